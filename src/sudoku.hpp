@@ -1,0 +1,96 @@
+// Types and operations of the 9 x 9 Sudoku closer: reading the puzzle file,
+// printing the grid, the candidate table and the closing of forced cells.
+//
+// Every operation works on records that the caller owns and keeps nothing
+// between calls. The side length `n` (always 9 from the program, 0 to 9 in
+// any case) bounds the row and column scans; the box side is always 3.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+
+inline constexpr int kCote = 9;       // cells in a row, a column and a box
+inline constexpr int kCoteBoite = 3;  // side of a box
+inline constexpr int kNbCases = kCote * kCote;
+inline constexpr char kNomFichier[] = "sudoku_test6.txt";
+
+// [row][column], 0 is blank; any other value is filled, as read.
+using Grille = std::array<std::array<std::int32_t, kCote>, kCote>;
+
+// Set of digits 1 to 9: bit v stands for digit v.
+using Masque = std::uint16_t;
+
+// One cell's candidates. The first `nombre` entries of `valeurs` are the
+// candidates in strictly ascending order; `masque` holds the same digits as
+// bits so that a unit's digits combine in one OR. The operations below keep
+// the two in step. An empty list (`nombre` 0) is a cell with no block.
+struct Candidats {
+    int nombre = 0;
+    std::array<int, kCote> valeurs{};
+    Masque masque = 0;
+};
+
+using TabCandidats = std::array<std::array<Candidats, kCote>, kCote>;
+
+struct Position {
+    int ligne = 0;
+    int colonne = 0;
+
+    bool operator==(const Position &) const = default;
+};
+
+// The open cells in row-major order; only the first "open count" entries
+// are meaningful, and the count lives with the caller.
+using CasesOuvertes = std::array<Position, kNbCases>;
+
+// Outcome of reading the puzzle file; the values are the program's exit
+// statuses.
+enum class EtatLecture : int {
+    lue = 0,        // read and placed (an empty file is a puzzle with no givens)
+    illisible = 1,  // could not be opened or read
+    rejetee = 2,    // not a list of triples naming each cell at most once
+};
+
+// Clears `grille` and fills it from the file `kNomFichier` in the working
+// directory. A file that cannot be read or is rejected leaves the grid all
+// zero. `n` is not consulted: the reader always covers all 81 cells.
+EtatLecture lireGrille(int n, Grille &grille);
+
+// Same as lireGrille, from an open stream that stays the caller's.
+EtatLecture lireFlux(std::FILE *flux, Grille &grille);
+
+// Prints the first n rows and columns framed by bars, with a dash line as
+// wide as the row above it under every third row.
+void ecrireGrille(int n, const Grille &grille, std::FILE *sortie = stdout);
+
+// 1 if digit v may go in the blank cell (r, c): no cell of its column or
+// row (first n cells) nor of its box holds v; else 0.
+int estCandidat(int v, int r, int c, int n, const Grille &grille);
+
+// Fills every cell's list with the digits that estCandidat accepts and
+// lists the cells with at least one candidate. Returns the open count.
+int initTab(int n, const Grille &grille, TabCandidats &tab, CasesOuvertes &ouvertes);
+
+// Prints one line per open cell: its coordinates and its candidates.
+void ecrireCand(int n, const TabCandidats &tab, int nbOuvertes, const CasesOuvertes &ouvertes,
+                std::FILE *sortie = stdout);
+
+// The value forced on the blank cell (r, c): its only candidate, else the
+// first of its candidates that no other blank cell of its row, else its
+// column, else its box can take; 0 if none is forced.
+int admetUnique(int n, int r, int c, const Grille &grille, const TabCandidats &tab);
+
+// Closes (r, c) if admetUnique forces a value: writes it, empties the cell's
+// list, drops the cell from the open list and removes the value from every
+// list of its row, column and box. Returns the new open count.
+int fermerCase(int n, int r, int c, int nbOuvertes, Grille &grille, TabCandidats &tab,
+               CasesOuvertes &ouvertes);
+
+// One pass of fermerCase over the open list in order; a closing takes
+// effect at once for the cells examined after it. Returns the new count.
+int balayer(int n, int nbOuvertes, Grille &grille, TabCandidats &tab, CasesOuvertes &ouvertes);
+
+// Sweeps until a sweep closes nothing or no cell is open. Returns the
+// number of cells still open.
+int fermerGrille(int n, int nbOuvertes, Grille &grille, TabCandidats &tab, CasesOuvertes &ouvertes);
