@@ -41,7 +41,7 @@ constexpr std::array<Unite, 3> unitesDe(int n, int r, int c) {
     return {ligneDe(n, r), colonneDe(n, c), boiteDe(r, c)};
 }
 
-template <typename Visiteur> void parcourir(const Unite &u, Visiteur &&visiter) {
+template <typename Visiteur> void parcourir(const Unite& u, Visiteur&& visiter) {
     for (int i = u.ligne; i < u.ligne + u.hauteur; ++i) {
         for (int j = u.colonne; j < u.colonne + u.largeur; ++j) {
             visiter(i, j);
@@ -55,15 +55,15 @@ constexpr Masque bitDe(std::int32_t v) {
 }
 
 // The digits that the grid holds in u.
-Masque chiffresDe(const Unite &u, const Grille &grille) {
+Masque chiffresDe(const Unite& u, const Grille& grille) {
     Masque chiffres = 0;
     parcourir(u, [&](int i, int j) { chiffres |= bitDe(grille[i][j]); });
     return chiffres;
 }
 
 // The candidates that the other blank cells of u can take.
-Masque candidatsAilleurs(const Unite &u, int r, int c, const Grille &grille,
-                         const TabCandidats &tab) {
+Masque candidatsAilleurs(const Unite& u, int r, int c, const Grille& grille,
+                         const TabCandidats& tab) {
     Masque ailleurs = 0;
     parcourir(u, [&](int i, int j) {
         if ((i != r || j != c) && grille[i][j] == 0) {
@@ -82,7 +82,7 @@ Candidats depuisMasque(Masque masque) {
     return cand;
 }
 
-void retirerValeur(Candidats &cand, int v) {
+void retirerValeur(Candidats& cand, int v) {
     const Masque bit = bitDe(v);
     if ((cand.masque & bit) == 0) {
         return;
@@ -93,7 +93,7 @@ void retirerValeur(Candidats &cand, int v) {
 }
 
 // Drops p from the first k entries, keeping the order. Returns the new count.
-int retirerOuverte(CasesOuvertes &ouvertes, int k, Position p) {
+int retirerOuverte(CasesOuvertes& ouvertes, int k, Position p) {
     const auto fin = ouvertes.begin() + k;
     const auto trouvee = std::find(ouvertes.begin(), fin, p);
     if (trouvee == fin) {
@@ -122,7 +122,7 @@ std::size_t ecrireValeur(std::int32_t v, std::FILE* sortie) {
     return longueur + 1;
 }
 
-void ecrireTirets(std::size_t largeur, std::FILE *sortie) {
+void ecrireTirets(std::size_t largeur, std::FILE* sortie) {
     for (std::size_t i = 0; i < largeur; ++i) {
         std::fputc('-', sortie);
     }
@@ -162,7 +162,7 @@ constexpr bool dansGrille(std::int32_t i) {
 }
 
 // Places a complete triple; false if it names no cell or a cell already listed.
-bool placerTriplet(Lecteur &lecteur, Grille &grille) {
+bool placerTriplet(Lecteur& lecteur, Grille& grille) {
     const auto [r, c, v] = lecteur.triplet;
     if (!dansGrille(r) || !dansGrille(c)) {
         return false;
@@ -176,13 +176,14 @@ bool placerTriplet(Lecteur &lecteur, Grille &grille) {
     return true;
 }
 
-bool terminerNombre(Lecteur &lecteur, Grille &grille) {
+bool terminerNombre(Lecteur& lecteur, Grille& grille) {
     const std::int64_t valeur = lecteur.negatif ? -lecteur.valeur : lecteur.valeur;
     if (valeur > std::numeric_limits<std::int32_t>::max()) {
         return false;
     }
     lecteur.triplet[lecteur.lus++] = static_cast<std::int32_t>(valeur);
     lecteur.etape = Lecteur::Etape::entreNombres;
+    lecteur.negatif = false;
     if (lecteur.lus < 3) {
         return true;
     }
@@ -191,7 +192,7 @@ bool terminerNombre(Lecteur &lecteur, Grille &grille) {
 }
 
 // Takes one byte; false if the file is to be rejected.
-bool lireOctet(Lecteur &lecteur, unsigned char octet, Grille &grille) {
+bool lireOctet(Lecteur& lecteur, unsigned char octet, Grille& grille) {
     using Etape = Lecteur::Etape;
     if (estChiffre(octet)) {
         if (lecteur.etape != Etape::dansChiffres) {
@@ -217,7 +218,7 @@ bool lireOctet(Lecteur &lecteur, unsigned char octet, Grille &grille) {
 }
 
 // The end of the file ends the last number; a triple cut short is rejected.
-bool finirLecture(Lecteur &lecteur, Grille &grille) {
+bool finirLecture(Lecteur& lecteur, Grille& grille) {
     switch (lecteur.etape) {
     case Lecteur::Etape::entreNombres: break;
     case Lecteur::Etape::apresSigne: return false;
@@ -230,14 +231,14 @@ bool finirLecture(Lecteur &lecteur, Grille &grille) {
     return lecteur.lus == 0;
 }
 
-void viderGrille(Grille &grille) {
-    for (auto &ligne : grille) {
+void viderGrille(Grille& grille) {
+    for (auto& ligne : grille) {
         ligne.fill(0);
     }
 }
 
 struct FermerFichier {
-    void operator()(std::FILE *flux) const { std::fclose(flux); }
+    void operator()(std::FILE* flux) const { std::fclose(flux); }
 };
 using Fichier = std::unique_ptr<std::FILE, FermerFichier>;
 
@@ -245,7 +246,7 @@ constexpr std::size_t kTailleBloc = 1 << 14;
 
 }  // namespace
 
-EtatLecture lireFlux(std::FILE *flux, Grille &grille) {
+EtatLecture lireFlux(std::FILE* flux, Grille& grille) {
     viderGrille(grille);
     Lecteur lecteur;
     std::array<unsigned char, kTailleBloc> bloc;
@@ -269,7 +270,7 @@ EtatLecture lireFlux(std::FILE *flux, Grille &grille) {
     return EtatLecture::lue;
 }
 
-EtatLecture lireGrille(int /*n*/, Grille &grille) {
+EtatLecture lireGrille(int /*n*/, Grille& grille) {
     const Fichier fichier{std::fopen(kNomFichier, "r")};
     if (!fichier) {
         viderGrille(grille);
@@ -278,7 +279,7 @@ EtatLecture lireGrille(int /*n*/, Grille &grille) {
     return lireFlux(fichier.get(), grille);
 }
 
-void ecrireGrille(int n, const Grille &grille, std::FILE *sortie) {
+void ecrireGrille(int n, const Grille& grille, std::FILE* sortie) {
     for (int i = 0; i < n; ++i) {
         std::fputc('|', sortie);
         std::size_t largeur = 1;
@@ -296,18 +297,18 @@ void ecrireGrille(int n, const Grille &grille, std::FILE *sortie) {
     }
 }
 
-int estCandidat(int v, int r, int c, int n, const Grille &grille) {
+int estCandidat(int v, int r, int c, int n, const Grille& grille) {
     if (grille[r][c] != 0) {
         return 0;
     }
     bool pris = false;
-    for (const Unite &u : unitesDe(n, r, c)) {
+    for (const Unite& u : unitesDe(n, r, c)) {
         parcourir(u, [&](int i, int j) { pris = pris || grille[i][j] == v; });
     }
     return pris ? 0 : 1;
 }
 
-int initTab(int n, const Grille &grille, TabCandidats &tab, CasesOuvertes &ouvertes) {
+int initTab(int n, const Grille& grille, TabCandidats& tab, CasesOuvertes& ouvertes) {
     // Each unit's digits once, rather than a scan per cell and digit.
     std::array<Masque, kCote> lignes{};
     std::array<Masque, kCote> colonnes{};
@@ -318,7 +319,7 @@ int initTab(int n, const Grille &grille, TabCandidats &tab, CasesOuvertes &ouver
         boites[k] =
             chiffresDe(boiteDe(k / kCoteBoite * kCoteBoite, k % kCoteBoite * kCoteBoite), grille);
     }
-    for (auto &ligne : tab) {
+    for (auto& ligne : tab) {
         ligne.fill(Candidats{});
     }
     int nbOuvertes = 0;
@@ -338,8 +339,8 @@ int initTab(int n, const Grille &grille, TabCandidats &tab, CasesOuvertes &ouver
     return nbOuvertes;
 }
 
-void ecrireCand(int /*n*/, const TabCandidats &tab, int nbOuvertes, const CasesOuvertes &ouvertes,
-                std::FILE *sortie) {
+void ecrireCand(int /*n*/, const TabCandidats& tab, int nbOuvertes, const CasesOuvertes& ouvertes,
+                std::FILE* sortie) {
     for (int i = 0; i < nbOuvertes; ++i) {
         const Position p = ouvertes[i];
         std::fputs("Candidats de la case [", sortie);
@@ -347,7 +348,7 @@ void ecrireCand(int /*n*/, const TabCandidats &tab, int nbOuvertes, const CasesO
         std::fputs("][", sortie);
         ecrireEntier(p.colonne, sortie);
         std::fputs("]: ", sortie);
-        const Candidats &cand = tab[p.ligne][p.colonne];
+        const Candidats& cand = tab[p.ligne][p.colonne];
         for (int k = 0; k < cand.nombre; ++k) {
             ecrireValeur(cand.valeurs[k], sortie);
         }
@@ -355,15 +356,15 @@ void ecrireCand(int /*n*/, const TabCandidats &tab, int nbOuvertes, const CasesO
     }
 }
 
-int admetUnique(int n, int r, int c, const Grille &grille, const TabCandidats &tab) {
+int admetUnique(int n, int r, int c, const Grille& grille, const TabCandidats& tab) {
     if (grille[r][c] != 0) {
         return 0;
     }
-    const Candidats &cand = tab[r][c];
+    const Candidats& cand = tab[r][c];
     if (cand.nombre == 1) {
         return cand.valeurs[0];
     }
-    for (const Unite &u : unitesDe(n, r, c)) {
+    for (const Unite& u : unitesDe(n, r, c)) {
         const auto seuls =
             static_cast<Masque>(cand.masque & ~candidatsAilleurs(u, r, c, grille, tab));
         if (seuls != 0) {
@@ -374,8 +375,8 @@ int admetUnique(int n, int r, int c, const Grille &grille, const TabCandidats &t
     return 0;
 }
 
-int fermerCase(int n, int r, int c, int nbOuvertes, Grille &grille, TabCandidats &tab,
-               CasesOuvertes &ouvertes) {
+int fermerCase(int n, int r, int c, int nbOuvertes, Grille& grille, TabCandidats& tab,
+               CasesOuvertes& ouvertes) {
     const int v = admetUnique(n, r, c, grille, tab);
     if (v == 0) {
         return nbOuvertes;
@@ -383,13 +384,13 @@ int fermerCase(int n, int r, int c, int nbOuvertes, Grille &grille, TabCandidats
     grille[r][c] = v;
     tab[r][c] = Candidats{};
     nbOuvertes = retirerOuverte(ouvertes, nbOuvertes, {r, c});
-    for (const Unite &u : unitesDe(n, r, c)) {
+    for (const Unite& u : unitesDe(n, r, c)) {
         parcourir(u, [&](int i, int j) { retirerValeur(tab[i][j], v); });
     }
     return nbOuvertes;
 }
 
-int balayer(int n, int nbOuvertes, Grille &grille, TabCandidats &tab, CasesOuvertes &ouvertes) {
+int balayer(int n, int nbOuvertes, Grille& grille, TabCandidats& tab, CasesOuvertes& ouvertes) {
     int i = 0;
     while (i < nbOuvertes) {
         const Position p = ouvertes[i];
@@ -403,8 +404,8 @@ int balayer(int n, int nbOuvertes, Grille &grille, TabCandidats &tab, CasesOuver
     return nbOuvertes;
 }
 
-int fermerGrille(int n, int nbOuvertes, Grille &grille, TabCandidats &tab,
-                 CasesOuvertes &ouvertes) {
+int fermerGrille(int n, int nbOuvertes, Grille& grille, TabCandidats& tab,
+                 CasesOuvertes& ouvertes) {
     while (nbOuvertes > 0) {
         const int debut = nbOuvertes;
         nbOuvertes = balayer(n, nbOuvertes, grille, tab, ouvertes);

@@ -37,7 +37,7 @@ struct Position {
     int ligne = 0;
     int colonne = 0;
 
-    bool operator==(const Position &) const = default;
+    bool operator==(const Position&) const = default;
 };
 
 // The open cells in row-major order; only the first "open count" entries
@@ -55,42 +55,42 @@ enum class EtatLecture : int {
 // Clears `grille` and fills it from the file `kNomFichier` in the working
 // directory. A file that cannot be read or is rejected leaves the grid all
 // zero. `n` is not consulted: the reader always covers all 81 cells.
-EtatLecture lireGrille(int n, Grille &grille);
+EtatLecture lireGrille(int n, Grille& grille);
 
 // Same as lireGrille, from an open stream that stays the caller's.
-EtatLecture lireFlux(std::FILE *flux, Grille &grille);
+EtatLecture lireFlux(std::FILE* flux, Grille& grille);
 
 // Prints the first n rows and columns framed by bars, with a dash line as
 // wide as the row above it under every third row.
-void ecrireGrille(int n, const Grille &grille, std::FILE *sortie = stdout);
+void ecrireGrille(int n, const Grille& grille, std::FILE* sortie = stdout);
 
 // 1 if digit v may go in the blank cell (r, c): no cell of its column or
 // row (first n cells) nor of its box holds v; else 0.
-int estCandidat(int v, int r, int c, int n, const Grille &grille);
+int estCandidat(int v, int r, int c, int n, const Grille& grille);
 
 // Fills every cell's list with the digits that estCandidat accepts and
 // lists the cells with at least one candidate. Returns the open count.
-int initTab(int n, const Grille &grille, TabCandidats &tab, CasesOuvertes &ouvertes);
+int initTab(int n, const Grille& grille, TabCandidats& tab, CasesOuvertes& ouvertes);
 
 // Prints one line per open cell: its coordinates and its candidates.
-void ecrireCand(int n, const TabCandidats &tab, int nbOuvertes, const CasesOuvertes &ouvertes,
-                std::FILE *sortie = stdout);
+void ecrireCand(int n, const TabCandidats& tab, int nbOuvertes, const CasesOuvertes& ouvertes,
+                std::FILE* sortie = stdout);
 
 // The value forced on the blank cell (r, c): its only candidate, else the
 // first of its candidates that no other blank cell of its row, else its
 // column, else its box can take; 0 if none is forced.
-int admetUnique(int n, int r, int c, const Grille &grille, const TabCandidats &tab);
+int admetUnique(int n, int r, int c, const Grille& grille, const TabCandidats& tab);
 
 // Closes (r, c) if admetUnique forces a value: writes it, empties the cell's
 // list, drops the cell from the open list and removes the value from every
 // list of its row, column and box. Returns the new open count.
-int fermerCase(int n, int r, int c, int nbOuvertes, Grille &grille, TabCandidats &tab,
-               CasesOuvertes &ouvertes);
+int fermerCase(int n, int r, int c, int nbOuvertes, Grille& grille, TabCandidats& tab,
+               CasesOuvertes& ouvertes);
 
 // One pass of fermerCase over the open list in order; a closing takes
 // effect at once for the cells examined after it. Returns the new count.
-int balayer(int n, int nbOuvertes, Grille &grille, TabCandidats &tab, CasesOuvertes &ouvertes);
+int balayer(int n, int nbOuvertes, Grille& grille, TabCandidats& tab, CasesOuvertes& ouvertes);
 
 // Sweeps until a sweep closes nothing or no cell is open. Returns the
 // number of cells still open.
-int fermerGrille(int n, int nbOuvertes, Grille &grille, TabCandidats &tab, CasesOuvertes &ouvertes);
+int fermerGrille(int n, int nbOuvertes, Grille& grille, TabCandidats& tab, CasesOuvertes& ouvertes);

@@ -1,0 +1,191 @@
+// Runs the built program in a fresh folder and compares everything it
+// writes, and its exit status, with the report worked out by hand.
+#include "aide.hpp"
+#include "sudoku.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using aide::cadre;
+using aide::kSolution;
+using aide::retoucher;
+
+struct Resultat {
+    std::string sortie;
+    std::string erreurs;
+    int statut = -1;
+};
+
+std::string contenuDe(const fs::path& fichier) {
+    std::ifstream flux(fichier, std::ios::binary);
+    std::ostringstream texte;
+    texte << flux.rdbuf();
+    return texte.str();
+}
+
+// `preparer` is given the path of the puzzle file in the fresh folder.
+template <typename Preparer> Resultat executer(Preparer&& preparer) {
+    std::string modele = (fs::temp_directory_path() / "sudoku-XXXXXX").string();
+    const fs::path dossier = mkdtemp(modele.data());
+    preparer(dossier / kNomFichier);
+    const std::string commande =
+        "cd '" + dossier.string() + "' && '" SUDOKU_PROGRAMME "' >sortie.txt 2>erreurs.txt";
+    const int brut = std::system(commande.c_str());
+    Resultat resultat;
+    resultat.statut = WIFEXITED(brut) ? WEXITSTATUS(brut) : -1;
+    resultat.sortie = contenuDe(dossier / "sortie.txt");
+    resultat.erreurs = contenuDe(dossier / "erreurs.txt");
+    fs::remove_all(dossier);
+    return resultat;
+}
+
+Resultat executerSur(const std::string& contenu) {
+    return executer([&](const fs::path& fichier) { std::ofstream(fichier) << contenu; });
+}
+
+// The puzzle file for a grid of digits: its givens in row-major order.
+std::string triplets(std::string_view cases) {
+    std::string texte;
+    for (int i = 0; i < kNbCases; ++i) {
+        if (cases[static_cast<std::size_t>(i)] != '0') {
+            texte += std::to_string(i / kCote) + ' ' + std::to_string(i % kCote) + ' ' +
+                     cases[static_cast<std::size_t>(i)] + '\n';
+        }
+    }
+    return texte;
+}
+
+std::string rapport(const std::string& grille, int nbOuvertes, const std::string& candidats,
+                    const std::string& grilleFermee, int nbRestantes,
+                    const std::string& candidatsRestants) {
+    std::string texte = "\n";
+    texte += grille;
+    texte += "\nNombre de cases ouvertes: " + std::to_string(nbOuvertes);
+    texte += "\n\nCandidats pour chaque case ouverte: \n\n";
+    texte += candidats;
+    texte += "\nMaintenant, on ferme la grille et on met a jour le sudoku: \n\n";
+    texte += grilleFermee;
+    texte += "\nNombre de cases qui restent ouvertes: " + std::to_string(nbRestantes);
+    texte += "\n\n";
+    texte += candidatsRestants;
+    texte += "\n";
+    return texte;
+}
+
+std::string ligne(int r, int c, const std::string& valeurs) {
+    return "Candidats de la case [" + std::to_string(r) + "][" + std::to_string(c) +
+           "]: " + valeurs + "\n";
+}
+
+// All nine digits for every cell but `sauf`, in row-major order.
+std::string toutOuvert(std::vector<Position> sauf = {}) {
+    std::string texte;
+    for (int i = 0; i < kNbCases; ++i) {
+        const Position p{i / kCote, i % kCote};
+        if (std::find(sauf.begin(), sauf.end(), p) == sauf.end()) {
+            texte += ligne(p.ligne, p.colonne, "1 2 3 4 5 6 7 8 9 ");
+        }
+    }
+    return texte;
+}
+
+const std::string kZeros(kNbCases, '0');
+const std::string kRapportVide =
+    rapport(cadre(kZeros), 81, toutOuvert(), cadre(kZeros), 81, toutOuvert());
+
+void verifier(const Resultat& obtenu, const std::string& sortie, int statut) {
+    EXPECT_EQ(obtenu.sortie, sortie);
+    EXPECT_EQ(obtenu.erreurs, "");
+    EXPECT_EQ(obtenu.statut, statut);
+}
+
+TEST(Programme, MissingFileGivesTheEmptyReportAndStatus1) {
+    verifier(executer([](const fs::path&) {}), kRapportVide, 1);
+}
+
+TEST(Programme, DirectoryInPlaceOfTheFileGivesTheEmptyReportAndStatus1) {
+    verifier(executer([](const fs::path& f) { fs::create_directory(f); }), kRapportVide, 1);
+}
+
+TEST(Programme, RejectedFileGivesTheEmptyReportAndStatus2) {
+    verifier(executerSur("0 0 5\n0 1 x\n"), kRapportVide, 2);
+    verifier(executerSur("0 0 5\n0 0 5\n"), kRapportVide, 2);
+}
+
+TEST(Programme, EmptyFileIsAPuzzleWithNoGivens) {
+    verifier(executerSur(""), kRapportVide, 0);
+}
+
+TEST(Programme, FullGridHasNothingOpen) {
+    const std::string grille = cadre(kSolution);
+    verifier(executerSur(triplets(kSolution)), rapport(grille, 0, "", grille, 0, ""), 0);
+}
+
+TEST(Programme, SingleCandidatesCloseEverything) {
+    const std::string puzzle = retoucher(kSolution, {{0, 0, '0'}, {0, 1, '0'}, {4, 4, '0'}});
+    verifier(executerSur(triplets(puzzle)),
+             rapport(cadre(puzzle), 3, ligne(0, 0, "5 ") + ligne(0, 1, "3 ") + ligne(4, 4, "5 "),
+                     cadre(kSolution), 0, ""),
+             0);
+}
+
+TEST(Programme, AContradictionLeavesACellOpenWithNoCandidate) {
+    // Both blanks of row 0 can take only 5.
+    const std::string puzzle = retoucher(kSolution, {{0, 0, '0'}, {0, 1, '0'}, {3, 1, '3'}});
+    verifier(executerSur(triplets(puzzle)),
+             rapport(cadre(puzzle), 2, ligne(0, 0, "5 ") + ligne(0, 1, "5 "),
+                     cadre(retoucher(puzzle, {{0, 0, '5'}})), 1, ligne(0, 1, "")),
+             0);
+}
+
+TEST(Programme, ARectangleOfTwoDigitsStaysOpen) {
+    const std::string puzzle =
+        retoucher(kSolution, {{0, 3, '0'}, {0, 4, '0'}, {3, 3, '0'}, {3, 4, '0'}});
+    const std::string ouvertes =
+        ligne(0, 3, "6 7 ") + ligne(0, 4, "6 7 ") + ligne(3, 3, "6 7 ") + ligne(3, 4, "6 7 ");
+    verifier(executerSur(triplets(puzzle)),
+             rapport(cadre(puzzle), 4, ouvertes, cadre(puzzle), 4, ouvertes), 0);
+}
+
+TEST(Programme, ValuesOutsideTheDigitsArePrintedAsReadAndRuleNothingOut) {
+    const std::string zeros = "|0 0 0 |0 0 0 |0 0 0 |\n";
+    const std::string tirets = std::string(22, '-') + "\n";
+    const std::string grille = "|10 -3 0 |0 0 0 |0 0 0 |\n" + zeros +
+                               "|0 0 2147483647 |0 0 0 |0 0 0 |\n" + std::string(31, '-') + "\n" +
+                               zeros + zeros + zeros + tirets + zeros + zeros + zeros + tirets;
+    const std::string ouvertes = toutOuvert({{0, 0}, {0, 1}, {2, 2}});
+    verifier(executerSur("0 0 10\n0 1 -3\n2 2 2147483647\n"),
+             rapport(grille, 78, ouvertes, grille, 78, ouvertes), 0);
+}
+
+TEST(Programme, BundledExampleIsSolvedByTheTwoRules) {
+    const std::string puzzle =
+        "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
+    const std::string solution =
+        "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+    const Resultat obtenu = executer([](const fs::path& f) {
+        fs::copy_file(fs::path(SUDOKU_EXEMPLES) / "facile" / kNomFichier, f);
+    });
+    // The listing in between is checked against the candidate test elsewhere.
+    std::string debut = "\n";
+    debut += cadre(puzzle);
+    debut += "\nNombre de cases ouvertes: 51\n\nCandidats pour chaque case ouverte: \n\n";
+    std::string fin = "\nMaintenant, on ferme la grille et on met a jour le sudoku: \n\n";
+    fin += cadre(solution);
+    fin += "\nNombre de cases qui restent ouvertes: 0\n\n\n";
+    EXPECT_EQ(obtenu.sortie.substr(0, debut.size()), debut);
+    ASSERT_GE(obtenu.sortie.size(), fin.size());
+    EXPECT_EQ(obtenu.sortie.substr(obtenu.sortie.size() - fin.size()), fin);
+    EXPECT_EQ(obtenu.statut, 0);
+}
+
+}  // namespace

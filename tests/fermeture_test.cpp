@@ -1,0 +1,250 @@
+#include "aide.hpp"
+#include "sudoku.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using aide::liste;
+using aide::valeursDe;
+
+// Every cell blank and open with all nine digits: nothing is forced until a
+// test narrows some lists.
+struct Etat {
+    Grille grille{};
+    TabCandidats tab;
+    CasesOuvertes ouvertes;
+    int nbOuvertes = initTab(kCote, grille, tab, ouvertes);
+};
+
+bool memeUnite(int r, int c, int i, int j) {
+    return r == i || c == j || (r / 3 == i / 3 && c / 3 == j / 3);
+}
+
+// The other cells of the row, column or box of (r, c).
+enum class Sorte { ligne, colonne, boite };
+std::vector<Position> autres(Sorte sorte, int r, int c) {
+    std::vector<Position> cases;
+    for (int i = 0; i < kCote; ++i) {
+        for (int j = 0; j < kCote; ++j) {
+            const bool dedans = sorte == Sorte::ligne     ? i == r
+                                : sorte == Sorte::colonne ? j == c
+                                                          : i / 3 == r / 3 && j / 3 == c / 3;
+            if (dedans && (i != r || j != c)) {
+                cases.push_back({i, j});
+            }
+        }
+    }
+    return cases;
+}
+
+void sansChiffres(Etat& etat, const std::vector<Position>& cases,
+                  const std::vector<int>& chiffres) {
+    std::vector<int> reste;
+    for (int v = 1; v <= kCote; ++v) {
+        if (std::find(chiffres.begin(), chiffres.end(), v) == chiffres.end()) {
+            reste.push_back(v);
+        }
+    }
+    for (const Position p : cases) {
+        etat.tab[p.ligne][p.colonne] = aide::listeDe(reste);
+    }
+}
+
+struct Retrait {
+    Sorte sorte;
+    std::vector<int> chiffres;
+};
+
+struct CasForce {
+    const char* nom;
+    Candidats liste;
+    std::vector<Retrait> retraits;   // digits taken from the other cells of a unit
+    std::vector<Position> remplies;  // filled in the grid, with a stale full list
+    int attendu;
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const CasForce& cas, std::ostream* os) {
+    *os << cas.nom;
+}
+
+class AdmetUnique : public testing::TestWithParam<CasForce> {};
+
+TEST_P(AdmetUnique, AppliesTheRulesInOrder) {
+    const CasForce& cas = GetParam();
+    constexpr int r = 4;
+    constexpr int c = 3;
+    Etat etat;
+    for (const Retrait& retrait : cas.retraits) {
+        sansChiffres(etat, autres(retrait.sorte, r, c), retrait.chiffres);
+    }
+    for (const Position p : cas.remplies) {
+        etat.grille[p.ligne][p.colonne] = 1;
+        etat.tab[p.ligne][p.colonne] = liste({1, 2, 3, 4, 5, 6, 7, 8, 9});
+    }
+    etat.tab[r][c] = cas.liste;
+    const Grille grille = etat.grille;
+    const TabCandidats tab = etat.tab;
+    EXPECT_EQ(admetUnique(kCote, r, c, etat.grille, etat.tab), cas.attendu);
+    EXPECT_EQ(etat.grille, grille);
+    for (int i = 0; i < kNbCases; ++i) {
+        EXPECT_EQ(valeursDe(etat.tab[i / 9][i % 9]), valeursDe(tab[i / 9][i % 9]));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Regles, AdmetUnique,
+    testing::Values(
+        CasForce{"SeulCandidat", liste({4}), {}, {}, 4},
+        CasForce{"LigneAvantColonne",
+                 liste({2, 7}),
+                 {{Sorte::ligne, {2}}, {Sorte::colonne, {7}}},
+                 {},
+                 2},
+        CasForce{"ColonneAvantBoite",
+                 liste({2, 7}),
+                 {{Sorte::boite, {2}}, {Sorte::colonne, {7}}},
+                 {},
+                 7},
+        CasForce{"OrdreDeLaListe", liste({2, 7}), {{Sorte::ligne, {2, 7}}}, {}, 2},
+        CasForce{"TrouveeParLaBoite", liste({3, 5, 8}), {{Sorte::boite, {8}}}, {}, 8},
+        CasForce{"RienNEstForce", liste({3, 5, 8}), {}, {}, 0},
+        CasForce{"ListeVide", Candidats{}, {{Sorte::ligne, {1, 2, 3, 4, 5, 6, 7, 8, 9}}}, {}, 0},
+        // (4,7) is filled: the 2 left in its list does not count
+        CasForce{"CasesRempliesIgnorees", liste({2, 7}), {{Sorte::ligne, {2}}}, {{4, 7}}, 2},
+        CasForce{"CaseRemplie", liste({4}), {}, {{4, 3}}, 0}),
+    [](const auto& cas) { return std::string(cas.param.nom); });
+
+TEST(AdmetUnique, NothingIsForcedInAnEmptyGrid) {
+    const Etat etat;
+    for (int i = 0; i < kNbCases; ++i) {
+        EXPECT_EQ(admetUnique(kCote, i / kCote, i % kCote, etat.grille, etat.tab), 0);
+    }
+}
+
+TEST(FermerCase, ClosingUpdatesGridListsAndOpenListAndNothingElse) {
+    Etat etat;
+    etat.grille = aide::grilleDe(
+        "530070000600195000098000060800060003400803001700020006060000280000419005000080079");
+    etat.nbOuvertes = initTab(kCote, etat.grille, etat.tab, etat.ouvertes);
+    // Close the first forced cell that is not the first in the list.
+    int indice = 1;
+    while (admetUnique(kCote, etat.ouvertes[indice].ligne, etat.ouvertes[indice].colonne,
+                       etat.grille, etat.tab) == 0) {
+        ++indice;
+    }
+    const auto [r, c] = etat.ouvertes[indice];
+    const int v = admetUnique(kCote, r, c, etat.grille, etat.tab);
+    const Etat avant = etat;
+
+    EXPECT_EQ(fermerCase(kCote, r, c, etat.nbOuvertes, etat.grille, etat.tab, etat.ouvertes),
+              avant.nbOuvertes - 1);
+    EXPECT_EQ(etat.grille[r][c], v);
+    EXPECT_EQ(etat.tab[r][c].nombre, 0);
+    std::vector<Position> restantes(avant.ouvertes.begin(),
+                                    avant.ouvertes.begin() + avant.nbOuvertes);
+    restantes.erase(restantes.begin() + indice);
+    EXPECT_EQ(
+        std::vector<Position>(etat.ouvertes.begin(), etat.ouvertes.begin() + avant.nbOuvertes - 1),
+        restantes);
+    for (int i = 0; i < kCote; ++i) {
+        for (int j = 0; j < kCote; ++j) {
+            if (i == r && j == c) {
+                continue;
+            }
+            std::vector<int> attendues = valeursDe(avant.tab[i][j]);
+            if (memeUnite(r, c, i, j)) {
+                std::erase(attendues, v);
+            }
+            EXPECT_EQ(valeursDe(etat.tab[i][j]), attendues) << i << "," << j;
+            EXPECT_EQ(etat.tab[i][j].masque, aide::masqueDe(attendues));
+            EXPECT_EQ(etat.grille[i][j], avant.grille[i][j]);
+        }
+    }
+}
+
+TEST(FermerCase, NothingChangesWhenNothingIsForced) {
+    Etat etat;
+    EXPECT_EQ(fermerCase(kCote, 2, 2, etat.nbOuvertes, etat.grille, etat.tab, etat.ouvertes), 81);
+    EXPECT_EQ(etat.grille, Grille{});
+    EXPECT_EQ(valeursDe(etat.tab[2][2]), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
+TEST(Balayer, TheEntryThatSlidesIntoAClosedCellsPlaceIsExaminedNext) {
+    Etat etat;
+    etat.tab[0][0] = liste({1});
+    etat.tab[0][1] = liste({2});
+    EXPECT_EQ(balayer(kCote, etat.nbOuvertes, etat.grille, etat.tab, etat.ouvertes), 79);
+    EXPECT_EQ(etat.grille[0][0], 1);
+    EXPECT_EQ(etat.grille[0][1], 2);
+}
+
+TEST(Balayer, ACellExaminedEarlierWaitsForTheNextSweep) {
+    Etat etat;
+    etat.tab[0][0] = liste({1, 2});
+    etat.tab[0][1] = liste({2});
+    EXPECT_EQ(balayer(kCote, etat.nbOuvertes, etat.grille, etat.tab, etat.ouvertes), 80);
+    EXPECT_EQ(etat.grille[0][0], 0);
+    EXPECT_EQ(valeursDe(etat.tab[0][0]), std::vector<int>{1});
+
+    EXPECT_EQ(fermerGrille(kCote, 80, etat.grille, etat.tab, etat.ouvertes), 79);
+    EXPECT_EQ(etat.grille[0][0], 1);
+    EXPECT_EQ(etat.ouvertes[0], (Position{0, 2}));
+}
+
+TEST(FermerGrille, ZeroOpenCellsTouchesNothing) {
+    Etat etat;
+    etat.tab[0][0] = liste({4});
+    EXPECT_EQ(fermerGrille(kCote, 0, etat.grille, etat.tab, etat.ouvertes), 0);
+    EXPECT_EQ(etat.grille, Grille{});
+}
+
+TEST(FermerGrille, AnEmptyGridStaysWhollyOpen) {
+    Etat etat;
+    EXPECT_EQ(fermerGrille(kCote, etat.nbOuvertes, etat.grille, etat.tab, etat.ouvertes), 81);
+    EXPECT_EQ(etat.grille, Grille{});
+}
+
+TEST(FermerGrille, ACellWhoseListEmptiesStaysOpen) {
+    // (0,0) and (0,1) can each take only 5: the first to close leaves the
+    // other with nothing.
+    Etat etat;
+    etat.grille =
+        aide::grilleDe(aide::retoucher(aide::kSolution, {{0, 0, '0'}, {0, 1, '0'}, {3, 1, '3'}}));
+    etat.nbOuvertes = initTab(kCote, etat.grille, etat.tab, etat.ouvertes);
+    ASSERT_EQ(etat.nbOuvertes, 2);
+    EXPECT_EQ(fermerGrille(kCote, etat.nbOuvertes, etat.grille, etat.tab, etat.ouvertes), 1);
+    EXPECT_EQ(etat.grille[0][0], 5);
+    EXPECT_EQ(etat.grille[0][1], 0);
+    EXPECT_EQ(etat.ouvertes[0], (Position{0, 1}));
+    EXPECT_EQ(etat.tab[0][1].nombre, 0);
+}
+
+TEST(FermerGrille, SolvesTheKnownShareOfSeventeenCluePuzzles) {
+    std::ifstream fichier(SUDOKU_PUZZLES17);
+    if (!fichier) {
+        GTEST_SKIP() << "17-clue puzzle file not found at " SUDOKU_PUZZLES17
+                        " (set SUDOKU_PUZZLES17 to its path)";
+    }
+    int puzzles = 0;
+    int resolus = 0;
+    for (std::string ligne; std::getline(fichier, ligne);) {
+        if (ligne.size() < kNbCases) {
+            continue;
+        }
+        Etat etat;
+        etat.grille = aide::grilleDe(ligne);
+        etat.nbOuvertes = initTab(kCote, etat.grille, etat.tab, etat.ouvertes);
+        resolus += fermerGrille(kCote, etat.nbOuvertes, etat.grille, etat.tab, etat.ouvertes) == 0;
+        ++puzzles;
+    }
+    EXPECT_EQ(puzzles, 49151);
+    EXPECT_EQ(resolus, 21905);
+}
+
+}  // namespace
