@@ -121,6 +121,40 @@ TEST(Programme, RejectedFileGivesTheEmptyReportAndStatus2) {
     verifier(executerSur("0 0 5\n0 0 5\n"), kRapportVide, 2);
 }
 
+TEST(Programme, DanglingLinkIsUnreadable) {
+    verifier(executer([](const fs::path& f) { fs::create_symlink("absent.txt", f); }), kRapportVide,
+             1);
+}
+
+// An endless stream of zero bytes is rejected at its first byte.
+TEST(Programme, LinkToDevZeroIsRejectedAtOnce) {
+    verifier(executer([](const fs::path& f) { fs::create_symlink("/dev/zero", f); }), kRapportVide,
+             2);
+}
+
+// Written a block at a time: `blocs` copies of `bloc`, then `fin`.
+void ecrireRepete(const fs::path& fichier, const std::string& bloc, int blocs,
+                  const std::string& fin) {
+    std::ofstream flux(fichier, std::ios::binary);
+    for (int i = 0; i < blocs; ++i) {
+        flux << bloc;
+    }
+    flux << fin;
+}
+
+TEST(Programme, TensOfMegabytesOfWhitespaceAreReadToTheEnd) {
+    const std::string grille = cadre(kSolution);
+    const Resultat obtenu = executer([&](const fs::path& f) {
+        ecrireRepete(f, std::string(1 << 20, ' ') + "\n\t", 32, triplets(kSolution));
+    });
+    verifier(obtenu, rapport(grille, 0, "", grille, 0, ""), 0);
+}
+
+TEST(Programme, OneCellListedMillionsOfTimesIsRejected) {
+    verifier(executer([](const fs::path& f) { ecrireRepete(f, "4 4 5\n", 2'000'000, ""); }),
+             kRapportVide, 2);
+}
+
 TEST(Programme, EmptyFileIsAPuzzleWithNoGivens) {
     verifier(executerSur(""), kRapportVide, 0);
 }

@@ -1,0 +1,134 @@
+// Arbitrary grids straight into the table and the closing, with the
+// invariants that must hold after every run checked one by one.
+#include "sudoku.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+void verifier(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+// Mostly blanks and digits, sometimes a value that is no digit at all.
+constexpr std::int32_t kEtranges[] = {-1,
+                                      10,
+                                      11,
+                                      99,
+                                      -9,
+                                      255,
+                                      65536,
+                                      std::numeric_limits<std::int32_t>::min(),
+                                      std::numeric_limits<std::int32_t>::max()};
+
+std::int32_t valeurDe(std::uint8_t octet) {
+    constexpr int kBlancs = 128;
+    constexpr int kChiffres = kBlancs + 9 * 12;
+    if (octet < kBlancs) {
+        return 0;
+    }
+    if (octet < kChiffres) {
+        return 1 + (octet - kBlancs) % kCote;
+    }
+    return kEtranges[(octet - kChiffres) % std::size(kEtranges)];
+}
+
+bool contient(const Candidats& cand, int v) {
+    for (int k = 0; k < cand.nombre; ++k) {
+        if (cand.valeurs[k] == v) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool partageUnite(int r, int c, int i, int j) {
+    return r == i || c == j ||
+           (r / kCoteBoite == i / kCoteBoite && c / kCoteBoite == j / kCoteBoite);
+}
+
+void verifierListe(const Candidats& cand, const Candidats& initiale) {
+    verifier(cand.nombre >= 0 && cand.nombre <= kCote);
+    Masque masque = 0;
+    for (int k = 0; k < cand.nombre; ++k) {
+        const int v = cand.valeurs[k];
+        verifier(v >= 1 && v <= kCote);
+        verifier(k == 0 || cand.valeurs[k - 1] < v);
+        verifier(contient(initiale, v));
+        masque = static_cast<Masque>(masque | 1U << v);
+    }
+    verifier(masque == cand.masque);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
+    Grille grille{};
+    for (std::size_t i = 0; i < taille && i < kNbCases; ++i) {
+        grille[i / kCote][i % kCote] = valeurDe(donnees[i]);
+    }
+    const Grille donnee = grille;
+    TabCandidats tab;
+    CasesOuvertes ouvertes;
+    const int debut = initTab(kCote, grille, tab, ouvertes);
+    const TabCandidats initiale = tab;
+
+    // Sweep by hand to count the sweeps; fermerGrille must agree.
+    Grille grilleBis = grille;
+    TabCandidats tabBis = tab;
+    CasesOuvertes ouvertesBis = ouvertes;
+    const int resteBis = fermerGrille(kCote, debut, grilleBis, tabBis, ouvertesBis);
+    int reste = debut;
+    int balayages = 0;
+    while (reste > 0) {
+        const int avant = reste;
+        reste = balayer(kCote, reste, grille, tab, ouvertes);
+        ++balayages;
+        if (reste == avant) {
+            break;
+        }
+    }
+    verifier(reste == resteBis && grille == grilleBis);
+    verifier(balayages <= debut);
+
+    // The open list: row-major, no repeats, blank cells only, `reste` long.
+    verifier(reste >= 0 && reste <= debut);
+    for (int k = 0; k < reste; ++k) {
+        const Position p = ouvertes[k];
+        verifier(p == ouvertesBis[k]);
+        verifier(grille[p.ligne][p.colonne] == 0);
+        verifier(k == 0 || ouvertes[k - 1].ligne * kCote + ouvertes[k - 1].colonne <
+                               p.ligne * kCote + p.colonne);
+    }
+    int fermees = 0;
+    for (int r = 0; r < kCote; ++r) {
+        for (int c = 0; c < kCote; ++c) {
+            verifierListe(tab[r][c], initiale[r][c]);
+            if (grille[r][c] != 0) {
+                verifier(tab[r][c].nombre == 0);
+            }
+            if (grille[r][c] == donnee[r][c]) {
+                continue;
+            }
+            // Closed: once blank and open, now filled from its first list.
+            ++fermees;
+            const int v = grille[r][c];
+            verifier(donnee[r][c] == 0 && contient(initiale[r][c], v));
+            for (int k = 0; k < reste; ++k) {
+                verifier(!(ouvertes[k] == Position{r, c}));
+            }
+            for (int i = 0; i < kCote; ++i) {
+                for (int j = 0; j < kCote; ++j) {
+                    verifier(!partageUnite(r, c, i, j) || !contient(tab[i][j], v));
+                }
+            }
+        }
+    }
+    verifier(fermees == debut - reste);
+    return 0;
+}
