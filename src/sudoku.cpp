@@ -7,18 +7,17 @@
 #include <cstddef>
 #include <limits>
 #include <memory>
+#include <string_view>
 
 namespace {
 
 // ---------------------------------------------------------------------------
-// Units: a row, a column or a box, as a rectangle of cells.
+// Units: the row, the column and the box of a cell.
 
-struct Unite {
-    int ligne;
-    int colonne;
-    int hauteur;
-    int largeur;
-};
+enum class Unite { ligne, colonne, boite };
+
+// In the order the searches take them.
+constexpr std::array kUnites = {Unite::ligne, Unite::colonne, Unite::boite};
 
 constexpr Masque kTousChiffres = 0x3FE;  // bits 1 to 9
 
@@ -26,26 +25,28 @@ constexpr int origineBoite(int i) {
     return i - i % kCoteBoite;
 }
 
-constexpr Unite ligneDe(int n, int r) {
-    return {r, 0, 1, n};
-}
-constexpr Unite colonneDe(int n, int c) {
-    return {0, c, n, 1};
-}
-constexpr Unite boiteDe(int r, int c) {
-    return {origineBoite(r), origineBoite(c), kCoteBoite, kCoteBoite};
-}
-
-// The units of (r, c) in the order the searches take them.
-constexpr std::array<Unite, 3> unitesDe(int n, int r, int c) {
-    return {ligneDe(n, r), colonneDe(n, c), boiteDe(r, c)};
-}
-
-template <typename Visiteur> void parcourir(const Unite& u, Visiteur&& visiter) {
-    for (int i = u.ligne; i < u.ligne + u.hauteur; ++i) {
-        for (int j = u.colonne; j < u.colonne + u.largeur; ++j) {
-            visiter(i, j);
+// Calls visiter(i, j) on every cell of the given unit of (r, c): the first n
+// cells of its row or column, or the nine cells of its box. Each unit has a
+// loop of its own, which keeps the loops' branches predictable.
+template <typename Visiteur> void parcourir(Unite u, int n, int r, int c, Visiteur&& visiter) {
+    switch (u) {
+    case Unite::ligne:
+        for (int j = 0; j < n; ++j) {
+            visiter(r, j);
         }
+        return;
+    case Unite::colonne:
+        for (int i = 0; i < n; ++i) {
+            visiter(i, c);
+        }
+        return;
+    case Unite::boite:
+        for (int i = origineBoite(r); i < origineBoite(r) + kCoteBoite; ++i) {
+            for (int j = origineBoite(c); j < origineBoite(c) + kCoteBoite; ++j) {
+                visiter(i, j);
+            }
+        }
+        return;
     }
 }
 
@@ -54,23 +55,28 @@ constexpr Masque bitDe(std::int32_t v) {
     return v >= 1 && v <= kCote ? static_cast<Masque>(1U << v) : Masque{0};
 }
 
-// The digits that the grid holds in u.
-Masque chiffresDe(const Unite& u, const Grille& grille) {
+// The digits that the grid holds in the unit u of (r, c).
+Masque chiffresDe(Unite u, int n, int r, int c, const Grille& grille) {
     Masque chiffres = 0;
-    parcourir(u, [&](int i, int j) { chiffres |= bitDe(grille[i][j]); });
+    parcourir(u, n, r, c, [&](int i, int j) { chiffres |= bitDe(grille[i][j]); });
     return chiffres;
 }
 
-// The candidates that the other blank cells of u can take.
-Masque candidatsAilleurs(const Unite& u, int r, int c, const Grille& grille,
-                         const TabCandidats& tab) {
-    Masque ailleurs = 0;
-    parcourir(u, [&](int i, int j) {
-        if ((i != r || j != c) && grille[i][j] == 0) {
-            ailleurs |= tab[i][j].masque;
-        }
+// The candidates of the blank cell (r, c) that no other blank cell of the
+// unit u can take. Rather than test every cell for being (r, c), it counts
+// each digit up to two over the unit's blank cells: a digit of the cell's
+// own list occurs elsewhere when it is seen twice, or once if the scan does
+// not reach (r, c) (a row or column cut short by the side length).
+Masque seulsDansUnite(Unite u, int n, int r, int c, const Grille& grille, const TabCandidats& tab) {
+    Masque une = 0;
+    Masque deux = 0;
+    parcourir(u, n, r, c, [&](int i, int j) {
+        const auto m = static_cast<Masque>(tab[i][j].masque * (grille[i][j] == 0));
+        deux |= une & m;
+        une |= m;
     });
-    return ailleurs;
+    const bool atteinte = u == Unite::boite || (u == Unite::ligne ? c < n : r < n);
+    return tab[r][c].masque & static_cast<Masque>(~(atteinte ? deux : une));
 }
 
 Candidats depuisMasque(Masque masque) {
@@ -104,29 +110,46 @@ int retirerOuverte(CasesOuvertes& ouvertes, int k, Position p) {
 }
 
 // ---------------------------------------------------------------------------
-// Output: every value is written as "%d ", without the cost of a format parse.
+// Output: each line is composed in a small buffer and written in one call,
+// every value as "%d " without the cost of parsing a format.
 
-// Writes v in decimal. Returns the number of characters written.
-std::size_t ecrireEntier(std::int32_t v, std::FILE* sortie) {
-    std::array<char, std::numeric_limits<std::int32_t>::digits10 + 2> texte{};
-    const char* fin = std::to_chars(texte.data(), texte.data() + texte.size(), v).ptr;
-    const auto longueur = static_cast<std::size_t>(fin - texte.data());
-    std::fwrite(texte.data(), 1, longueur, sortie);
-    return longueur;
+constexpr std::size_t kLongueurEntier = std::numeric_limits<std::int32_t>::digits10 + 2;
+
+// The longest line: a grid row of nine widest values, its bars and newline.
+constexpr std::size_t kLongueurLigne = 1 + kCote * (kLongueurEntier + 1) + kCote / kCoteBoite + 1;
+
+struct Ligne {
+    std::array<char, kLongueurLigne> texte;
+    std::size_t taille = 0;
+};
+
+void ajouter(Ligne& ligne, std::string_view morceau) {
+    std::copy(morceau.begin(), morceau.end(), ligne.texte.begin() + ligne.taille);
+    ligne.taille += morceau.size();
 }
 
-// Writes v as "%d ". Returns the number of characters written.
-std::size_t ecrireValeur(std::int32_t v, std::FILE* sortie) {
-    const std::size_t longueur = ecrireEntier(v, sortie);
-    std::fputc(' ', sortie);
-    return longueur + 1;
+void ajouterEntier(Ligne& ligne, std::int32_t v) {
+    char* debut = ligne.texte.data() + ligne.taille;
+    ligne.taille = static_cast<std::size_t>(std::to_chars(debut, debut + kLongueurEntier, v).ptr -
+                                            ligne.texte.data());
+}
+
+void ajouterValeur(Ligne& ligne, std::int32_t v) {
+    ajouterEntier(ligne, v);
+    ajouter(ligne, " ");
+}
+
+// Ends the line and writes it.
+void ecrireLigne(Ligne& ligne, std::FILE* sortie) {
+    ajouter(ligne, "\n");
+    std::fwrite(ligne.texte.data(), 1, ligne.taille, sortie);
 }
 
 void ecrireTirets(std::size_t largeur, std::FILE* sortie) {
-    for (std::size_t i = 0; i < largeur; ++i) {
-        std::fputc('-', sortie);
-    }
-    std::fputc('\n', sortie);
+    Ligne ligne;
+    std::fill_n(ligne.texte.begin(), largeur, '-');
+    ligne.taille = largeur;
+    ecrireLigne(ligne, sortie);
 }
 
 // ---------------------------------------------------------------------------
@@ -281,16 +304,17 @@ EtatLecture lireGrille(int /*n*/, Grille& grille) {
 
 void ecrireGrille(int n, const Grille& grille, std::FILE* sortie) {
     for (int i = 0; i < n; ++i) {
-        std::fputc('|', sortie);
-        std::size_t largeur = 1;
+        Ligne ligne;
+        ajouter(ligne, "|");
         for (int j = 0; j < n; ++j) {
-            largeur += ecrireValeur(grille[i][j], sortie);
+            ajouterValeur(ligne, grille[i][j]);
             if (j % kCoteBoite == kCoteBoite - 1) {
-                std::fputc('|', sortie);
-                ++largeur;
+                ajouter(ligne, "|");
             }
         }
-        std::fputc('\n', sortie);
+        // The dash line is as wide as the row above it, newline aside.
+        const std::size_t largeur = ligne.taille;
+        ecrireLigne(ligne, sortie);
         if (i % kCoteBoite == kCoteBoite - 1) {
             ecrireTirets(largeur, sortie);
         }
@@ -302,8 +326,8 @@ int estCandidat(int v, int r, int c, int n, const Grille& grille) {
         return 0;
     }
     bool pris = false;
-    for (const Unite& u : unitesDe(n, r, c)) {
-        parcourir(u, [&](int i, int j) { pris = pris || grille[i][j] == v; });
+    for (const Unite u : kUnites) {
+        parcourir(u, n, r, c, [&](int i, int j) { pris = pris || grille[i][j] == v; });
     }
     return pris ? 0 : 1;
 }
@@ -314,10 +338,10 @@ int initTab(int n, const Grille& grille, TabCandidats& tab, CasesOuvertes& ouver
     std::array<Masque, kCote> colonnes{};
     std::array<Masque, kCote> boites{};
     for (int k = 0; k < kCote; ++k) {
-        lignes[k] = chiffresDe(ligneDe(n, k), grille);
-        colonnes[k] = chiffresDe(colonneDe(n, k), grille);
-        boites[k] =
-            chiffresDe(boiteDe(k / kCoteBoite * kCoteBoite, k % kCoteBoite * kCoteBoite), grille);
+        lignes[k] = chiffresDe(Unite::ligne, n, k, 0, grille);
+        colonnes[k] = chiffresDe(Unite::colonne, n, 0, k, grille);
+        boites[k] = chiffresDe(Unite::boite, n, k / kCoteBoite * kCoteBoite,
+                               k % kCoteBoite * kCoteBoite, grille);
     }
     for (auto& ligne : tab) {
         ligne.fill(Candidats{});
@@ -343,16 +367,17 @@ void ecrireCand(int /*n*/, const TabCandidats& tab, int nbOuvertes, const CasesO
                 std::FILE* sortie) {
     for (int i = 0; i < nbOuvertes; ++i) {
         const Position p = ouvertes[i];
-        std::fputs("Candidats de la case [", sortie);
-        ecrireEntier(p.ligne, sortie);
-        std::fputs("][", sortie);
-        ecrireEntier(p.colonne, sortie);
-        std::fputs("]: ", sortie);
+        Ligne ligne;
+        ajouter(ligne, "Candidats de la case [");
+        ajouterEntier(ligne, p.ligne);
+        ajouter(ligne, "][");
+        ajouterEntier(ligne, p.colonne);
+        ajouter(ligne, "]: ");
         const Candidats& cand = tab[p.ligne][p.colonne];
         for (int k = 0; k < cand.nombre; ++k) {
-            ecrireValeur(cand.valeurs[k], sortie);
+            ajouterValeur(ligne, cand.valeurs[k]);
         }
-        std::fputc('\n', sortie);
+        ecrireLigne(ligne, sortie);
     }
 }
 
@@ -364,9 +389,8 @@ int admetUnique(int n, int r, int c, const Grille& grille, const TabCandidats& t
     if (cand.nombre == 1) {
         return cand.valeurs[0];
     }
-    for (const Unite& u : unitesDe(n, r, c)) {
-        const auto seuls =
-            static_cast<Masque>(cand.masque & ~candidatsAilleurs(u, r, c, grille, tab));
+    for (const Unite u : kUnites) {
+        const Masque seuls = seulsDansUnite(u, n, r, c, grille, tab);
         if (seuls != 0) {
             // Lists are ascending, so the lowest bit is the first value found.
             return std::countr_zero(seuls);
@@ -384,8 +408,8 @@ int fermerCase(int n, int r, int c, int nbOuvertes, Grille& grille, TabCandidats
     grille[r][c] = v;
     tab[r][c] = Candidats{};
     nbOuvertes = retirerOuverte(ouvertes, nbOuvertes, {r, c});
-    for (const Unite& u : unitesDe(n, r, c)) {
-        parcourir(u, [&](int i, int j) { retirerValeur(tab[i][j], v); });
+    for (const Unite u : kUnites) {
+        parcourir(u, n, r, c, [&](int i, int j) { retirerValeur(tab[i][j], v); });
     }
     return nbOuvertes;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -104,5 +105,22 @@ inline std::string cadre(std::string_view cases) {
     }
     return texte;
 }
+
+// The 17-clue puzzles, 81 digits a line; empty where the file is absent.
+inline std::vector<std::string> puzzles17() {
+    std::vector<std::string> puzzles;
+    std::ifstream fichier(SUDOKU_PUZZLES17);
+    for (std::string ligne; std::getline(fichier, ligne);) {
+        if (ligne.size() >= kNbCases) {
+            puzzles.push_back(ligne.substr(0, kNbCases));
+        }
+    }
+    return puzzles;
+}
+
+#define SAUTER_SANS_PUZZLES17(puzzles)                                                             \
+    if ((puzzles).empty())                                                                         \
+    GTEST_SKIP() << "no 17-clue puzzles at " SUDOKU_PUZZLES17                                      \
+                    " (set the CMake cache variable SUDOKU_PUZZLES17 to the file)"
 
 }  // namespace aide

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -226,24 +225,16 @@ TEST(FermerGrille, ACellWhoseListEmptiesStaysOpen) {
 }
 
 TEST(FermerGrille, SolvesTheKnownShareOfSeventeenCluePuzzles) {
-    std::ifstream fichier(SUDOKU_PUZZLES17);
-    if (!fichier) {
-        GTEST_SKIP() << "17-clue puzzle file not found at " SUDOKU_PUZZLES17
-                        " (set SUDOKU_PUZZLES17 to its path)";
-    }
-    int puzzles = 0;
+    const std::vector<std::string> puzzles = aide::puzzles17();
+    SAUTER_SANS_PUZZLES17(puzzles);
     int resolus = 0;
-    for (std::string ligne; std::getline(fichier, ligne);) {
-        if (ligne.size() < kNbCases) {
-            continue;
-        }
+    for (const std::string& puzzle : puzzles) {
         Etat etat;
-        etat.grille = aide::grilleDe(ligne);
+        etat.grille = aide::grilleDe(puzzle);
         etat.nbOuvertes = initTab(kCote, etat.grille, etat.tab, etat.ouvertes);
         resolus += fermerGrille(kCote, etat.nbOuvertes, etat.grille, etat.tab, etat.ouvertes) == 0;
-        ++puzzles;
     }
-    EXPECT_EQ(puzzles, 49151);
+    EXPECT_EQ(puzzles.size(), 49151U);
     EXPECT_EQ(resolus, 21905);
 }
 

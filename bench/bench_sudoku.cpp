@@ -1,0 +1,105 @@
+// Throughput over the 17-clue puzzles: the table build, the closing, the
+// whole report written to memory, and the plain reference form for scale.
+#include "reference.hpp"
+#include "sudoku.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<Grille> chargerPuzzles() {
+    std::vector<Grille> grilles;
+    std::ifstream fichier(SUDOKU_PUZZLES17);
+    for (std::string ligne; std::getline(fichier, ligne);) {
+        if (ligne.size() < kNbCases) {
+            continue;
+        }
+        Grille& grille = grilles.emplace_back();
+        for (int i = 0; i < kNbCases; ++i) {
+            grille[i / kCote][i % kCote] = ligne[static_cast<std::size_t>(i)] - '0';
+        }
+    }
+    return grilles;
+}
+
+const std::vector<Grille>& puzzles() {
+    static const std::vector<Grille> grilles = chargerPuzzles();
+    return grilles;
+}
+
+// Runs `travail` on every puzzle per iteration and reports the rate per puzzle.
+template <typename Travail> void surChaquePuzzle(benchmark::State& state, Travail&& travail) {
+    const std::vector<Grille>& grilles = puzzles();
+    if (grilles.empty()) {
+        state.SkipWithError("no 17-clue puzzles at " SUDOKU_PUZZLES17);
+        return;
+    }
+    TabCandidats tab;
+    CasesOuvertes ouvertes;
+    for (auto _ : state) {
+        for (const Grille& donnee : grilles) {
+            Grille grille = donnee;
+            benchmark::DoNotOptimize(travail(grille, tab, ouvertes));
+            benchmark::ClobberMemory();
+        }
+    }
+    const auto nombre = static_cast<double>(state.iterations() * grilles.size());
+    state.SetItemsProcessed(static_cast<std::int64_t>(nombre));
+    // Seconds per puzzle, printed with an SI prefix (u for microseconds).
+    state.counters["par_puzzle"] =
+        benchmark::Counter(nombre, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_InitTab(benchmark::State& state) {
+    surChaquePuzzle(state, [](Grille& grille, TabCandidats& tab, CasesOuvertes& ouvertes) {
+        return initTab(kCote, grille, tab, ouvertes);
+    });
+}
+
+void BM_InitTabEtFermeture(benchmark::State& state) {
+    surChaquePuzzle(state, [](Grille& grille, TabCandidats& tab, CasesOuvertes& ouvertes) {
+        const int k = initTab(kCote, grille, tab, ouvertes);
+        return fermerGrille(kCote, k, grille, tab, ouvertes);
+    });
+}
+
+void BM_ReferenceInitTabEtFermeture(benchmark::State& state) {
+    surChaquePuzzle(state, [](Grille& grille, TabCandidats& tab, CasesOuvertes& ouvertes) {
+        const int k = reference::initTab(kCote, grille, tab, ouvertes);
+        return reference::fermerGrille(kCote, k, grille, tab, ouvertes);
+    });
+}
+
+// Every stage of the report but the file read, into one memory stream.
+void BM_Rapport(benchmark::State& state) {
+    std::array<char, 1 << 16> memoire{};
+    std::FILE* sortie = fmemopen(memoire.data(), memoire.size(), "w");
+    surChaquePuzzle(state, [&](Grille& grille, TabCandidats& tab, CasesOuvertes& ouvertes) {
+        std::rewind(sortie);
+        ecrireGrille(kCote, grille, sortie);
+        int k = initTab(kCote, grille, tab, ouvertes);
+        std::fprintf(sortie, "Nombre de cases ouvertes: %d\n", k);
+        ecrireCand(kCote, tab, k, ouvertes, sortie);
+        k = fermerGrille(kCote, k, grille, tab, ouvertes);
+        ecrireGrille(kCote, grille, sortie);
+        std::fprintf(sortie, "Nombre de cases qui restent ouvertes: %d\n", k);
+        ecrireCand(kCote, tab, k, ouvertes, sortie);
+        return std::ftell(sortie);
+    });
+    std::fclose(sortie);
+}
+
+BENCHMARK(BM_InitTab)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InitTabEtFermeture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceInitTabEtFermeture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rapport)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

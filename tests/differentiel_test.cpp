@@ -1,0 +1,113 @@
+// The real operations against their plain reference form: same table, same
+// open list, same closing, on real puzzles and on random grids.
+#include "aide.hpp"
+#include "reference.hpp"
+#include "sudoku.hpp"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using aide::valeursDe;
+
+struct Etat {
+    Grille grille{};
+    TabCandidats tab{};
+    CasesOuvertes ouvertes{};
+    int nbOuvertes = 0;
+};
+
+Etat depuis(const Grille& grille) {
+    Etat etat;
+    etat.grille = grille;
+    return etat;
+}
+
+// Compares what both forms hold; stops at the first difference.
+::testing::AssertionResult pareils(const Etat& reel, const Etat& attendu) {
+    if (reel.nbOuvertes != attendu.nbOuvertes) {
+        return ::testing::AssertionFailure()
+               << "open count " << reel.nbOuvertes << " instead of " << attendu.nbOuvertes;
+    }
+    if (reel.grille != attendu.grille) {
+        return ::testing::AssertionFailure() << "grids differ";
+    }
+    for (int k = 0; k < attendu.nbOuvertes; ++k) {
+        if (!(reel.ouvertes[k] == attendu.ouvertes[k])) {
+            return ::testing::AssertionFailure() << "open list differs at entry " << k;
+        }
+    }
+    for (int r = 0; r < kCote; ++r) {
+        for (int c = 0; c < kCote; ++c) {
+            if (valeursDe(reel.tab[r][c]) != valeursDe(attendu.tab[r][c])) {
+                return ::testing::AssertionFailure() << "lists differ at " << r << "," << c;
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult memeFermeture(const Grille& grille) {
+    Etat reel = depuis(grille);
+    Etat attendu = depuis(grille);
+    reel.nbOuvertes = initTab(kCote, reel.grille, reel.tab, reel.ouvertes);
+    attendu.nbOuvertes = reference::initTab(kCote, attendu.grille, attendu.tab, attendu.ouvertes);
+    if (auto resultat = pareils(reel, attendu); !resultat) {
+        return resultat << " after the table build";
+    }
+    reel.nbOuvertes = fermerGrille(kCote, reel.nbOuvertes, reel.grille, reel.tab, reel.ouvertes);
+    attendu.nbOuvertes = reference::fermerGrille(kCote, attendu.nbOuvertes, attendu.grille,
+                                                 attendu.tab, attendu.ouvertes);
+    if (auto resultat = pareils(reel, attendu); !resultat) {
+        return resultat << " after the closing";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(Differentiel, SeventeenCluePuzzles) {
+    const std::vector<std::string> puzzles = aide::puzzles17();
+    SAUTER_SANS_PUZZLES17(puzzles);
+    for (const std::string& puzzle : puzzles) {
+        ASSERT_TRUE(memeFermeture(aide::grilleDe(puzzle))) << puzzle;
+    }
+}
+
+// Random densities and digits, contradictions included, and now and then a
+// value that is no digit.
+TEST(Differentiel, RandomGrids) {
+    std::mt19937 hasard(20261222);
+    std::uniform_real_distribution<double> tirage(0.0, 1.0);
+    std::uniform_int_distribution<int> chiffre(1, kCote);
+    for (int essai = 0; essai < 20000; ++essai) {
+        const double densite = tirage(hasard) * 0.7;
+        Grille grille{};
+        for (auto& ligne : grille) {
+            for (auto& valeur : ligne) {
+                const double t = tirage(hasard);
+                valeur = t < densite ? chiffre(hasard) : t < densite + 0.01 ? -chiffre(hasard) : 0;
+            }
+        }
+        ASSERT_TRUE(memeFermeture(grille)) << "grid " << essai;
+    }
+}
+
+// Each closing in the order of the sweeps, not only the end result.
+TEST(Differentiel, EveryClosingOfTheBundledHardPuzzle) {
+    const Grille grille = aide::grilleDe(
+        "800000000003600000070090200050007000000045700000100030001000068008500010090000400");
+    Etat reel = depuis(grille);
+    Etat attendu = depuis(grille);
+    reel.nbOuvertes = initTab(kCote, reel.grille, reel.tab, reel.ouvertes);
+    attendu.nbOuvertes = reference::initTab(kCote, attendu.grille, attendu.tab, attendu.ouvertes);
+    for (int i = 0; i < reel.nbOuvertes; ++i) {
+        const auto [r, c] = reel.ouvertes[i];
+        EXPECT_EQ(admetUnique(kCote, r, c, reel.grille, reel.tab),
+                  reference::admetUnique(kCote, r, c, attendu.grille, attendu.tab));
+    }
+}
+
+}  // namespace
