@@ -6,10 +6,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace aide {
@@ -104,6 +108,64 @@ inline std::string cadre(std::string_view cases) {
         }
     }
     return texte;
+}
+
+// The puzzle file for a grid of digits: its givens in row-major order.
+inline std::string triplets(std::string_view cases) {
+    std::string texte;
+    for (int i = 0; i < kNbCases; ++i) {
+        if (cases[static_cast<std::size_t>(i)] != '0') {
+            texte += std::to_string(i / kCote) + ' ' + std::to_string(i % kCote) + ' ' +
+                     cases[static_cast<std::size_t>(i)] + '\n';
+        }
+    }
+    return texte;
+}
+
+// A fresh folder, removed with everything in it at the end of the scope.
+struct Dossier {
+    std::filesystem::path chemin;
+    Dossier() {
+        std::string modele = (std::filesystem::temp_directory_path() / "sudoku-XXXXXX").string();
+        chemin = mkdtemp(modele.data());
+    }
+    ~Dossier() { std::filesystem::remove_all(chemin); }
+    Dossier(const Dossier&) = delete;
+    Dossier& operator=(const Dossier&) = delete;
+};
+
+inline std::string contenuDe(const std::filesystem::path& fichier) {
+    std::ifstream flux(fichier, std::ios::binary);
+    std::ostringstream texte;
+    texte << flux.rdbuf();
+    return texte.str();
+}
+
+struct Resultat {
+    std::string sortie;
+    std::string erreurs;
+    int statut = -1;
+};
+
+// Runs the shell command `commande` in `dossier`, and returns what it wrote
+// to each stream and its exit status.
+inline Resultat lancer(const Dossier& dossier, const std::string& commande) {
+    const std::filesystem::path sortie = dossier.chemin / ".sortie";
+    const std::filesystem::path erreurs = dossier.chemin / ".erreurs";
+    const std::string ligne = "cd '" + dossier.chemin.string() + "' && " + commande + " >'" +
+                              sortie.string() + "' 2>'" + erreurs.string() + "'";
+    const int brut = std::system(ligne.c_str());
+    Resultat resultat;
+    resultat.statut = WIFEXITED(brut) ? WEXITSTATUS(brut) : -1;
+    resultat.sortie = contenuDe(sortie);
+    resultat.erreurs = contenuDe(erreurs);
+    std::filesystem::remove(sortie);
+    std::filesystem::remove(erreurs);
+    return resultat;
+}
+
+inline void ecrireFichier(const std::filesystem::path& fichier, const std::string& contenu) {
+    std::ofstream(fichier, std::ios::binary) << contenu;
 }
 
 // The 17-clue puzzles, 81 digits a line; empty where the file is absent.

@@ -9,8 +9,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -18,50 +16,19 @@ namespace fs = std::filesystem;
 using aide::cadre;
 using aide::kSolution;
 using aide::retoucher;
+using aide::triplets;
 
-struct Resultat {
-    std::string sortie;
-    std::string erreurs;
-    int statut = -1;
-};
+using aide::Resultat;
 
-std::string contenuDe(const fs::path& fichier) {
-    std::ifstream flux(fichier, std::ios::binary);
-    std::ostringstream texte;
-    texte << flux.rdbuf();
-    return texte.str();
-}
-
-// `preparer` is given the path of the puzzle file in the fresh folder.
+// `preparer` is given the path of the puzzle file in a fresh folder.
 template <typename Preparer> Resultat executer(Preparer&& preparer) {
-    std::string modele = (fs::temp_directory_path() / "sudoku-XXXXXX").string();
-    const fs::path dossier = mkdtemp(modele.data());
-    preparer(dossier / kNomFichier);
-    const std::string commande =
-        "cd '" + dossier.string() + "' && '" SUDOKU_PROGRAMME "' >sortie.txt 2>erreurs.txt";
-    const int brut = std::system(commande.c_str());
-    Resultat resultat;
-    resultat.statut = WIFEXITED(brut) ? WEXITSTATUS(brut) : -1;
-    resultat.sortie = contenuDe(dossier / "sortie.txt");
-    resultat.erreurs = contenuDe(dossier / "erreurs.txt");
-    fs::remove_all(dossier);
-    return resultat;
+    const aide::Dossier dossier;
+    preparer(dossier.chemin / kNomFichier);
+    return aide::lancer(dossier, "'" SUDOKU_PROGRAMME "'");
 }
 
 Resultat executerSur(const std::string& contenu) {
-    return executer([&](const fs::path& fichier) { std::ofstream(fichier) << contenu; });
-}
-
-// The puzzle file for a grid of digits: its givens in row-major order.
-std::string triplets(std::string_view cases) {
-    std::string texte;
-    for (int i = 0; i < kNbCases; ++i) {
-        if (cases[static_cast<std::size_t>(i)] != '0') {
-            texte += std::to_string(i / kCote) + ' ' + std::to_string(i % kCote) + ' ' +
-                     cases[static_cast<std::size_t>(i)] + '\n';
-        }
-    }
-    return texte;
+    return executer([&](const fs::path& fichier) { aide::ecrireFichier(fichier, contenu); });
 }
 
 std::string rapport(const std::string& grille, int nbOuvertes, const std::string& candidats,

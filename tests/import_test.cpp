@@ -1,0 +1,154 @@
+// Runs the built sudoku-import on puzzles as people share them.
+#include "aide.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using aide::Dossier;
+using aide::lancer;
+
+const std::string kFacile =
+    "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
+
+void poserEntree(const Dossier& dossier, const std::string& contenu) {
+    aide::ecrireFichier(dossier.chemin / "puzzle.txt", contenu);
+}
+
+const std::string kImport = "'" SUDOKU_IMPORT "'";
+
+struct Forme {
+    const char* nom;
+    std::string texte;
+};
+
+void PrintTo(const Forme& forme, std::ostream* os) {
+    *os << forme.nom;
+}
+
+class Formes : public testing::TestWithParam<Forme> {};
+
+TEST_P(Formes, GiveTheTriplesOfTheGivensInRowMajorOrder) {
+    const Dossier dossier;
+    poserEntree(dossier, GetParam().texte);
+    const auto resultat = lancer(dossier, kImport + " puzzle.txt");
+    EXPECT_EQ(resultat.sortie, aide::triplets(kFacile));
+    EXPECT_EQ(resultat.erreurs, "");
+    EXPECT_EQ(resultat.statut, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Partagees, Formes,
+    testing::Values(
+        Forme{"UneLigneAvecZeros", kFacile + "\n"},
+        Forme{"UneLigneAvecPoints",
+              "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79"},
+        Forme{"NeufLignes", "530070000\n600195000\n098000060\n800060003\n400803001\n"
+                            "700020006\n060000280\n000419005\n000080079\n"},
+        Forme{"GrilleDessinee", "+-------+-------+-------+\n"
+                                "| 5 3 . | . 7 . | . . . |\n"
+                                "| 6 . . | 1 9 5 | . . . |\n"
+                                "| . 9 8 | . . . | . 6 . |\n"
+                                "+-------+-------+-------+\n"
+                                "| 8 . . | . 6 . | . . 3 |\n"
+                                "| 4 . . | 8 . 3 | . . 1 |\n"
+                                "| 7 . . | . 2 . | . . 6 |\n"
+                                "+-------+-------+-------+\n"
+                                "| . 6 . | . . . | 2 8 . |\n"
+                                "| . . . | 4 1 9 | . . 5 |\n"
+                                "| . . . | . 8 . | . 7 9 |\n"
+                                "+-------+-------+-------+\n"},
+        // The program's own framed grid reads back as the same puzzle.
+        Forme{"GrilleDuProgramme", aide::cadre(kFacile)}),
+    [](const auto& forme) { return std::string(forme.param.nom); });
+
+TEST(Import, ReadsStandardInputWhenNoInputOrDashIsGiven) {
+    const Dossier dossier;
+    poserEntree(dossier, kFacile);
+    for (const char* commande : {" < puzzle.txt", " - < puzzle.txt"}) {
+        const auto resultat = lancer(dossier, kImport + commande);
+        EXPECT_EQ(resultat.sortie, aide::triplets(kFacile)) << commande;
+        EXPECT_EQ(resultat.statut, 0) << commande;
+    }
+}
+
+TEST(Import, WrongNumberOfCellsIsRefusedWithTheCountFound) {
+    for (const auto& [contenu, trouvees] :
+         {std::pair{kFacile.substr(1), "80"}, {kFacile + "1", "82"}, {std::string("abc"), "0"}}) {
+        const Dossier dossier;
+        poserEntree(dossier, contenu);
+        const auto resultat = lancer(dossier, kImport + " puzzle.txt");
+        EXPECT_EQ(resultat.sortie, "");
+        EXPECT_EQ(resultat.erreurs, "sudoku-import: puzzle.txt: found " + std::string(trouvees) +
+                                        " cells, a puzzle has 81 ('1' to '9' for givens, '.' "
+                                        "or '0' for blanks)\n");
+        EXPECT_EQ(resultat.statut, 2);
+    }
+}
+
+TEST(Import, OutputFileIsReplacedWholeOnSuccessAndLeftAloneOnError) {
+    const Dossier dossier;
+    poserEntree(dossier, kFacile);
+    aide::ecrireFichier(dossier.chemin / "trop.txt", kFacile + "9");
+    aide::ecrireFichier(dossier.chemin / kNomFichier, "ancien\n");
+
+    auto resultat = lancer(dossier, kImport + " -o sudoku_test6.txt trop.txt");
+    EXPECT_EQ(resultat.statut, 2);
+    EXPECT_EQ(aide::contenuDe(dossier.chemin / kNomFichier), "ancien\n");
+
+    resultat = lancer(dossier, kImport + " -o sudoku_test6.txt puzzle.txt");
+    EXPECT_EQ(resultat.statut, 0);
+    EXPECT_EQ(resultat.sortie, "");
+    EXPECT_EQ(aide::contenuDe(dossier.chemin / kNomFichier), aide::triplets(kFacile));
+
+    // Nothing left beside it, and the mode of any new file.
+    int fichiers = 0;
+    for ([[maybe_unused]] const auto& entree : fs::directory_iterator(dossier.chemin)) {
+        ++fichiers;
+    }
+    EXPECT_EQ(fichiers, 3);
+    const mode_t masque = umask(0);
+    umask(masque);
+    struct stat etat {};
+    ASSERT_EQ(stat((dossier.chemin / kNomFichier).c_str(), &etat), 0);
+    EXPECT_EQ(etat.st_mode & 0777, 0666 & ~masque);
+}
+
+TEST(Import, UsageAndFileErrors) {
+    const Dossier dossier;
+    struct Cas {
+        const char* arguments;
+        int statut;
+        const char* debutErreurs;
+    };
+    for (const Cas& cas : {Cas{" --help", 0, ""}, Cas{" -h", 0, ""},
+                           Cas{" -x", 2, "sudoku-import: unknown option '-x'"},
+                           Cas{" -o", 2, "sudoku-import: -o needs a file name"},
+                           Cas{" a b", 2, "sudoku-import: more than one INPUT"},
+                           Cas{" absent.txt", 1, "sudoku-import: absent.txt: No such file"},
+                           Cas{" .", 1, "sudoku-import: .: Is a directory"}}) {
+        const auto resultat = lancer(dossier, kImport + cas.arguments);
+        EXPECT_EQ(resultat.statut, cas.statut) << cas.arguments;
+        EXPECT_EQ(resultat.erreurs.rfind(cas.debutErreurs, 0), 0U) << resultat.erreurs;
+        EXPECT_EQ(resultat.sortie.rfind("usage: sudoku-import", 0) == 0, cas.statut == 0)
+            << cas.arguments;
+    }
+}
+
+// From a shared line to the program's report, as the README shows it.
+TEST(Import, RoundTripThroughTheProgram) {
+    const Dossier dossier;
+    poserEntree(dossier, kFacile);
+    const auto resultat =
+        lancer(dossier, kImport + " -o sudoku_test6.txt puzzle.txt && '" SUDOKU_PROGRAMME "'");
+    EXPECT_EQ(resultat.sortie.substr(0, 1 + aide::cadre(kFacile).size()),
+              "\n" + aide::cadre(kFacile));
+    EXPECT_EQ(resultat.statut, 0);
+}
+
+}  // namespace
