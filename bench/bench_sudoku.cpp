@@ -22,7 +22,7 @@ std::vector<Grille> chargerPuzzles() {
         }
         Grille& grille = grilles.emplace_back();
         for (int i = 0; i < kNbCases; ++i) {
-            grille[i / kCote][i % kCote] = ligne[static_cast<std::size_t>(i)] - '0';
+            grille[i / kCote][i % kCote] = ligne[i] - '0';
         }
     }
     return grilles;

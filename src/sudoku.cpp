@@ -93,8 +93,8 @@ void retirerValeur(Candidats& cand, int v) {
     if ((cand.masque & bit) == 0) {
         return;
     }
-    std::remove(cand.valeurs.begin(), cand.valeurs.begin() + cand.nombre, v);
-    --cand.nombre;
+    const auto debut = cand.valeurs.begin();
+    cand.nombre = static_cast<int>(std::remove(debut, debut + cand.nombre, v) - debut);
     cand.masque &= static_cast<Masque>(~bit);
 }
 

@@ -33,7 +33,7 @@ inline constexpr std::string_view kSolution = "534678912"
 inline Grille grilleDe(std::string_view cases) {
     Grille grille{};
     for (int i = 0; i < kNbCases && i < static_cast<int>(cases.size()); ++i) {
-        const char ch = cases[static_cast<std::size_t>(i)];
+        const char ch = cases[i];
         grille[i / kCote][i % kCote] = ch == '.' ? 0 : ch - '0';
     }
     return grille;
@@ -48,7 +48,7 @@ struct Retouche {
 inline std::string retoucher(std::string_view base, std::initializer_list<Retouche> retouches) {
     std::string cases(base);
     for (const Retouche& r : retouches) {
-        cases[static_cast<std::size_t>(r.ligne * kCote + r.colonne)] = r.valeur;
+        cases[r.ligne * kCote + r.colonne] = r.valeur;
     }
     return cases;
 }
@@ -97,9 +97,8 @@ inline std::string cadre(std::string_view cases) {
     for (int i = 0; i < kCote; ++i) {
         texte += '|';
         for (int j = 0; j < kCote; ++j) {
-            texte += cases[static_cast<std::size_t>(i * kCote + j)] == '.'
-                         ? '0'
-                         : cases[static_cast<std::size_t>(i * kCote + j)];
+            const char ch = cases[i * kCote + j];
+            texte += ch == '.' ? '0' : ch;
             texte += j % 3 == 2 ? " |" : " ";
         }
         texte += '\n';
@@ -114,9 +113,9 @@ inline std::string cadre(std::string_view cases) {
 inline std::string triplets(std::string_view cases) {
     std::string texte;
     for (int i = 0; i < kNbCases; ++i) {
-        if (cases[static_cast<std::size_t>(i)] != '0') {
-            texte += std::to_string(i / kCote) + ' ' + std::to_string(i % kCote) + ' ' +
-                     cases[static_cast<std::size_t>(i)] + '\n';
+        if (cases[i] != '0') {
+            texte +=
+                std::to_string(i / kCote) + ' ' + std::to_string(i % kCote) + ' ' + cases[i] + '\n';
         }
     }
     return texte;
