@@ -122,6 +122,15 @@ TEST(Programme, OneCellListedMillionsOfTimesIsRejected) {
              kRapportVide, 2);
 }
 
+// A report that cannot be written is a failure, not a success.
+TEST(Programme, ReportThatCannotBeWrittenGivesStatus1) {
+    const aide::Dossier dossier;
+    aide::ecrireFichier(dossier.chemin / kNomFichier, triplets(kSolution));
+    const Resultat obtenu = aide::lancer(dossier, "( '" SUDOKU_PROGRAMME "' >/dev/full )");
+    EXPECT_EQ(obtenu.erreurs, "");
+    EXPECT_EQ(obtenu.statut, 1);
+}
+
 TEST(Programme, EmptyFileIsAPuzzleWithNoGivens) {
     verifier(executerSur(""), kRapportVide, 0);
 }
