@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -103,15 +102,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Runs lireGrille in a fresh folder, where `preparer` sets up the file.
 template <typename Preparer> EtatLecture lireDansDossier(Preparer&& preparer, Grille& grille) {
-    namespace fs = std::filesystem;
-    std::string modele = (fs::temp_directory_path() / "lecture-XXXXXX").string();
-    const fs::path dossier = mkdtemp(modele.data());
-    const fs::path avant = fs::current_path();
-    fs::current_path(dossier);
-    preparer(dossier / kNomFichier);
+    const aide::Dossier dossier;
+    const std::filesystem::path avant = std::filesystem::current_path();
+    std::filesystem::current_path(dossier.chemin);
+    preparer(dossier.chemin / kNomFichier);
     const EtatLecture etat = lireGrille(kCote, grille);
-    fs::current_path(avant);
-    fs::remove_all(dossier);
+    std::filesystem::current_path(avant);
     return etat;
 }
 
@@ -119,9 +115,7 @@ TEST(LireGrille, ReadsTheFixedFileName) {
     Grille grille{};
     const auto etat = lireDansDossier(
         [](const std::filesystem::path& fichier) {
-            std::FILE* f = std::fopen(fichier.c_str(), "w");
-            std::fputs("0 0 5\n0 1 3\n8 8 9\n", f);
-            std::fclose(f);
+            aide::ecrireFichier(fichier, "0 0 5\n0 1 3\n8 8 9\n");
         },
         grille);
     EXPECT_EQ(etat, EtatLecture::lue);
