@@ -82,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     Grille grilleBis = grille;
     TabCandidats tabBis = tab;
     CasesOuvertes ouvertesBis = ouvertes;
-    const int resteBis = fermerGrille(kCote, debut, grilleBis, tabBis, ouvertesBis);
+    Journal journal;
+    const int resteBis = fermerGrille(kCote, debut, grilleBis, tabBis, ouvertesBis, &journal);
     int reste = debut;
     int balayages = 0;
     while (reste > 0) {
@@ -95,6 +96,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     }
     verifier(reste == resteBis && grille == grilleBis);
     verifier(balayages <= debut);
+    // The journal tells every closing, in the sweep that made it.
+    verifier(journal.balayages == balayages && journal.nombre == debut - reste);
+    for (int k = 0; k < journal.nombre; ++k) {
+        const Fermeture& f = journal.fermetures[k];
+        verifier(grille[f.cellule.ligne][f.cellule.colonne] == f.valeur);
+        verifier(f.balayage >= 1 && f.balayage <= balayages);
+        verifier(k == 0 || journal.fermetures[k - 1].balayage <= f.balayage);
+        for (int v = 0; v < f.nbVidees; ++v) {
+            const Position p = f.videes[v];
+            verifier(partageUnite(f.cellule.ligne, f.cellule.colonne, p.ligne, p.colonne));
+            verifier(tab[p.ligne][p.colonne].nombre == 0);
+        }
+    }
 
     // The open list: row-major, no repeats, blank cells only, `reste` long.
     verifier(reste >= 0 && reste <= debut);

@@ -1,11 +1,16 @@
-// Arbitrary bytes as the puzzle file, through the whole run: reading, the
-// table, the closing, and both grids and listings written to a sink.
+// Arbitrary bytes as the puzzle file, through the whole run: reading with
+// its diagnostics, the table, the closing, both grids and listings written
+// to a sink, and the explanation of what was read.
+#include "explication.hpp"
 #include "sudoku.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -13,6 +18,52 @@ void verifier(bool condition) {
     if (!condition) {
         std::abort();
     }
+}
+
+// The offset of a 1-based line and column in `texte`, or its size if the
+// place is not a byte of that line.
+std::size_t decalage(std::string_view texte, long ligne, long colonne) {
+    std::size_t debut = 0;
+    for (long l = 1; l < ligne; ++l) {
+        debut = texte.find('\n', debut);
+        if (debut == std::string_view::npos) {
+            return texte.size();
+        }
+        ++debut;
+    }
+    const std::size_t fin = std::min(texte.find('\n', debut), texte.size());
+    const auto ou = debut + static_cast<std::size_t>(colonne - 1);
+    return colonne >= 1 && ou < fin ? ou : texte.size();
+}
+
+// A rejection names a byte of the input, and the right one.
+void verifierBilan(std::string_view texte, EtatLecture etat, const BilanLecture& bilan) {
+    verifier(bilan.triplets >= 0 && bilan.triplets <= kNbCases);
+    verifier((etat == EtatLecture::lue) == (bilan.faute == Faute::aucune));
+    if (etat != EtatLecture::rejetee) {
+        return;
+    }
+    const std::size_t ou = decalage(texte, bilan.ligne, bilan.colonne);
+    verifier(ou < texte.size());
+    if (bilan.faute == Faute::caractere || bilan.faute == Faute::signeSeul) {
+        verifier(static_cast<unsigned char>(texte[ou]) == bilan.octet);
+    }
+    verifier(!raisonDuRejet(bilan).empty());
+}
+
+// The explanation ends with its verdict, which agrees with the closing.
+void verifierExplication(const Grille& grille, const BilanLecture& bilan) {
+    Explication e;
+    e.triplets = bilan.triplets;
+    expliquer(grille, e);
+    const std::string texte = texteExplication(e, kToutes);
+    verifier(!texte.empty() && texte.back() == '\n');
+    const std::size_t derniere = texte.rfind('\n', texte.size() - 2);
+    const std::string_view verdict =
+        std::string_view(texte).substr(derniere == std::string::npos ? 0 : derniere + 1);
+    verifier(verdict.starts_with("Verdict: "));
+    verifier(verdict.starts_with("Verdict: contradictoire") == contradictoire(e));
+    verifier(e.journal.nombre == e.ouvertesAvant - e.ouvertesApres);
 }
 
 }  // namespace
@@ -29,9 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     Grille grille;
     TabCandidats tab;
     CasesOuvertes ouvertes;
-    const EtatLecture etat = lireFlux(entree, grille);
+    BilanLecture bilan;
+    const EtatLecture etat = lireFlux(entree, grille, &bilan);
     verifier(etat == EtatLecture::lue || etat == EtatLecture::rejetee);
     verifier(etat == EtatLecture::lue || grille == Grille{});
+    verifierBilan({reinterpret_cast<const char*>(donnees), taille}, etat, bilan);
+    verifierExplication(grille, bilan);
 
     ecrireGrille(kCote, grille, sortie);
     int nbOuvertes = initTab(kCote, grille, tab, ouvertes);

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <bitset>
 #include <charconv>
 #include <cstddef>
 #include <limits>
-#include <memory>
 #include <string_view>
 
 namespace {
@@ -88,14 +86,16 @@ Candidats depuisMasque(Masque masque) {
     return cand;
 }
 
-void retirerValeur(Candidats& cand, int v) {
+// Removes v from the list; true if it was there.
+bool retirerValeur(Candidats& cand, int v) {
     const Masque bit = bitDe(v);
     if ((cand.masque & bit) == 0) {
-        return;
+        return false;
     }
     const auto debut = cand.valeurs.begin();
     cand.nombre = static_cast<int>(std::remove(debut, debut + cand.nombre, v) - debut);
     cand.masque &= static_cast<Masque>(~bit);
+    return true;
 }
 
 // Drops p from the first k entries, keeping the order. Returns the new count.
@@ -170,15 +170,33 @@ constexpr bool estChiffre(unsigned char octet) {
 constexpr std::int64_t kPlusGrandeValeur =
     std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
 
+// A place in the input, counted from 1.
+struct Endroit {
+    long ligne = 1;
+    long colonne = 1;
+};
+
 struct Lecteur {
     enum class Etape { entreNombres, apresSigne, dansChiffres };
     Etape etape = Etape::entreNombres;
     bool negatif = false;
     std::int64_t valeur = 0;  // magnitude of the number being read
     std::array<std::int32_t, 3> triplet{};
-    int lus = 0;  // numbers of `triplet` already read
-    std::bitset<kNbCases> listees;
+    std::array<Endroit, 3> debuts{};  // where each number of `triplet` starts
+    int lus = 0;                      // numbers of `triplet` already read
+    Endroit ici;                      // the byte being read
+    // The line on which each cell was listed; 0 for a cell not listed yet.
+    std::array<long, kNbCases> listees{};
+    BilanLecture bilan;
 };
+
+// Records the fault at `ou`; returns false so that callers can stop at once.
+bool rejeter(Lecteur& lecteur, Faute faute, Endroit ou) {
+    lecteur.bilan.faute = faute;
+    lecteur.bilan.ligne = ou.ligne;
+    lecteur.bilan.colonne = ou.colonne;
+    return false;
+}
 
 constexpr bool dansGrille(std::int32_t i) {
     return i >= 0 && i < kCote;
@@ -187,22 +205,31 @@ constexpr bool dansGrille(std::int32_t i) {
 // Places a complete triple; false if it names no cell or a cell already listed.
 bool placerTriplet(Lecteur& lecteur, Grille& grille) {
     const auto [r, c, v] = lecteur.triplet;
-    if (!dansGrille(r) || !dansGrille(c)) {
-        return false;
+    BilanLecture& bilan = lecteur.bilan;
+    if (!dansGrille(r)) {
+        bilan.valeur = r;
+        return rejeter(lecteur, Faute::ligneHors, lecteur.debuts[0]);
+    }
+    if (!dansGrille(c)) {
+        bilan.valeur = c;
+        return rejeter(lecteur, Faute::colonneHors, lecteur.debuts[1]);
     }
     const int indice = r * kCote + c;
-    if (lecteur.listees.test(indice)) {
-        return false;
+    if (lecteur.listees[indice] != 0) {
+        bilan.cellule = {r, c};
+        bilan.premiereLigne = lecteur.listees[indice];
+        return rejeter(lecteur, Faute::caseRepetee, lecteur.debuts[0]);
     }
-    lecteur.listees.set(indice);
+    lecteur.listees[indice] = lecteur.debuts[0].ligne;
     grille[r][c] = v;
+    ++bilan.triplets;
     return true;
 }
 
 bool terminerNombre(Lecteur& lecteur, Grille& grille) {
     const std::int64_t valeur = lecteur.negatif ? -lecteur.valeur : lecteur.valeur;
     if (valeur > std::numeric_limits<std::int32_t>::max()) {
-        return false;
+        return rejeter(lecteur, Faute::tropGrand, lecteur.debuts[lecteur.lus]);
     }
     lecteur.triplet[lecteur.lus++] = static_cast<std::int32_t>(valeur);
     lecteur.etape = Lecteur::Etape::entreNombres;
@@ -214,44 +241,72 @@ bool terminerNombre(Lecteur& lecteur, Grille& grille) {
     return placerTriplet(lecteur, grille);
 }
 
-// Takes one byte; false if the file is to be rejected.
+bool rejeterOctet(Lecteur& lecteur, Faute faute, unsigned char octet, Endroit ou) {
+    lecteur.bilan.octet = octet;
+    return rejeter(lecteur, faute, ou);
+}
+
+// Takes the byte at `lecteur.ici`; false if the file is to be rejected.
 bool lireOctet(Lecteur& lecteur, unsigned char octet, Grille& grille) {
     using Etape = Lecteur::Etape;
     if (estChiffre(octet)) {
+        if (lecteur.etape == Etape::entreNombres) {
+            lecteur.debuts[lecteur.lus] = lecteur.ici;
+        }
         if (lecteur.etape != Etape::dansChiffres) {
             lecteur.etape = Etape::dansChiffres;
             lecteur.valeur = 0;
         }
         lecteur.valeur = lecteur.valeur * 10 + (octet - '0');
-        return lecteur.valeur <= kPlusGrandeValeur;
+        return lecteur.valeur <= kPlusGrandeValeur ||
+               rejeter(lecteur, Faute::tropGrand, lecteur.debuts[lecteur.lus]);
     }
     if (estBlanc(octet)) {
         switch (lecteur.etape) {
         case Etape::entreNombres: return true;
-        case Etape::apresSigne: return false;
+        case Etape::apresSigne:
+            return rejeterOctet(lecteur, Faute::signeSeul, lecteur.negatif ? '-' : '+',
+                                lecteur.debuts[lecteur.lus]);
         case Etape::dansChiffres: return terminerNombre(lecteur, grille);
         }
     }
     if ((octet == '+' || octet == '-') && lecteur.etape == Etape::entreNombres) {
         lecteur.etape = Etape::apresSigne;
         lecteur.negatif = octet == '-';
+        lecteur.debuts[lecteur.lus] = lecteur.ici;
         return true;
     }
-    return false;
+    return rejeterOctet(lecteur, Faute::caractere, octet, lecteur.ici);
+}
+
+// Moves `ici` past the byte just read.
+void avancer(Endroit& ici, unsigned char octet) {
+    if (octet == '\n') {
+        ++ici.ligne;
+        ici.colonne = 1;
+    } else {
+        ++ici.colonne;
+    }
 }
 
 // The end of the file ends the last number; a triple cut short is rejected.
 bool finirLecture(Lecteur& lecteur, Grille& grille) {
     switch (lecteur.etape) {
     case Lecteur::Etape::entreNombres: break;
-    case Lecteur::Etape::apresSigne: return false;
+    case Lecteur::Etape::apresSigne:
+        return rejeterOctet(lecteur, Faute::signeSeul, lecteur.negatif ? '-' : '+',
+                            lecteur.debuts[lecteur.lus]);
     case Lecteur::Etape::dansChiffres:
         if (!terminerNombre(lecteur, grille)) {
             return false;
         }
         break;
     }
-    return lecteur.lus == 0;
+    if (lecteur.lus != 0) {
+        lecteur.bilan.nombres = lecteur.lus;
+        return rejeter(lecteur, Faute::tripletCoupe, lecteur.debuts[0]);
+    }
+    return true;
 }
 
 void viderGrille(Grille& grille) {
@@ -260,37 +315,38 @@ void viderGrille(Grille& grille) {
     }
 }
 
-struct FermerFichier {
-    void operator()(std::FILE* flux) const { std::fclose(flux); }
-};
-using Fichier = std::unique_ptr<std::FILE, FermerFichier>;
-
 constexpr std::size_t kTailleBloc = 1 << 14;
 
-}  // namespace
-
-EtatLecture lireFlux(std::FILE* flux, Grille& grille) {
+EtatLecture lireTout(std::FILE* flux, Grille& grille, Lecteur& lecteur) {
     viderGrille(grille);
-    Lecteur lecteur;
     std::array<unsigned char, kTailleBloc> bloc;
     std::size_t lus = 0;
     while ((lus = std::fread(bloc.data(), 1, bloc.size(), flux)) > 0) {
         for (std::size_t i = 0; i < lus; ++i) {
             if (!lireOctet(lecteur, bloc[i], grille)) {
-                viderGrille(grille);
                 return EtatLecture::rejetee;
             }
+            avancer(lecteur.ici, bloc[i]);
         }
     }
     if (std::ferror(flux) != 0) {
-        viderGrille(grille);
         return EtatLecture::illisible;
     }
-    if (!finirLecture(lecteur, grille)) {
+    return finirLecture(lecteur, grille) ? EtatLecture::lue : EtatLecture::rejetee;
+}
+
+}  // namespace
+
+EtatLecture lireFlux(std::FILE* flux, Grille& grille, BilanLecture* bilan) {
+    Lecteur lecteur;
+    const EtatLecture etat = lireTout(flux, grille, lecteur);
+    if (etat != EtatLecture::lue) {
         viderGrille(grille);
-        return EtatLecture::rejetee;
     }
-    return EtatLecture::lue;
+    if (bilan != nullptr) {
+        *bilan = lecteur.bilan;
+    }
+    return etat;
 }
 
 EtatLecture lireGrille(int /*n*/, Grille& grille) {
@@ -381,58 +437,124 @@ void ecrireCand(int /*n*/, const TabCandidats& tab, int nbOuvertes, const CasesO
     }
 }
 
-int admetUnique(int n, int r, int c, const Grille& grille, const TabCandidats& tab) {
+namespace {
+
+// A forced value and the rule that forced it; valeur 0 if none.
+struct Forcage {
+    int valeur = 0;
+    Regle regle = Regle::seulCandidat;
+};
+
+constexpr Regle regleDe(Unite u) {
+    switch (u) {
+    case Unite::ligne: return Regle::ligne;
+    case Unite::colonne: return Regle::colonne;
+    case Unite::boite: return Regle::boite;
+    }
+    return Regle::boite;
+}
+
+Forcage forcer(int n, int r, int c, const Grille& grille, const TabCandidats& tab) {
     if (grille[r][c] != 0) {
-        return 0;
+        return {};
     }
     const Candidats& cand = tab[r][c];
     if (cand.nombre == 1) {
-        return cand.valeurs[0];
+        return {cand.valeurs[0], Regle::seulCandidat};
     }
     for (const Unite u : kUnites) {
         const Masque seuls = seulsDansUnite(u, n, r, c, grille, tab);
         if (seuls != 0) {
             // Lists are ascending, so the lowest bit is the first value found.
-            return std::countr_zero(seuls);
+            return {std::countr_zero(seuls), regleDe(u)};
         }
     }
-    return 0;
+    return {};
 }
 
-int fermerCase(int n, int r, int c, int nbOuvertes, Grille& grille, TabCandidats& tab,
-               CasesOuvertes& ouvertes) {
-    const int v = admetUnique(n, r, c, grille, tab);
+// Removes v from every list of the row, column and box of (r, c).
+void eliminer(int n, int r, int c, int v, TabCandidats& tab) {
+    for (const Unite u : kUnites) {
+        parcourir(u, n, r, c, [&](int i, int j) { retirerValeur(tab[i][j], v); });
+    }
+}
+
+// The same, noting in `note` each list that it empties. A box shares cells
+// with the row and the column: only the first removal of v empties a list,
+// so each is noted once.
+void eliminerNotee(int n, int r, int c, int v, TabCandidats& tab, Fermeture& note) {
+    for (const Unite u : kUnites) {
+        parcourir(u, n, r, c, [&](int i, int j) {
+            if (retirerValeur(tab[i][j], v) && tab[i][j].nombre == 0 &&
+                note.nbVidees < kNbVoisins) {
+                note.videes[note.nbVidees++] = {i, j};
+            }
+        });
+    }
+}
+
+// Closes (r, c) with its forced value, if any, and notes the closing in
+// `note` when there is one. Returns the new open count.
+int fermerNotee(int n, int r, int c, int nbOuvertes, Grille& grille, TabCandidats& tab,
+                CasesOuvertes& ouvertes, Fermeture* note) {
+    const Forcage forcage = forcer(n, r, c, grille, tab);
+    const int v = forcage.valeur;
     if (v == 0) {
         return nbOuvertes;
     }
     grille[r][c] = v;
     tab[r][c] = Candidats{};
     nbOuvertes = retirerOuverte(ouvertes, nbOuvertes, {r, c});
-    for (const Unite u : kUnites) {
-        parcourir(u, n, r, c, [&](int i, int j) { retirerValeur(tab[i][j], v); });
+    if (note == nullptr) {
+        eliminer(n, r, c, v, tab);
+    } else {
+        *note = Fermeture{.cellule = {r, c}, .valeur = v, .regle = forcage.regle};
+        eliminerNotee(n, r, c, v, tab, *note);
     }
     return nbOuvertes;
 }
 
-int balayer(int n, int nbOuvertes, Grille& grille, TabCandidats& tab, CasesOuvertes& ouvertes) {
+}  // namespace
+
+int admetUnique(int n, int r, int c, const Grille& grille, const TabCandidats& tab) {
+    return forcer(n, r, c, grille, tab).valeur;
+}
+
+int fermerCase(int n, int r, int c, int nbOuvertes, Grille& grille, TabCandidats& tab,
+               CasesOuvertes& ouvertes) {
+    return fermerNotee(n, r, c, nbOuvertes, grille, tab, ouvertes, nullptr);
+}
+
+int balayer(int n, int nbOuvertes, Grille& grille, TabCandidats& tab, CasesOuvertes& ouvertes,
+            Journal* journal) {
+    if (journal != nullptr) {
+        ++journal->balayages;
+    }
     int i = 0;
     while (i < nbOuvertes) {
         const Position p = ouvertes[i];
-        const int reste = fermerCase(n, p.ligne, p.colonne, nbOuvertes, grille, tab, ouvertes);
+        Fermeture* note = journal != nullptr && journal->nombre < kNbCases
+                              ? &journal->fermetures[journal->nombre]
+                              : nullptr;
+        const int reste =
+            fermerNotee(n, p.ligne, p.colonne, nbOuvertes, grille, tab, ouvertes, note);
         // A closing slides the next entry into place i: examine it next.
         if (reste == nbOuvertes) {
             ++i;
+        } else if (note != nullptr) {
+            note->balayage = journal->balayages;
+            ++journal->nombre;
         }
         nbOuvertes = reste;
     }
     return nbOuvertes;
 }
 
-int fermerGrille(int n, int nbOuvertes, Grille& grille, TabCandidats& tab,
-                 CasesOuvertes& ouvertes) {
+int fermerGrille(int n, int nbOuvertes, Grille& grille, TabCandidats& tab, CasesOuvertes& ouvertes,
+                 Journal* journal) {
     while (nbOuvertes > 0) {
         const int debut = nbOuvertes;
-        nbOuvertes = balayer(n, nbOuvertes, grille, tab, ouvertes);
+        nbOuvertes = balayer(n, nbOuvertes, grille, tab, ouvertes, journal);
         if (nbOuvertes == debut) {
             break;
         }

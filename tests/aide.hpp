@@ -6,9 +6,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <spawn.h>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -161,6 +163,49 @@ inline Resultat lancer(const Dossier& dossier, const std::string& commande) {
     std::filesystem::remove(sortie);
     std::filesystem::remove(erreurs);
     return resultat;
+}
+
+// Runs `programme` with `arguments` directly (no shell), `entree` on its
+// standard input, from the folder `dossier`; cheaper than lancer where a test
+// runs a program thousands of times. Each thread needs a folder of its own.
+inline Resultat executer(const Dossier& dossier, const char* programme,
+                         const std::vector<std::string>& arguments, const std::string& entree) {
+    const std::filesystem::path chemins[] = {dossier.chemin / ".entree", dossier.chemin / ".sortie",
+                                             dossier.chemin / ".erreurs"};
+    { std::ofstream(chemins[0], std::ios::binary) << entree; }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, chemins[0].c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, chemins[1].c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, 2, chemins[2].c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    std::vector<char*> argv;
+    std::string nom = programme;
+    argv.push_back(nom.data());
+    std::vector<std::string> copies = arguments;
+    for (std::string& argument : copies) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    Resultat resultat;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, programme, &actions, nullptr, argv.data(), environ) == 0) {
+        int brut = 0;
+        waitpid(pid, &brut, 0);
+        resultat.statut = WIFEXITED(brut) ? WEXITSTATUS(brut) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    resultat.sortie = contenuDe(chemins[1]);
+    resultat.erreurs = contenuDe(chemins[2]);
+    return resultat;
+}
+
+// Whether the long checks are asked for (SUDOKU_COMPLET=1 in the
+// environment): every 17-clue puzzle instead of a fixed sample.
+inline bool verificationComplete() {
+    const char* valeur = std::getenv("SUDOKU_COMPLET");
+    return valeur != nullptr && std::string_view(valeur) == "1";
 }
 
 inline void ecrireFichier(const std::filesystem::path& fichier, const std::string& contenu) {

@@ -71,8 +71,10 @@ Etat depuis(const Grille& grille) {
 TEST(Differentiel, SeventeenCluePuzzles) {
     const std::vector<std::string> puzzles = aide::puzzles17();
     SAUTER_SANS_PUZZLES17(puzzles);
-    for (const std::string& puzzle : puzzles) {
-        ASSERT_TRUE(memeFermeture(aide::grilleDe(puzzle))) << puzzle;
+    // A fixed sample by default; all of them when the long checks are asked for.
+    const std::size_t pas = aide::verificationComplete() ? 1 : 29;
+    for (std::size_t i = 0; i < puzzles.size(); i += pas) {
+        ASSERT_TRUE(memeFermeture(aide::grilleDe(puzzles[i]))) << puzzles[i];
     }
 }
 
@@ -82,7 +84,8 @@ TEST(Differentiel, RandomGrids) {
     std::mt19937 hasard(20261222);
     std::uniform_real_distribution<double> tirage(0.0, 1.0);
     std::uniform_int_distribution<int> chiffre(1, kCote);
-    for (int essai = 0; essai < 20000; ++essai) {
+    const int essais = aide::verificationComplete() ? 1'000'000 : 20'000;
+    for (int essai = 0; essai < essais; ++essai) {
         const double densite = tirage(hasard) * 0.7;
         Grille grille{};
         for (auto& ligne : grille) {

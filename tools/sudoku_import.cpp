@@ -8,91 +8,69 @@
 // ignored. Exit status: 0 done, 1 a file could not be read or written, 2 the
 // puzzle or the command line was wrong. Nothing is written on an error, and
 // with -o the file is replaced only once the whole puzzle is written.
+#include "commande.hpp"
+#include "formats.hpp"
 #include "sudoku.hpp"
 
 #include <array>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <memory>
+#include <getopt.h>
 #include <string>
-#include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
-constexpr int kSucces = 0;
-constexpr int kEchecFichier = 1;
-constexpr int kEchecDonnees = 2;
+constexpr const char* kProgramme = "sudoku-import";
 
 constexpr const char* kUsage =
-    "usage: sudoku-import [-o FILE] [INPUT]\n"
+    "usage: sudoku-import [OPTION]... [INPUT]\n"
     "Reads one puzzle from INPUT (standard input when absent or -) and\n"
     "writes its givens as 'row column value' triples, one a line, in\n"
     "row-major order: the puzzle file that sudoku reads.\n"
     "  '1' to '9' are givens, '.' and '0' blanks; every other character\n"
     "  is ignored. There must be exactly 81 cells.\n"
-    "  -o FILE     write to FILE, replacing it only on success\n"
-    "  -h, --help  show this help\n";
+    "\n"
+    "  -o, --output=FILE  write to FILE, replacing it only on success\n"
+    "  -h, --help         show this help and exit\n"
+    "      --version      show the version and exit\n"
+    "\n"
+    "When an option is given twice, the last one counts.\n"
+    "Exit status: 0 done, 1 a file could not be read or written, 2 the\n"
+    "puzzle did not have 81 cells or the command line was wrong.\n";
 
-struct FermerFichier {
-    void operator()(std::FILE* flux) const { std::fclose(flux); }
-};
-using Fichier = std::unique_ptr<std::FILE, FermerFichier>;
+enum : int { kOptionVersion = 256 };
 
 struct Options {
     const char* entree = "-";
     const char* sortie = nullptr;  // standard output
     bool aide = false;
+    bool version = false;
 };
 
 // Parses the command line; false (with a message) on a usage error.
 bool lireOptions(int argc, char** argv, Options& options) {
-    bool operande = false;
-    bool finOptions = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (!finOptions && (arg == "-h" || arg == "--help")) {
-            options.aide = true;
-        } else if (!finOptions && arg == "-o") {
-            if (i + 1 == argc) {
-                std::fputs("sudoku-import: -o needs a file name (see --help)\n", stderr);
-                return false;
-            }
-            options.sortie = argv[++i];
-        } else if (!finOptions && arg == "--") {
-            finOptions = true;
-        } else if (!finOptions && arg.size() > 1 && arg[0] == '-') {
-            std::fprintf(stderr, "sudoku-import: unknown option '%s' (see --help)\n", argv[i]);
-            return false;
-        } else if (operande) {
-            std::fprintf(stderr, "sudoku-import: more than one INPUT ('%s'; see --help)\n",
-                         argv[i]);
-            return false;
-        } else {
-            options.entree = argv[i];
-            operande = true;
+    static const std::array<option, 4> kLongues = {
+        {{"output", required_argument, nullptr, 'o'},
+         {"help", no_argument, nullptr, 'h'},
+         {"version", no_argument, nullptr, kOptionVersion},
+         {nullptr, 0, nullptr, 0}}};
+    opterr = 0;
+    for (int code = 0; (code = getopt_long(argc, argv, ":o:h", kLongues.data(), nullptr)) != -1;) {
+        switch (code) {
+        case 'o': options.sortie = optarg; break;
+        case 'h': options.aide = true; break;
+        case kOptionVersion: options.version = true; break;
+        default: signalerOption(kProgramme, code, argv); return false;
         }
+    }
+    if (argc - optind > 1) {
+        std::fprintf(stderr, "%s: more than one INPUT ('%s'; see --help)\n", kProgramme,
+                     argv[optind + 1]);
+        return false;
+    }
+    if (optind < argc) {
+        options.entree = argv[optind];
     }
     return true;
-}
-
-// Reads the cells of `flux` into `grille`; returns how many there were, the
-// ones past the 81st counted but not kept.
-long lireCases(std::FILE* flux, Grille& grille) {
-    long cases = 0;
-    for (int octet = std::fgetc(flux); octet != EOF; octet = std::fgetc(flux)) {
-        const bool chiffre = octet >= '1' && octet <= '9';
-        if (!chiffre && octet != '0' && octet != '.') {
-            continue;
-        }
-        if (cases < kNbCases) {
-            grille[cases / kCote][cases % kCote] = chiffre ? octet - '0' : 0;
-        }
-        ++cases;
-    }
-    return cases;
 }
 
 // The triples of the givens, row-major: at most 81 lines of "r c v\n".
@@ -114,39 +92,6 @@ std::string triplets(const Grille& grille) {
     return texte;
 }
 
-bool ecrireTout(std::FILE* flux, const std::string& texte) {
-    return std::fwrite(texte.data(), 1, texte.size(), flux) == texte.size() &&
-           std::fflush(flux) == 0;
-}
-
-// Writes `texte` beside `chemin` and renames it into place, so that `chemin`
-// is either left as it was or holds the whole of `texte`.
-int remplacer(const char* chemin, const std::string& texte) {
-    std::string temporaire = std::string(chemin) + ".XXXXXX";
-    const int fd = mkstemp(temporaire.data());
-    if (fd < 0) {
-        std::fprintf(stderr, "sudoku-import: %s: %s\n", chemin, std::strerror(errno));
-        return kEchecFichier;
-    }
-    // mkstemp makes the file private; give it the mode a new file would get.
-    const mode_t masque = umask(0);
-    umask(masque);
-    bool ecrit = fchmod(fd, 0666 & ~masque) == 0;
-    {
-        const Fichier flux{fdopen(fd, "w")};
-        ecrit = ecrit && flux && ecrireTout(flux.get(), texte) && fsync(fd) == 0;
-        if (!flux) {
-            close(fd);
-        }
-    }
-    if (!ecrit || std::rename(temporaire.c_str(), chemin) != 0) {
-        std::fprintf(stderr, "sudoku-import: %s: %s\n", chemin, std::strerror(errno));
-        std::remove(temporaire.c_str());
-        return kEchecFichier;
-    }
-    return kSucces;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -154,39 +99,35 @@ int main(int argc, char** argv) {
     if (!lireOptions(argc, argv, options)) {
         return kEchecDonnees;
     }
-    if (options.aide) {
-        std::fputs(kUsage, stdout);
-        return kSucces;
+    if (options.aide || options.version) {
+        options.aide ? static_cast<void>(std::fputs(kUsage, stdout)) : ecrireVersion(kProgramme);
+        return std::fflush(stdout) == 0 ? kSucces : kEchecFichier;
     }
 
-    const bool standard = std::string_view(options.entree) == "-";
-    const Fichier fichier{standard ? nullptr : std::fopen(options.entree, "r")};
-    std::FILE* entree = standard ? stdin : fichier.get();
-    const char* nom = standard ? "standard input" : options.entree;
-    if (entree == nullptr) {
-        std::fprintf(stderr, "sudoku-import: %s: %s\n", nom, std::strerror(errno));
+    const Entree entree = ouvrirEntree(options.entree);
+    if (entree.flux == nullptr) {
+        signalerErreur(kProgramme, entree.nom);
         return kEchecFichier;
     }
-    Grille grille{};
-    const long cases = lireCases(entree, grille);
-    if (std::ferror(entree) != 0) {
-        std::fprintf(stderr, "sudoku-import: %s: %s\n", nom, std::strerror(errno));
+    Grille grille;
+    const long cases = lireCases(entree.flux, grille);
+    if (std::ferror(entree.flux) != 0) {
+        signalerErreur(kProgramme, entree.nom);
         return kEchecFichier;
     }
     if (cases != kNbCases) {
-        std::fprintf(stderr,
-                     "sudoku-import: %s: found %ld cells, a puzzle has 81 "
-                     "('1' to '9' for givens, '.' or '0' for blanks)\n",
-                     nom, cases);
+        std::fprintf(stderr, "%s: %s: ", kProgramme, entree.nom);
+        std::fprintf(stderr, kFormatNombreCases, cases);
+        std::fputc('\n', stderr);
         return kEchecDonnees;
     }
 
     const std::string texte = triplets(grille);
     if (options.sortie != nullptr) {
-        return remplacer(options.sortie, texte);
+        return remplacerFichier(kProgramme, options.sortie, texte);
     }
     if (!ecrireTout(stdout, texte)) {
-        std::fprintf(stderr, "sudoku-import: standard output: %s\n", std::strerror(errno));
+        signalerErreur(kProgramme, "standard output");
         return kEchecFichier;
     }
     return kSucces;

@@ -1,0 +1,315 @@
+#include "explication.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+std::string octetLisible(unsigned char octet) {
+    constexpr unsigned char kPremierVisible = 0x21;
+    constexpr unsigned char kDernierVisible = 0x7E;
+    if (octet == '\'') {
+        return "the quote \"'\"";
+    }
+    if (octet >= kPremierVisible && octet <= kDernierVisible) {
+        return std::string("'") + static_cast<char>(octet) + "'";
+    }
+    std::array<char, 16> texte{};
+    std::snprintf(texte.data(), texte.size(), "the byte 0x%02X", octet);
+    return texte.data();
+}
+
+constexpr bool estChiffre(std::int32_t v) {
+    return v >= 1 && v <= kCote;
+}
+
+constexpr int numeroBoite(Position p) {
+    return p.ligne / kCoteBoite * kCoteBoite + p.colonne / kCoteBoite;
+}
+
+// The nine cells of unit number k, in row-major order.
+std::array<Position, kCote> casesDe(Unite u, int k) {
+    std::array<Position, kCote> cases{};
+    for (int i = 0; i < kCote; ++i) {
+        switch (u) {
+        case Unite::ligne: cases[i] = {k, i}; break;
+        case Unite::colonne: cases[i] = {i, k}; break;
+        case Unite::boite:
+            cases[i] = {k / kCoteBoite * kCoteBoite + i / kCoteBoite,
+                        k % kCoteBoite * kCoteBoite + i % kCoteBoite};
+            break;
+        }
+    }
+    return cases;
+}
+
+std::vector<Doublon> doublonsDe(const Grille& grille) {
+    std::vector<Doublon> doublons;
+    for (const Unite u : {Unite::ligne, Unite::colonne, Unite::boite}) {
+        for (int k = 0; k < kCote; ++k) {
+            const auto cases = casesDe(u, k);
+            for (int a = 0; a < kCote; ++a) {
+                for (int b = a + 1; b < kCote; ++b) {
+                    const std::int32_t v = grille[cases[a].ligne][cases[a].colonne];
+                    if (estChiffre(v) && v == grille[cases[b].ligne][cases[b].colonne]) {
+                        doublons.push_back({v, u, k, cases[a], cases[b]});
+                    }
+                }
+            }
+        }
+    }
+    return doublons;
+}
+
+std::string uniteDe(Unite u, int numero) {
+    constexpr std::array<const char*, 3> kNoms = {"la ligne ", "la colonne ", "la boite "};
+    return kNoms[static_cast<int>(u)] + std::to_string(numero);
+}
+
+std::string listeDe(const std::vector<Position>& cases) {
+    std::string texte;
+    for (const Position p : cases) {
+        texte += (texte.empty() ? "" : ", ") + caseDe(p);
+    }
+    return texte;
+}
+
+void ecrireLecture(const Explication& e, std::string& t) {
+    t += e.entreeStandard ? std::string("Lecture de l'entree standard: ")
+                          : "Lecture de " + std::string(e.nom) + ": ";
+    t += e.grilleLue ? "81 cases" : std::to_string(e.triplets) + " triplets";
+    t += ", " + std::to_string(e.donnees) + " donnees, " + std::to_string(kNbCases - e.donnees) +
+         " cases vides.\n";
+    for (const Position p : e.horsChiffres) {
+        t += "Valeur hors de 1 a 9 en " + caseDe(p) + ": " +
+             std::to_string(e.depart[p.ligne][p.colonne]) + " (elle n'exclut aucun candidat)\n";
+    }
+    for (const Doublon& d : e.doublons) {
+        t += "Le " + std::to_string(d.chiffre) + " est donne deux fois dans " +
+             uniteDe(d.unite, d.numero) + ": " + caseDe(d.premiere) + " et " + caseDe(d.seconde) +
+             "\n";
+    }
+    for (const Position p : e.sansCandidat) {
+        t += "Case vide sans candidat au depart: " + caseDe(p) +
+             " (elle n'est pas comptee parmi les cases ouvertes)\n";
+    }
+    t += "Cases ouvertes au depart: " + std::to_string(e.ouvertesAvant) + "\n\n";
+}
+
+constexpr int kLargeurCase = 5;
+
+bool estDoublon(const Explication& e, Position p) {
+    return std::ranges::any_of(e.doublons,
+                               [&](const Doublon& d) { return d.premiere == p || d.seconde == p; });
+}
+
+// Line `rang` (0 to 2) of the drawing of cell p, kLargeurCase wide.
+std::string dessinCase(const Explication& e, const Grille& grille, const TabCandidats& tab,
+                       Position p, int rang) {
+    const std::int32_t v = grille[p.ligne][p.colonne];
+    if (v == 0) {
+        const Masque m = tab[p.ligne][p.colonne].masque;
+        if (m == 0) {
+            return rang == 1 ? "  !  " : "     ";
+        }
+        std::string texte;
+        for (int d = rang * kCoteBoite + 1; d <= rang * kCoteBoite + kCoteBoite; ++d) {
+            texte += (texte.empty() ? "" : " ");
+            texte += (m & 1U << d) != 0 ? static_cast<char>('0' + d) : '.';
+        }
+        return texte;
+    }
+    if (rang != 1) {
+        std::string vide(kLargeurCase, ' ');
+        return vide;
+    }
+    std::string texte = std::to_string(v);
+    if (e.depart[p.ligne][p.colonne] == 0) {
+        texte = "(" + texte + ")";
+    } else if (estDoublon(e, p)) {
+        texte = "*" + texte + "*";
+    }
+    if (texte.size() > kLargeurCase) {
+        texte = "?";
+    }
+    const std::size_t gauche = (kLargeurCase - texte.size()) / 2;
+    return std::string(gauche, ' ') + texte +
+           std::string(kLargeurCase - gauche - texte.size(), ' ');
+}
+
+void ecrireCrayon(const Explication& e, const Grille& grille, const TabCandidats& tab,
+                  std::string& t) {
+    const std::string cadre = "+-----------------------+-----------------------+"
+                              "-----------------------+\n";
+    const std::string entre = "|       :       :       |       :       :       |"
+                              "       :       :       |\n";
+    for (int r = 0; r < kCote; ++r) {
+        t += r % kCoteBoite == 0 ? cadre : entre;
+        for (int rang = 0; rang < kCoteBoite; ++rang) {
+            t += "|";
+            for (int c = 0; c < kCote; ++c) {
+                t += " " + dessinCase(e, grille, tab, {r, c}, rang) + " ";
+                t += c % kCoteBoite == kCoteBoite - 1 ? "|" : ":";
+            }
+            t += "\n";
+        }
+    }
+    t += cadre;
+    t += "Legende: 5 donnee, (5) placee par les regles, *5* donnee en double,\n"
+         "         ! case sans candidat, . chiffre exclu.\n\n";
+}
+
+void ecrireEtapes(const Explication& e, std::string& t) {
+    const Journal& j = e.journal;
+    t += "Fermeture (lignes, colonnes et boites de 0 a 8, les boites de gauche a droite\n"
+         "puis de haut en bas):\n";
+    if (j.balayages == 0) {
+        t += "Aucune case ouverte: rien a fermer.\n\n";
+        return;
+    }
+    int k = 0;
+    for (int b = 1; b <= j.balayages; ++b) {
+        const int debut = k;
+        t += "Balayage " + std::to_string(b);
+        for (; k < j.nombre && j.fermetures[k].balayage == b; ++k) {
+            const Fermeture& f = j.fermetures[k];
+            t += k == debut ? "\n" : "";
+            const std::string numero = std::to_string(k + 1) + ". ";
+            t += std::string(6 - numero.size(), ' ') + numero + caseDe(f.cellule) + " = " +
+                 std::to_string(f.valeur) + "  " + raisonDe(f) + "\n";
+            for (int v = 0; v < f.nbVidees; ++v) {
+                t += "        " + caseDe(f.videes[v]) + " n'a plus aucun candidat\n";
+            }
+        }
+        if (k == debut) {
+            t += ": aucune case forcee, la fermeture s'arrete.\n";
+        }
+    }
+    t += std::to_string(j.nombre) + (j.nombre < 2 ? " case fermee" : " cases fermees") + " en " +
+         std::to_string(j.balayages) + (j.balayages == 1 ? " balayage" : " balayages") + ", " +
+         std::to_string(e.ouvertesApres) +
+         (e.ouvertesApres < 2 ? " encore ouverte" : " encore ouvertes") + ".\n\n";
+}
+
+}  // namespace
+
+std::string raisonDuRejet(const BilanLecture& bilan) {
+    const auto nombre = [](long n) { return std::to_string(n); };
+    switch (bilan.faute) {
+    case Faute::aucune: break;
+    case Faute::caractere: return octetLisible(bilan.octet) + " cannot start or continue a number";
+    case Faute::signeSeul: return octetLisible(bilan.octet) + " is not followed by a digit";
+    case Faute::tropGrand: return "number beyond the signed 32-bit range";
+    case Faute::tripletCoupe:
+        return "last triple cut short: it has " + nombre(bilan.nombres) +
+               (bilan.nombres == 1 ? " number" : " numbers") + ", a triple has 3";
+    case Faute::ligneHors: return "row " + nombre(bilan.valeur) + " is outside 0 to 8";
+    case Faute::colonneHors: return "column " + nombre(bilan.valeur) + " is outside 0 to 8";
+    case Faute::caseRepetee:
+        return "cell [" + nombre(bilan.cellule.ligne) + "][" + nombre(bilan.cellule.colonne) +
+               "] listed again (first listed on line " + nombre(bilan.premiereLigne) + ")";
+    }
+    return "rejected";
+}
+
+// ---------------------------------------------------------------------------
+// What the puzzle holds, and what the closing did with it.
+
+void expliquer(const Grille& grille, Explication& e) {
+    e.depart = grille;
+    for (int r = 0; r < kCote; ++r) {
+        for (int c = 0; c < kCote; ++c) {
+            const std::int32_t v = grille[r][c];
+            e.donnees += v != 0 ? 1 : 0;
+            if (v != 0 && !estChiffre(v)) {
+                e.horsChiffres.push_back({r, c});
+            }
+        }
+    }
+    e.doublons = doublonsDe(grille);
+    e.ouvertesAvant = initTab(kCote, grille, e.avant, e.ouvertes);
+    for (int r = 0; r < kCote; ++r) {
+        for (int c = 0; c < kCote; ++c) {
+            if (grille[r][c] == 0 && e.avant[r][c].nombre == 0) {
+                e.sansCandidat.push_back({r, c});
+            }
+        }
+    }
+    e.fin = grille;
+    e.apres = e.avant;
+    e.ouvertesApres = fermerGrille(kCote, e.ouvertesAvant, e.fin, e.apres, e.ouvertes, &e.journal);
+    for (int k = 0; k < e.ouvertesApres; ++k) {
+        const Position p = e.ouvertes[k];
+        if (e.apres[p.ligne][p.colonne].nombre == 0) {
+            e.videes.push_back(p);
+        }
+    }
+}
+
+bool contradictoire(const Explication& e) {
+    return !e.doublons.empty() || !e.sansCandidat.empty() || !e.videes.empty();
+}
+
+std::string caseDe(Position p) {
+    return "[" + std::to_string(p.ligne) + "][" + std::to_string(p.colonne) + "]";
+}
+
+std::string raisonDe(const Fermeture& f) {
+    const std::string place = "seule place du " + std::to_string(f.valeur) + " dans ";
+    switch (f.regle) {
+    case Regle::seulCandidat: break;
+    case Regle::ligne: return place + uniteDe(Unite::ligne, f.cellule.ligne);
+    case Regle::colonne: return place + uniteDe(Unite::colonne, f.cellule.colonne);
+    case Regle::boite: return place + uniteDe(Unite::boite, numeroBoite(f.cellule));
+    }
+    return "seul candidat de la case";
+}
+
+std::string verdictDe(const Explication& e) {
+    std::string t;
+    if (contradictoire(e)) {
+        t += "contradictoire";
+        std::vector<Position> sans = e.sansCandidat;
+        sans.insert(sans.end(), e.videes.begin(), e.videes.end());
+        if (!sans.empty()) {
+            t += (sans.size() == 1 ? ", case sans candidat " : ", cases sans candidat ") +
+                 listeDe(sans);
+        }
+        for (const Doublon& d : e.doublons) {
+            t += ", " + std::to_string(d.chiffre) + " en double en " + caseDe(d.premiere) + " et " +
+                 caseDe(d.seconde);
+        }
+        t += ".";
+    } else if (e.ouvertesApres == 0) {
+        t += "resolue par les deux regles.";
+    } else {
+        t += "bloquee, " + std::to_string(e.ouvertesApres) +
+             (e.ouvertesApres < 2 ? " case ouverte" : " cases ouvertes") +
+             ": les deux regles ne suffisent pas ici.";
+    }
+    return t;
+}
+
+std::string texteExplication(const Explication& e, unsigned parties) {
+    std::string t;
+    if ((parties & kLecture) != 0) {
+        ecrireLecture(e, t);
+    }
+    if ((parties & kAvant) != 0) {
+        t += "Grille de depart, avec les candidats de chaque case vide:\n";
+        ecrireCrayon(e, e.depart, e.avant, t);
+    }
+    if ((parties & kEtapes) != 0) {
+        ecrireEtapes(e, t);
+    }
+    if ((parties & kApres) != 0) {
+        t += "Grille apres la fermeture:\n";
+        ecrireCrayon(e, e.fin, e.apres, t);
+    }
+    if ((parties & kVerdict) != 0) {
+        t += "Verdict: " + verdictDe(e) + "\n";
+    }
+    return t;
+}

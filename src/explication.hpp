@@ -1,0 +1,75 @@
+// The explanation of a puzzle for people: what was read and what is wrong
+// with it, the candidates before and after, every closing in the order of
+// the program's sweeps, and a verdict. Written in the report's French;
+// the reasons for a rejected file are in English, for standard error.
+#pragma once
+
+#include "sudoku.hpp"
+
+#include <string>
+#include <vector>
+
+// Parts of the written explanation.
+enum Partie : unsigned {
+    kLecture = 1U << 0,
+    kAvant = 1U << 1,
+    kEtapes = 1U << 2,
+    kApres = 1U << 3,
+    kVerdict = 1U << 4,
+    kToutes = (1U << 5) - 1,
+};
+
+enum class Unite { ligne, colonne, boite };
+
+// A digit given twice in one unit.
+struct Doublon {
+    int chiffre = 0;
+    Unite unite = Unite::ligne;
+    int numero = 0;
+    Position premiere;
+    Position seconde;
+};
+
+// Everything the explanation says, worked out once.
+struct Explication {
+    const char* nom = "";
+    bool entreeStandard = false;
+    bool grilleLue = false;  // read as a shared puzzle, not as triples
+    int triplets = 0;
+    Grille depart{};
+    int donnees = 0;
+    std::vector<Position> horsChiffres;  // values outside 1 to 9
+    std::vector<Doublon> doublons;
+    std::vector<Position> sansCandidat;  // blank, and no digit fits at the start
+    TabCandidats avant{};
+    int ouvertesAvant = 0;
+    Journal journal;
+    Grille fin{};
+    TabCandidats apres{};
+    CasesOuvertes ouvertes{};
+    int ouvertesApres = 0;
+    std::vector<Position> videes;  // open cells whose list the closing emptied
+};
+
+// Fills `e` from the grid as read: its givens, faults and candidates, then
+// the program's closing, followed through its journal. `e.nom`,
+// `e.entreeStandard`, `e.grilleLue` and `e.triplets` are the caller's.
+void expliquer(const Grille& grille, Explication& e);
+
+// A digit twice in a unit, or a cell left without a candidate.
+bool contradictoire(const Explication& e);
+
+// The parts asked for, as text; the verdict, when asked for, is the last line.
+std::string texteExplication(const Explication& e, unsigned parties);
+
+// Why the reader rejected a file, in plain English.
+std::string raisonDuRejet(const BilanLecture& bilan);
+
+// "[r][c]", the report's notation.
+std::string caseDe(Position p);
+
+// The reason of a closing, as the steps give it.
+std::string raisonDe(const Fermeture& f);
+
+// What the verdict line says, without "Verdict: ".
+std::string verdictDe(const Explication& e);

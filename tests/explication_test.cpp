@@ -1,0 +1,467 @@
+// Runs the built sudoku-explain: its messages on rejected and unreadable
+// files, its explanation of small puzzles worked out by hand, and on the
+// 17-clue puzzles a replay of every listed step, each reason checked here
+// from the grid alone.
+#include "aide.hpp"
+#include "sudoku.hpp"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdio>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using aide::Dossier;
+using aide::kSolution;
+using aide::lancer;
+using aide::retoucher;
+using aide::triplets;
+
+const std::string kExplain = "'" SUDOKU_EXPLAIN "'";
+
+void poser(const Dossier& dossier, const std::string& contenu) {
+    aide::ecrireFichier(dossier.chemin / "p.txt", contenu);
+}
+
+struct Rejet {
+    const char* nom;
+    std::string contenu;
+    const char* message;  // after "p.txt:"
+};
+
+void PrintTo(const Rejet& rejet, std::ostream* os) {
+    *os << rejet.nom;
+}
+
+class Rejets : public testing::TestWithParam<Rejet> {};
+
+TEST_P(Rejets, SayWhereAndWhyInCompilerForm) {
+    const Dossier dossier;
+    poser(dossier, GetParam().contenu);
+    const auto resultat = lancer(dossier, kExplain + " p.txt");
+    EXPECT_EQ(resultat.erreurs, std::string("p.txt:") + GetParam().message + "\n");
+    EXPECT_EQ(resultat.sortie, "");
+    EXPECT_EQ(resultat.statut, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Explain, Rejets,
+    testing::Values(
+        Rejet{"Lettre", "0 0 5\n0 1 x\n", "2:5: 'x' cannot start or continue a number"},
+        Rejet{"Virgule", "0 0 5,0 1 3\n", "1:6: ',' cannot start or continue a number"},
+        Rejet{"SigneApresChiffres", "0 0 5-3\n", "1:6: '-' cannot start or continue a number"},
+        Rejet{"MarqueDOrdre",
+              "\xEF\xBB\xBF"
+              "0 0 1\n",
+              "1:1: the byte 0xEF cannot start or continue a number"},
+        Rejet{"OctetNul", std::string("0 0 5\n\0", 7),
+              "2:1: the byte 0x00 cannot start or continue a number"},
+        Rejet{"SigneSeul", "0 0 - 5\n", "1:5: '-' is not followed by a digit"},
+        Rejet{"SigneSeulEnFin", "0 0 5\n1 1 +", "2:5: '+' is not followed by a digit"},
+        Rejet{"TropGrand", "0 0 2147483648\n", "1:5: number beyond the signed 32-bit range"},
+        Rejet{"TropPetit", "0 0\t-2147483649", "1:5: number beyond the signed 32-bit range"},
+        Rejet{"TripletCoupe", "0 0 5\n\n  1 1\n",
+              "3:3: last triple cut short: it has 2 numbers, "
+              "a triple has 3"},
+        Rejet{"UnNombre", "7", "1:1: last triple cut short: it has 1 number, a triple has 3"},
+        Rejet{"LigneHors", "0 0 5\n9 0 1\n", "2:1: row 9 is outside 0 to 8"},
+        Rejet{"ColonneHorsSansFinDeLigne", "0 0 5\n 0 -1 1", "2:4: column -1 is outside 0 to 8"},
+        Rejet{"CaseRepetee", "0 0 5\n1 1 2\n\t0 0 5\n",
+              "3:2: cell [0][0] listed again (first listed on line 1)"},
+        Rejet{"CaseRepeteeSansFinDeLigne", "1 2 5\n0 0 1\n1 2 6",
+              "3:1: cell [1][2] listed again (first listed on line 1)"}),
+    [](const auto& rejet) { return std::string(rejet.param.nom); });
+
+TEST(Explain, UnreadableFilesGiveTheSystemsReasonAndStatus1) {
+    const Dossier dossier;
+    struct Cas {
+        const char* arguments;
+        const char* erreurs;
+    };
+    for (const Cas& cas :
+         {Cas{"", "sudoku-explain: sudoku_test6.txt: No such file or directory\n"},
+          Cas{" absent.txt", "sudoku-explain: absent.txt: No such file or directory\n"},
+          Cas{" .", "sudoku-explain: .: Is a directory\n"},
+          Cas{" --grid .", "sudoku-explain: .: Is a directory\n"}}) {
+        const auto resultat = lancer(dossier, kExplain + cas.arguments);
+        EXPECT_EQ(resultat.erreurs, cas.erreurs) << cas.arguments;
+        EXPECT_EQ(resultat.sortie, "") << cas.arguments;
+        EXPECT_EQ(resultat.statut, 1) << cas.arguments;
+    }
+}
+
+const std::string kEntete =
+    "Fermeture (lignes, colonnes et boites de 0 a 8, les boites de gauche a droite\n"
+    "puis de haut en bas):\n";
+
+TEST(Explain, SingleCandidatesAreListedInClosingOrder) {
+    const Dossier dossier;
+    poser(dossier, triplets(retoucher(kSolution, {{0, 0, '0'}, {0, 1, '0'}, {4, 4, '0'}})));
+    const auto resultat = lancer(dossier, kExplain + " --show=reading,steps,verdict p.txt");
+    EXPECT_EQ(resultat.sortie, "Lecture de p.txt: 78 triplets, 78 donnees, 3 cases vides.\n"
+                               "Cases ouvertes au depart: 3\n\n" +
+                                   kEntete +
+                                   "Balayage 1\n"
+                                   "   1. [0][0] = 5  seul candidat de la case\n"
+                                   "   2. [0][1] = 3  seul candidat de la case\n"
+                                   "   3. [4][4] = 5  seul candidat de la case\n"
+                                   "3 cases fermees en 1 balayage, 0 encore ouverte.\n\n"
+                                   "Verdict: resolue par les deux regles.\n");
+    EXPECT_EQ(resultat.erreurs, "");
+    EXPECT_EQ(resultat.statut, 0);
+}
+
+TEST(Explain, DuplicatesAndAListEmptiedByTheClosingAreAContradiction) {
+    // Row 3 and box 3 get a second 3; both blanks of row 0 can take only 5.
+    const Dossier dossier;
+    poser(dossier, triplets(retoucher(kSolution, {{0, 0, '0'}, {0, 1, '0'}, {3, 1, '3'}})));
+    const auto resultat = lancer(dossier, kExplain + " -s reading,steps,verdict p.txt");
+    EXPECT_EQ(resultat.sortie,
+              "Lecture de p.txt: 79 triplets, 79 donnees, 2 cases vides.\n"
+              "Le 3 est donne deux fois dans la ligne 3: [3][1] et [3][8]\n"
+              "Le 3 est donne deux fois dans la boite 3: [3][1] et [5][2]\n"
+              "Cases ouvertes au depart: 2\n\n" +
+                  kEntete +
+                  "Balayage 1\n"
+                  "   1. [0][0] = 5  seul candidat de la case\n"
+                  "        [0][1] n'a plus aucun candidat\n"
+                  "Balayage 2: aucune case forcee, la fermeture s'arrete.\n"
+                  "1 case fermee en 2 balayages, 1 encore ouverte.\n\n"
+                  "Verdict: contradictoire, case sans candidat [0][1], 3 en double en [3][1] "
+                  "et [3][8], 3 en double en [3][1] et [5][2].\n");
+    EXPECT_EQ(resultat.statut, 3);
+}
+
+TEST(Explain, ABlankCellWithNoCandidateAtTheStartIsAContradiction) {
+    // Row 0 lacks only 4, which column 0 holds; the 5 moved to [0][2]
+    // repeats the one at [8][2].
+    const Dossier dossier;
+    poser(dossier, aide::cadre(retoucher(kSolution, {{0, 0, '.'}, {0, 2, '5'}})));
+    const auto resultat = lancer(dossier, kExplain + " --grid --show reading,steps,verdict p.txt");
+    EXPECT_EQ(resultat.sortie,
+              "Lecture de p.txt: 81 cases, 80 donnees, 1 cases vides.\n"
+              "Le 5 est donne deux fois dans la colonne 2: [0][2] et [8][2]\n"
+              "Case vide sans candidat au depart: [0][0] (elle n'est pas comptee parmi les "
+              "cases ouvertes)\n"
+              "Cases ouvertes au depart: 0\n\n" +
+                  kEntete +
+                  "Aucune case ouverte: rien a fermer.\n\n"
+                  "Verdict: contradictoire, case sans candidat [0][0], 5 en double en [0][2] "
+                  "et [8][2].\n");
+    EXPECT_EQ(resultat.statut, 3);
+}
+
+TEST(Explain, ValuesOutsideTheDigitsAreNamedAndAStuckPuzzleSaysSo) {
+    const Dossier dossier;
+    poser(dossier, "0 0 10\n0 1 -3\n");
+    const auto resultat = lancer(dossier, kExplain + " --show=reading,verdict p.txt");
+    EXPECT_EQ(resultat.sortie,
+              "Lecture de p.txt: 2 triplets, 2 donnees, 79 cases vides.\n"
+              "Valeur hors de 1 a 9 en [0][0]: 10 (elle n'exclut aucun candidat)\n"
+              "Valeur hors de 1 a 9 en [0][1]: -3 (elle n'exclut aucun candidat)\n"
+              "Cases ouvertes au depart: 79\n\n"
+              "Verdict: bloquee, 79 cases ouvertes: les deux regles ne suffisent pas ici.\n");
+    EXPECT_EQ(resultat.statut, 0);
+}
+
+TEST(Explain, ReadsStandardInputInEitherFormat) {
+    const Dossier dossier;
+    const std::string facile =
+        "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
+    poser(dossier, facile);
+    const auto grille = lancer(dossier, kExplain + " --grid - < p.txt");
+    poser(dossier, triplets(facile));
+    const auto triples = lancer(dossier, kExplain + " - < p.txt");
+    const std::string lecture = "Lecture de l'entree standard: ";
+    EXPECT_EQ(grille.sortie.rfind(lecture + "81 cases, 30 donnees, 51 cases vides.\n", 0), 0U);
+    EXPECT_EQ(triples.sortie.rfind(lecture + "30 triplets, 30 donnees, 51 cases vides.\n", 0), 0U);
+    // Past the first line, the same explanation.
+    EXPECT_EQ(grille.sortie.substr(grille.sortie.find('\n')),
+              triples.sortie.substr(triples.sortie.find('\n')));
+    EXPECT_TRUE(triples.sortie.ends_with("Verdict: resolue par les deux regles.\n"));
+    EXPECT_EQ(grille.statut, 0);
+    EXPECT_EQ(triples.statut, 0);
+}
+
+TEST(Explain, CommandLine) {
+    const Dossier dossier;
+    poser(dossier, "0 0 5\n");
+    struct Cas {
+        const char* arguments;
+        int statut;
+        const char* debutSortie;
+        const char* erreurs;
+    };
+    for (const Cas& cas : {
+             Cas{" --help", 0, "usage: sudoku-explain [OPTION]... [FILE]\n", ""},
+             Cas{" -h", 0, "usage: sudoku-explain [OPTION]... [FILE]\n", ""},
+             Cas{" --version", 0, "sudoku-explain (sudoku) ", ""},
+             // The last --show counts.
+             Cas{" -s steps --show=verdict p.txt", 0,
+                 "Verdict: bloquee, 80 cases ouvertes: les deux regles ne suffisent pas ici.\n",
+                 ""},
+             Cas{" -x", 2, "", "sudoku-explain: unknown option '-x' (see --help)\n"},
+             Cas{" --bogus", 2, "", "sudoku-explain: unknown option '--bogus' (see --help)\n"},
+             Cas{" p.txt --show", 2, "",
+                 "sudoku-explain: option '--show' needs an argument (see --help)\n"},
+             Cas{" --show=verdict,foo", 2, "",
+                 "sudoku-explain: --show takes parts among reading, before, steps, after and "
+                 "verdict, not 'verdict,foo' (see --help)\n"},
+             Cas{" p.txt q.txt", 2, "",
+                 "sudoku-explain: more than one FILE ('q.txt'; see --help)\n"},
+             Cas{" p.txt >/dev/full", 1, "",
+                 "sudoku-explain: standard output: No space left on device\n"},
+         }) {
+        const auto resultat = lancer(dossier, "( " + kExplain + cas.arguments + " )");
+        EXPECT_EQ(resultat.statut, cas.statut) << cas.arguments;
+        EXPECT_EQ(resultat.sortie.rfind(cas.debutSortie, 0), 0U) << resultat.sortie;
+        EXPECT_EQ(resultat.erreurs, cas.erreurs) << cas.arguments;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The 17-clue puzzles: the explanation read back and checked from the rules.
+
+// The digits that no cell of the row, column or box of the blank (r, c) holds.
+Masque candidatsDe(const Grille& g, int r, int c) {
+    if (g[r][c] != 0) {
+        return 0;
+    }
+    Masque pris = 0;
+    for (int k = 0; k < kCote; ++k) {
+        const int boiteR = r / 3 * 3 + k / 3;
+        const int boiteC = c / 3 * 3 + k % 3;
+        for (const int v : {g[r][k], g[k][c], g[boiteR][boiteC]}) {
+            if (v >= 1 && v <= 9) {
+                pris = static_cast<Masque>(pris | 1U << v);
+            }
+        }
+    }
+    return static_cast<Masque>(0x3FE & ~pris);
+}
+
+// The cells of a unit named in a reason, other than (r, c).
+std::vector<Position> autresCases(const std::string& unite, int numero, int r, int c) {
+    std::vector<Position> cases;
+    for (int i = 0; i < kCote; ++i) {
+        for (int j = 0; j < kCote; ++j) {
+            const bool dedans = unite == "ligne"     ? i == numero
+                                : unite == "colonne" ? j == numero
+                                                     : i / 3 * 3 + j / 3 == numero;
+            if (dedans && (i != r || j != c)) {
+                cases.push_back({i, j});
+            }
+        }
+    }
+    return cases;
+}
+
+// What one drawn cell shows: a value (closed or given), or candidates.
+struct Dessin {
+    int valeur = 0;
+    bool fermee = false;
+    Masque candidats = 0;
+};
+
+// Reads the pencil-mark grid whose frame starts at line `debut`.
+bool lireCrayon(const std::vector<std::string>& lignes, std::size_t debut,
+                std::array<std::array<Dessin, kCote>, kCote>& dessins, std::string& erreur) {
+    constexpr std::size_t kLignesGrille = 37;
+    if (debut + kLignesGrille > lignes.size()) {
+        erreur = "grid cut short";
+        return false;
+    }
+    // A cell row takes a separator and three lines; a cell, eight columns.
+    for (std::size_t r = 0; r < kCote; ++r) {
+        for (std::size_t c = 0; c < kCote; ++c) {
+            std::array<std::string, 3> rangs;
+            for (std::size_t k = 0; k < 3; ++k) {
+                rangs[k] = lignes[debut + 1 + 4 * r + k].substr(2 + 8 * c, 5);
+            }
+            Dessin& d = dessins[r][c];
+            d = Dessin{};
+            const std::string& milieu = rangs[1];
+            if (rangs[0] == "     " && rangs[2] == "     " && milieu != "  !  ") {
+                d.fermee = milieu.find('(') != std::string::npos;
+                d.valeur = std::stoi(milieu.substr(milieu.find_first_of("0123456789")));
+                continue;
+            }
+            for (std::size_t k = 0; milieu != "  !  " && k < 3; ++k) {
+                for (std::size_t x = 0; x < 3; ++x) {
+                    const char ch = rangs[k][2 * x];
+                    if (ch != '.') {
+                        if (static_cast<std::size_t>(ch - '0') != 3 * k + x + 1) {
+                            erreur =
+                                "bad pencil mark at " + std::to_string(r) + "," + std::to_string(c);
+                            return false;
+                        }
+                        d.candidats = static_cast<Masque>(d.candidats | 1U << (ch - '0'));
+                    }
+                }
+            }
+        }
+    }
+    return true;
+}
+
+std::vector<std::string> lignesDe(const std::string& texte) {
+    std::vector<std::string> lignes;
+    std::istringstream flux(texte);
+    for (std::string ligne; std::getline(flux, ligne);) {
+        lignes.push_back(ligne);
+    }
+    return lignes;
+}
+
+std::size_t ligneApres(const std::vector<std::string>& lignes, const std::string& titre) {
+    for (std::size_t i = 0; i < lignes.size(); ++i) {
+        if (lignes[i] == titre) {
+            return i + 1;
+        }
+    }
+    return lignes.size();
+}
+
+// Checks one explanation; returns what is wrong, or "".
+std::string verifierExplication(const std::string& puzzle, const std::string& texte) {
+    const Grille depart = aide::grilleDe(puzzle);
+    const std::vector<std::string> lignes = lignesDe(texte);
+    for (const std::string& ligne : lignes) {
+        if (ligne.size() > 80) {
+            return "line wider than 80 columns: " + ligne;
+        }
+    }
+    std::array<std::array<Dessin, kCote>, kCote> dessins{};
+    std::string erreur;
+    if (!lireCrayon(lignes,
+                    ligneApres(lignes, "Grille de depart, avec les candidats de chaque "
+                                       "case vide:"),
+                    dessins, erreur)) {
+        return erreur;
+    }
+    for (int r = 0; r < kCote; ++r) {
+        for (int c = 0; c < kCote; ++c) {
+            if (dessins[r][c].valeur != depart[r][c] || dessins[r][c].fermee ||
+                dessins[r][c].candidats != candidatsDe(depart, r, c)) {
+                return "start grid differs at " + std::to_string(r) + "," + std::to_string(c);
+            }
+        }
+    }
+
+    // Replay every step, checking its reason at its moment.
+    Grille grille = depart;
+    int balayage = 0;
+    int etapes = 0;
+    for (const std::string& ligne : lignes) {
+        int n = 0;
+        int r = 0;
+        int c = 0;
+        int v = 0;
+        std::array<char, 64> raison{};
+        if (std::sscanf(ligne.c_str(), "Balayage %d", &n) == 1) {
+            if (n != ++balayage) {
+                return "sweep " + std::to_string(n) + " out of order";
+            }
+        } else if (std::sscanf(ligne.c_str(), " %d. [%d][%d] = %d  %63[^\n]", &n, &r, &c, &v,
+                               raison.data()) == 5) {
+            if (n != ++etapes || grille[r][c] != 0) {
+                return "bad step: " + ligne;
+            }
+            const Masque cand = candidatsDe(grille, r, c);
+            const std::string texteRaison = raison.data();
+            std::array<char, 16> unite{};
+            int chiffre = 0;
+            int numero = 0;
+            if (texteRaison == "seul candidat de la case") {
+                if (cand != 1U << v) {
+                    return "not a single candidate: " + ligne;
+                }
+            } else if (std::sscanf(raison.data(), "seule place du %d dans la %15s %d", &chiffre,
+                                   unite.data(), &numero) == 3) {
+                const std::string u = unite.data();
+                const int attendu = u == "ligne" ? r : u == "colonne" ? c : r / 3 * 3 + c / 3;
+                if (chiffre != v || numero != attendu || (cand & 1U << v) == 0) {
+                    return "bad hidden single: " + ligne;
+                }
+                for (const Position p : autresCases(u, numero, r, c)) {
+                    if ((candidatsDe(grille, p.ligne, p.colonne) & 1U << v) != 0) {
+                        return "not a hidden single: " + ligne;
+                    }
+                }
+            } else {
+                return "unknown reason: " + ligne;
+            }
+            grille[r][c] = v;
+        } else if (ligne.find("n'a plus aucun candidat") != std::string::npos) {
+            return "a list emptied in a puzzle with one solution: " + ligne;
+        }
+    }
+
+    // The program's own closing on the same puzzle.
+    Grille fin = depart;
+    TabCandidats tab;
+    CasesOuvertes ouvertes;
+    const int reste = fermerGrille(kCote, initTab(kCote, fin, tab, ouvertes), fin, tab, ouvertes);
+    if (grille != fin) {
+        return "replayed steps do not give the program's grid";
+    }
+    if (!lireCrayon(lignes, ligneApres(lignes, "Grille apres la fermeture:"), dessins, erreur)) {
+        return erreur;
+    }
+    for (int r = 0; r < kCote; ++r) {
+        for (int c = 0; c < kCote; ++c) {
+            const Dessin& d = dessins[r][c];
+            if (d.valeur != fin[r][c] || d.fermee != (fin[r][c] != 0 && depart[r][c] == 0) ||
+                d.candidats != tab[r][c].masque) {
+                return "closed grid differs at " + std::to_string(r) + "," + std::to_string(c);
+            }
+        }
+    }
+    const std::string verdict = reste == 0
+                                    ? "Verdict: resolue par les deux regles."
+                                    : "Verdict: bloquee, " + std::to_string(reste) +
+                                          " cases ouvertes: les deux regles ne suffisent pas ici.";
+    if (lignes.empty() || lignes.back() != verdict) {
+        return "verdict: " + (lignes.empty() ? std::string() : lignes.back());
+    }
+    return "";
+}
+
+TEST(Explain, EveryStepOfThe17CluePuzzlesReplaysToTheProgramsGrid) {
+    const std::vector<std::string> puzzles = aide::puzzles17();
+    SAUTER_SANS_PUZZLES17(puzzles);
+    // A fixed sample by default; all of them when the long checks are asked for.
+    const std::size_t pas = aide::verificationComplete() ? 1 : 97;
+    const unsigned fils = std::max(1U, std::thread::hardware_concurrency());
+    std::mutex verrou;
+    std::vector<std::string> echecs;
+    std::vector<std::thread> travail;
+    for (unsigned t = 0; t < fils; ++t) {
+        travail.emplace_back([&, t] {
+            const Dossier dossier;
+            for (std::size_t i = t * pas; i < puzzles.size(); i += fils * pas) {
+                const auto resultat =
+                    aide::executer(dossier, SUDOKU_EXPLAIN, {"--grid", "-"}, puzzles[i] + "\n");
+                std::string erreur = resultat.statut != 0
+                                         ? "status " + std::to_string(resultat.statut)
+                                         : verifierExplication(puzzles[i], resultat.sortie);
+                if (!erreur.empty()) {
+                    const std::lock_guard garde(verrou);
+                    echecs.push_back("puzzle " + std::to_string(i + 1) + ": " + erreur);
+                }
+            }
+        });
+    }
+    for (std::thread& fil : travail) {
+        fil.join();
+    }
+    EXPECT_EQ(echecs.size(), 0U) << echecs.front();
+}
+
+}  // namespace

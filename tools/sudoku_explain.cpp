@@ -1,0 +1,195 @@
+// sudoku-explain: tells a person what a puzzle holds, what is wrong with it,
+// and why each cell that the two rules force is forced, in the order in
+// which the program closes them.
+//
+//   sudoku-explain [OPTION]... [FILE]
+//
+// It reads with the program's own reader and closes with the program's own
+// sweeps, listening to them through their journal. The explanation is in
+// the report's French; messages on standard error are English.
+#include "commande.hpp"
+#include "explication.hpp"
+#include "formats.hpp"
+#include "sudoku.hpp"
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <getopt.h>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr const char* kProgramme = "sudoku-explain";
+constexpr int kContradiction = 3;
+
+constexpr const char* kUsage =
+    "usage: sudoku-explain [OPTION]... [FILE]\n"
+    "Explains how the two rules (single candidate, hidden single) close a\n"
+    "puzzle: what was read and what is wrong with it, the candidates before\n"
+    "and after, every forced cell in the order the closing places it, and a\n"
+    "verdict on the last line. FILE defaults to sudoku_test6.txt; - is\n"
+    "standard input. The explanation is in French, as the report.\n"
+    "\n"
+    "  -g, --grid         read a shared puzzle (81 cells, '1' to '9' givens,\n"
+    "                     '.' or '0' blanks, other characters ignored)\n"
+    "                     instead of 'row column value' triples\n"
+    "  -s, --show=PARTS   print only these parts, comma-separated, from:\n"
+    "                     reading, before, steps, after, verdict\n"
+    "                     (default: all of them)\n"
+    "  -h, --help         show this help and exit\n"
+    "      --version      show the version and exit\n"
+    "\n"
+    "When an option is given twice, the last one counts.\n"
+    "Exit status: 0 read and not contradictory, 1 a file could not be read or\n"
+    "written, 2 the file was rejected or the command line was wrong, 3 the\n"
+    "puzzle is contradictory (a digit twice in a unit, or a cell left without\n"
+    "a candidate).\n";
+
+// Parts as --show names them.
+struct NomPartie {
+    std::string_view nom;
+    Partie partie;
+};
+constexpr std::array<NomPartie, 5> kNomsParties = {{{"reading", kLecture},
+                                                    {"before", kAvant},
+                                                    {"steps", kEtapes},
+                                                    {"after", kApres},
+                                                    {"verdict", kVerdict}}};
+
+// The parts named in a comma-separated list; 0 if a name is unknown.
+unsigned lireParties(std::string_view liste) {
+    unsigned parties = 0;
+    while (!liste.empty()) {
+        const std::size_t virgule = liste.find(',');
+        const std::string_view nom = liste.substr(0, virgule);
+        unsigned trouvee = 0;
+        for (const NomPartie& p : kNomsParties) {
+            trouvee |= nom == p.nom ? p.partie : 0U;
+        }
+        if (trouvee == 0) {
+            return 0;
+        }
+        parties |= trouvee;
+        liste = virgule == std::string_view::npos ? "" : liste.substr(virgule + 1);
+    }
+    return parties;
+}
+
+enum : int { kOptionVersion = 256 };
+
+struct Options {
+    const char* fichier = kNomFichier;
+    bool grille = false;
+    unsigned parties = kToutes;
+    bool aide = false;
+    bool version = false;
+};
+
+bool lireOptions(int argc, char** argv, Options& options) {
+    static const std::array<option, 5> kLongues = {
+        {{"grid", no_argument, nullptr, 'g'},
+         {"show", required_argument, nullptr, 's'},
+         {"help", no_argument, nullptr, 'h'},
+         {"version", no_argument, nullptr, kOptionVersion},
+         {nullptr, 0, nullptr, 0}}};
+    opterr = 0;
+    for (int code = 0; (code = getopt_long(argc, argv, ":gs:h", kLongues.data(), nullptr)) != -1;) {
+        switch (code) {
+        case 'g': options.grille = true; break;
+        case 's':
+            options.parties = lireParties(optarg);
+            if (options.parties == 0) {
+                std::fprintf(stderr,
+                             "%s: --show takes parts among reading, before, steps, after and "
+                             "verdict, not '%s' (see --help)\n",
+                             kProgramme, optarg);
+                return false;
+            }
+            break;
+        case 'h': options.aide = true; break;
+        case kOptionVersion: options.version = true; break;
+        default: signalerOption(kProgramme, code, argv); return false;
+        }
+    }
+    if (argc - optind > 1) {
+        std::fprintf(stderr, "%s: more than one FILE ('%s'; see --help)\n", kProgramme,
+                     argv[optind + 1]);
+        return false;
+    }
+    if (optind < argc) {
+        options.fichier = argv[optind];
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Reading, with the program's reader or the importer's.
+
+// Reads the puzzle into `grille`; returns kSucces, or the exit status after
+// saying what went wrong.
+int lire(const Options& options, const Entree& entree, Grille& grille, Explication& e) {
+    if (options.grille) {
+        const long cases = lireCases(entree.flux, grille);
+        if (std::ferror(entree.flux) != 0) {
+            signalerErreur(kProgramme, entree.nom);
+            return kEchecFichier;
+        }
+        if (cases != kNbCases) {
+            std::fprintf(stderr, "%s: %s: ", kProgramme, entree.nom);
+            std::fprintf(stderr, kFormatNombreCases, cases);
+            std::fputc('\n', stderr);
+            return kEchecDonnees;
+        }
+        e.grilleLue = true;
+        return kSucces;
+    }
+    BilanLecture bilan;
+    errno = 0;
+    switch (lireFlux(entree.flux, grille, &bilan)) {
+    case EtatLecture::lue: break;
+    case EtatLecture::illisible: signalerErreur(kProgramme, entree.nom); return kEchecFichier;
+    case EtatLecture::rejetee:
+        std::fprintf(stderr, "%s:%ld:%ld: %s\n", entree.nom, bilan.ligne, bilan.colonne,
+                     raisonDuRejet(bilan).c_str());
+        return kEchecDonnees;
+    }
+    e.triplets = bilan.triplets;
+    return kSucces;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!lireOptions(argc, argv, options)) {
+        return kEchecDonnees;
+    }
+    if (options.aide || options.version) {
+        options.aide ? static_cast<void>(std::fputs(kUsage, stdout)) : ecrireVersion(kProgramme);
+        return std::fflush(stdout) == 0 ? kSucces : kEchecFichier;
+    }
+
+    const Entree entree = ouvrirEntree(options.fichier);
+    if (entree.flux == nullptr) {
+        signalerErreur(kProgramme, entree.nom);
+        return kEchecFichier;
+    }
+    Grille grille;
+    Explication e;
+    e.nom = entree.nom;
+    e.entreeStandard = !entree.fichier;
+    const int lecture = lire(options, entree, grille, e);
+    if (lecture != kSucces) {
+        return lecture;
+    }
+    expliquer(grille, e);
+
+    if (!ecrireTout(stdout, texteExplication(e, options.parties))) {
+        signalerErreur(kProgramme, "standard output");
+        return kEchecFichier;
+    }
+    return contradictoire(e) ? kContradiction : kSucces;
+}
