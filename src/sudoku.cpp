@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <limits>
 #include <string_view>
+#include <type_traits>
 
 namespace {
 
@@ -23,10 +24,16 @@ constexpr int origineBoite(int i) {
     return i - i % kCoteBoite;
 }
 
+// The side length as the program passes it, known when compiling: the scans
+// get fixed trip counts, and every cell is inside its row's and column's.
+using CotePlein = std::integral_constant<int, kCote>;
+
 // Calls visiter(i, j) on every cell of the given unit of (r, c): the first n
 // cells of its row or column, or the nine cells of its box. Each unit has a
 // loop of its own, which keeps the loops' branches predictable.
-template <typename Visiteur> void parcourir(Unite u, int n, int r, int c, Visiteur&& visiter) {
+// `n` is an int, or CotePlein where the side length is known to be 9.
+template <typename Cote, typename Visiteur>
+void parcourir(Unite u, Cote n, int r, int c, Visiteur&& visiter) {
     switch (u) {
     case Unite::ligne:
         for (int j = 0; j < n; ++j) {
@@ -60,21 +67,14 @@ Masque chiffresDe(Unite u, int n, int r, int c, const Grille& grille) {
     return chiffres;
 }
 
-// The candidates of the blank cell (r, c) that no other blank cell of the
-// unit u can take. Rather than test every cell for being (r, c), it counts
-// each digit up to two over the unit's blank cells: a digit of the cell's
-// own list occurs elsewhere when it is seen twice, or once if the scan does
-// not reach (r, c) (a row or column cut short by the side length).
-Masque seulsDansUnite(Unite u, int n, int r, int c, const Grille& grille, const TabCandidats& tab) {
-    Masque une = 0;
-    Masque deux = 0;
-    parcourir(u, n, r, c, [&](int i, int j) {
-        const auto m = static_cast<Masque>(tab[i][j].masque * (grille[i][j] == 0));
-        deux |= une & m;
-        une |= m;
-    });
-    const bool atteinte = u == Unite::boite || (u == Unite::ligne ? c < n : r < n);
-    return tab[r][c].masque & static_cast<Masque>(~(atteinte ? deux : une));
+// Whether the scan of unit u of (r, c) covers (r, c) itself: not when the
+// side length cuts its row or column short.
+template <typename Cote> constexpr bool atteinte(Unite u, Cote n, int r, int c) {
+    if constexpr (std::is_same_v<Cote, CotePlein>) {
+        return true;
+    } else {
+        return u == Unite::boite || (u == Unite::ligne ? c < n : r < n);
+    }
 }
 
 Candidats depuisMasque(Masque masque) {
@@ -84,18 +84,6 @@ Candidats depuisMasque(Masque masque) {
         cand.valeurs[cand.nombre++] = std::countr_zero(reste);
     }
     return cand;
-}
-
-// Removes v from the list; true if it was there.
-bool retirerValeur(Candidats& cand, int v) {
-    const Masque bit = bitDe(v);
-    if ((cand.masque & bit) == 0) {
-        return false;
-    }
-    const auto debut = cand.valeurs.begin();
-    cand.nombre = static_cast<int>(std::remove(debut, debut + cand.nombre, v) - debut);
-    cand.masque &= static_cast<Masque>(~bit);
-    return true;
 }
 
 // Drops p from the first k entries, keeping the order. Returns the new count.
@@ -439,6 +427,18 @@ void ecrireCand(int /*n*/, const TabCandidats& tab, int nbOuvertes, const CasesO
 
 namespace {
 
+// ---------------------------------------------------------------------------
+// The closing works on the lists as masks, cell (i, j) at index 9i + j: the
+// masks hold everything the rules read, and they are small enough to scan
+// a unit in a few instructions. A list is fully given by its mask, so the
+// table is written back from the masks once the work is done.
+
+using Masques = std::array<Masque, kNbCases>;
+
+constexpr int indiceCase(int r, int c) {
+    return r * kCote + c;
+}
+
 // A forced value and the rule that forced it; valeur 0 if none.
 struct Forcage {
     int valeur = 0;
@@ -454,16 +454,41 @@ constexpr Regle regleDe(Unite u) {
     return Regle::boite;
 }
 
-Forcage forcer(int n, int r, int c, const Grille& grille, const TabCandidats& tab) {
-    if (grille[r][c] != 0) {
-        return {};
-    }
-    const Candidats& cand = tab[r][c];
-    if (cand.nombre == 1) {
-        return {cand.valeurs[0], Regle::seulCandidat};
+// What a unit's blank cells can take: the digits seen in at least one of
+// their lists, and in at least two.
+struct Compte {
+    Masque une = 0;
+    Masque deux = 0;
+};
+
+// The scan of unit u of (r, c); masque(i, j) gives a cell's list.
+template <typename MasqueDe>
+Compte compterUnite(Unite u, int n, int r, int c, const Grille& grille, MasqueDe&& masque) {
+    Compte compte;
+    parcourir(u, n, r, c, [&](int i, int j) {
+        const auto m = static_cast<Masque>(masque(i, j) * (grille[i][j] == 0));
+        compte.deux |= compte.une & m;
+        compte.une |= m;
+    });
+    return compte;
+}
+
+// The digits that some other blank cell of the unit u of the blank cell
+// (r, c) can take. Rather than test every cell for being (r, c), the count
+// goes up to two: a digit occurs elsewhere when it is seen twice, or once
+// if the scan does not reach (r, c).
+constexpr Masque ailleurs(Compte compte, bool atteinte) {
+    return atteinte ? compte.deux : compte.une;
+}
+
+// The two rules, in their order, on a blank cell's list m; ailleurs(u)
+// gives the digits that other blank cells of its unit u can take.
+template <typename Ailleurs> Forcage forcer(Masque m, Ailleurs&& ailleursDans) {
+    if (m != 0 && (m & (m - 1)) == 0) {
+        return {std::countr_zero(m), Regle::seulCandidat};
     }
     for (const Unite u : kUnites) {
-        const Masque seuls = seulsDansUnite(u, n, r, c, grille, tab);
+        const auto seuls = static_cast<Masque>(m & ~ailleursDans(u));
         if (seuls != 0) {
             // Lists are ascending, so the lowest bit is the first value found.
             return {std::countr_zero(seuls), regleDe(u)};
@@ -472,92 +497,240 @@ Forcage forcer(int n, int r, int c, const Grille& grille, const TabCandidats& ta
     return {};
 }
 
-// Removes v from every list of the row, column and box of (r, c).
-void eliminer(int n, int r, int c, int v, TabCandidats& tab) {
-    for (const Unite u : kUnites) {
-        parcourir(u, n, r, c, [&](int i, int j) { retirerValeur(tab[i][j], v); });
+// ---------------------------------------------------------------------------
+// What the sweeps carry from one examination to the next: the masks, and for
+// every unit how many of its blank cells can take each digit, so that an
+// examination reads three counts instead of scanning three units.
+//
+// The counts are bit-sliced: plane p of a unit holds bit p of every digit's
+// count, so one closing updates a unit's nine counts in a few operations.
+
+constexpr int kNbUnites = 3 * kCote;
+constexpr int kNbPlans = 4;  // counts go up to 9
+
+using Plans = std::array<Masque, kNbPlans>;
+
+// Adds 1 to the count of each digit of m.
+constexpr void ajouter(Plans& plans, Masque m) {
+    for (Masque& plan : plans) {
+        const auto retenue = static_cast<Masque>(plan & m);
+        plan ^= m;
+        m = retenue;
     }
 }
 
-// The same, noting in `note` each list that it empties. A box shares cells
-// with the row and the column: only the first removal of v empties a list,
-// so each is noted once.
-void eliminerNotee(int n, int r, int c, int v, TabCandidats& tab, Fermeture& note) {
+// Takes 1 from the count of each digit of m; each must be counted.
+constexpr void retirer(Plans& plans, Masque m) {
+    for (Masque& plan : plans) {
+        const auto emprunt = static_cast<Masque>(~plan & m);
+        plan ^= m;
+        m = emprunt;
+    }
+}
+
+constexpr Compte compteDe(const Plans& plans) {
+    const auto deuxPlus = static_cast<Masque>(plans[1] | plans[2] | plans[3]);
+    return {static_cast<Masque>(plans[0] | deuxPlus), deuxPlus};
+}
+
+// Units 0 to 8 are the rows, 9 to 17 the columns, 18 to 26 the boxes.
+constexpr int indiceUnite(Unite u, int r, int c) {
+    switch (u) {
+    case Unite::ligne: return r;
+    case Unite::colonne: return kCote + c;
+    case Unite::boite: break;
+    }
+    return 2 * kCote + r / kCoteBoite * kCoteBoite + c / kCoteBoite;
+}
+
+// The units of each cell, in the order of kUnites.
+constexpr std::array<std::array<std::uint8_t, kUnites.size()>, kNbCases> kUnitesDesCases = [] {
+    std::array<std::array<std::uint8_t, kUnites.size()>, kNbCases> unites{};
+    for (int k = 0; k < kNbCases; ++k) {
+        for (std::size_t u = 0; u < kUnites.size(); ++u) {
+            unites[k][u] = static_cast<std::uint8_t>(indiceUnite(kUnites[u], k / kCote, k % kCote));
+        }
+    }
+    return unites;
+}();
+
+struct Suivi {
+    Masques masques{};   // every cell's list
+    Masques comptees{};  // the lists of the blank cells, 0 elsewhere
+    std::array<Plans, kNbUnites> plans{};
+};
+
+// Calls f(plans) for each unit whose scan covers cell k.
+template <typename Cote, typename F> void pourSesUnites(Cote n, int k, Suivi& suivi, F&& f) {
+    for (std::size_t u = 0; u < kUnites.size(); ++u) {
+        if (atteinte(kUnites[u], n, k / kCote, k % kCote)) {
+            f(suivi.plans[kUnitesDesCases[k][u]]);
+        }
+    }
+}
+
+template <typename Cote> Suivi suivre(Cote n, const Grille& grille, const TabCandidats& tab) {
+    Suivi suivi;
+    for (int k = 0; k < kNbCases; ++k) {
+        const Candidats& cand = tab[k / kCote][k % kCote];
+        suivi.masques[k] = cand.masque;
+        if (grille[k / kCote][k % kCote] == 0 && cand.masque != 0) {
+            suivi.comptees[k] = cand.masque;
+            pourSesUnites(n, k, suivi, [&](Plans& plans) { ajouter(plans, cand.masque); });
+        }
+    }
+    return suivi;
+}
+
+// Writes back every list whose mask changed.
+void rendre(const Suivi& suivi, TabCandidats& tab) {
+    for (int k = 0; k < kNbCases; ++k) {
+        Candidats& cand = tab[k / kCote][k % kCote];
+        if (cand.masque != suivi.masques[k]) {
+            cand = depuisMasque(suivi.masques[k]);
+        }
+    }
+}
+
+// The value forced on cell k, read from the counts. A filled cell counts no
+// list, and an empty list forces nothing.
+template <typename Cote> Forcage forcerSuivi(Cote n, int k, const Suivi& suivi) {
+    return forcer(suivi.comptees[k], [&](Unite u) {
+        const auto rang = static_cast<std::size_t>(u);
+        return ailleurs(compteDe(suivi.plans[kUnitesDesCases[k][rang]]),
+                        atteinte(u, n, k / kCote, k % kCote));
+    });
+}
+
+// Removes v from every list of the row, column and box of (r, c), noting in
+// `note`, when given, each list that it empties. A box shares cells with
+// the row and the column: only the first removal of v empties a list, so
+// each is noted once.
+template <typename Cote> void eliminer(Cote n, int r, int c, int v, Suivi& suivi, Fermeture* note) {
+    const auto bit = static_cast<Masque>(1U << v);
     for (const Unite u : kUnites) {
         parcourir(u, n, r, c, [&](int i, int j) {
-            if (retirerValeur(tab[i][j], v) && tab[i][j].nombre == 0 &&
-                note.nbVidees < kNbVoisins) {
-                note.videes[note.nbVidees++] = {i, j};
+            const int k = indiceCase(i, j);
+            if ((suivi.masques[k] & bit) == 0) {
+                return;
+            }
+            suivi.masques[k] &= static_cast<Masque>(~bit);
+            if ((suivi.comptees[k] & bit) != 0) {
+                suivi.comptees[k] &= static_cast<Masque>(~bit);
+                pourSesUnites(n, k, suivi, [&](Plans& plans) { retirer(plans, bit); });
+            }
+            if (note != nullptr && suivi.masques[k] == 0 && note->nbVidees < kNbVoisins) {
+                note->videes[note->nbVidees++] = {i, j};
             }
         });
     }
 }
 
-// Closes (r, c) with its forced value, if any, and notes the closing in
-// `note` when there is one. Returns the new open count.
-int fermerNotee(int n, int r, int c, int nbOuvertes, Grille& grille, TabCandidats& tab,
-                CasesOuvertes& ouvertes, Fermeture* note) {
-    const Forcage forcage = forcer(n, r, c, grille, tab);
+// Closes (r, c) as `forcage` says, noting the closing in `note` when given.
+// Returns the new open count.
+template <typename Cote>
+int fermerAvec(Cote n, int r, int c, Forcage forcage, int nbOuvertes, Grille& grille,
+               CasesOuvertes& ouvertes, Suivi& suivi, Fermeture* note) {
     const int v = forcage.valeur;
-    if (v == 0) {
-        return nbOuvertes;
-    }
+    const int k = indiceCase(r, c);
+    const Masque liste = suivi.comptees[k];
+    pourSesUnites(n, k, suivi, [&](Plans& plans) { retirer(plans, liste); });
     grille[r][c] = v;
-    tab[r][c] = Candidats{};
+    suivi.masques[k] = 0;
+    suivi.comptees[k] = 0;
     nbOuvertes = retirerOuverte(ouvertes, nbOuvertes, {r, c});
-    if (note == nullptr) {
-        eliminer(n, r, c, v, tab);
-    } else {
+    if (note != nullptr) {
         *note = Fermeture{.cellule = {r, c}, .valeur = v, .regle = forcage.regle};
-        eliminerNotee(n, r, c, v, tab, *note);
     }
+    eliminer(n, r, c, v, suivi, note);
     return nbOuvertes;
 }
 
-}  // namespace
-
-int admetUnique(int n, int r, int c, const Grille& grille, const TabCandidats& tab) {
-    return forcer(n, r, c, grille, tab).valeur;
-}
-
-int fermerCase(int n, int r, int c, int nbOuvertes, Grille& grille, TabCandidats& tab,
-               CasesOuvertes& ouvertes) {
-    return fermerNotee(n, r, c, nbOuvertes, grille, tab, ouvertes, nullptr);
-}
-
-int balayer(int n, int nbOuvertes, Grille& grille, TabCandidats& tab, CasesOuvertes& ouvertes,
-            Journal* journal) {
+// One sweep over the open list, with what the earlier sweeps carried.
+template <typename Cote>
+int balayerSuivi(Cote n, int nbOuvertes, Grille& grille, CasesOuvertes& ouvertes, Suivi& suivi,
+                 Journal* journal) {
     if (journal != nullptr) {
         ++journal->balayages;
     }
     int i = 0;
     while (i < nbOuvertes) {
         const Position p = ouvertes[i];
-        Fermeture* note = journal != nullptr && journal->nombre < kNbCases
-                              ? &journal->fermetures[journal->nombre]
-                              : nullptr;
-        const int reste =
-            fermerNotee(n, p.ligne, p.colonne, nbOuvertes, grille, tab, ouvertes, note);
-        // A closing slides the next entry into place i: examine it next.
-        if (reste == nbOuvertes) {
+        const Forcage forcage = forcerSuivi(n, indiceCase(p.ligne, p.colonne), suivi);
+        if (forcage.valeur == 0) {
             ++i;
-        } else if (note != nullptr) {
-            note->balayage = journal->balayages;
-            ++journal->nombre;
+            continue;
         }
-        nbOuvertes = reste;
+        // A closing slides the next entry into place i: examine it next.
+        Fermeture* note = journal != nullptr && journal->nombre < kNbCases
+                              ? &journal->fermetures[journal->nombre++]
+                              : nullptr;
+        nbOuvertes =
+            fermerAvec(n, p.ligne, p.colonne, forcage, nbOuvertes, grille, ouvertes, suivi, note);
+        if (note != nullptr) {
+            note->balayage = journal->balayages;
+        }
     }
+    return nbOuvertes;
+}
+
+template <typename Cote>
+int fermerToutes(Cote n, int nbOuvertes, Grille& grille, TabCandidats& tab, CasesOuvertes& ouvertes,
+                 Journal* journal) {
+    Suivi suivi = suivre(n, grille, tab);
+    while (nbOuvertes > 0) {
+        const int debut = nbOuvertes;
+        nbOuvertes = balayerSuivi(n, nbOuvertes, grille, ouvertes, suivi, journal);
+        if (nbOuvertes == debut) {
+            break;
+        }
+    }
+    rendre(suivi, tab);
+    return nbOuvertes;
+}
+
+}  // namespace
+
+int admetUnique(int n, int r, int c, const Grille& grille, const TabCandidats& tab) {
+    if (grille[r][c] != 0) {
+        return 0;
+    }
+    const auto masque = [&](int i, int j) { return tab[i][j].masque; };
+    return forcer(tab[r][c].masque,
+                  [&](Unite u) {
+                      return ailleurs(compterUnite(u, n, r, c, grille, masque),
+                                      atteinte(u, n, r, c));
+                  })
+        .valeur;
+}
+
+int fermerCase(int n, int r, int c, int nbOuvertes, Grille& grille, TabCandidats& tab,
+               CasesOuvertes& ouvertes) {
+    const int v = admetUnique(n, r, c, grille, tab);
+    if (v == 0) {
+        return nbOuvertes;
+    }
+    Suivi suivi = suivre(n, grille, tab);
+    nbOuvertes = fermerAvec(n, r, c, {v}, nbOuvertes, grille, ouvertes, suivi, nullptr);
+    rendre(suivi, tab);
+    return nbOuvertes;
+}
+
+int balayer(int n, int nbOuvertes, Grille& grille, TabCandidats& tab, CasesOuvertes& ouvertes,
+            Journal* journal) {
+    Suivi suivi = suivre(n, grille, tab);
+    nbOuvertes = balayerSuivi(n, nbOuvertes, grille, ouvertes, suivi, journal);
+    rendre(suivi, tab);
     return nbOuvertes;
 }
 
 int fermerGrille(int n, int nbOuvertes, Grille& grille, TabCandidats& tab, CasesOuvertes& ouvertes,
                  Journal* journal) {
-    while (nbOuvertes > 0) {
-        const int debut = nbOuvertes;
-        nbOuvertes = balayer(n, nbOuvertes, grille, tab, ouvertes, journal);
-        if (nbOuvertes == debut) {
-            break;
-        }
+    if (nbOuvertes == 0) {
+        return 0;
     }
-    return nbOuvertes;
+    if (n == kCote) {
+        return fermerToutes(CotePlein{}, nbOuvertes, grille, tab, ouvertes, journal);
+    }
+    return fermerToutes(n, nbOuvertes, grille, tab, ouvertes, journal);
 }
