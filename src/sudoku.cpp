@@ -77,24 +77,45 @@ template <typename Cote> constexpr bool atteinte(Unite u, Cote n, int r, int c) 
     }
 }
 
+// Without a branch on each digit, whose outcome no predictor could guess:
+// every digit goes into the next free place, which moves on only if the
+// mask has the digit.
 Candidats depuisMasque(Masque masque) {
     Candidats cand;
     cand.masque = masque;
-    for (Masque reste = masque; reste != 0; reste &= static_cast<Masque>(reste - 1)) {
-        cand.valeurs[cand.nombre++] = std::countr_zero(reste);
+    for (int v = 1; v <= kCote; ++v) {
+        cand.valeurs[cand.nombre] = v;
+        cand.nombre += static_cast<int>(masque >> v & 1U);
+    }
+    // Only the place after the list can hold a digit left out.
+    if (cand.nombre < kCote) {
+        cand.valeurs[cand.nombre] = 0;
     }
     return cand;
 }
 
-// Drops p from the first k entries, keeping the order. Returns the new count.
-int retirerOuverte(CasesOuvertes& ouvertes, int k, Position p) {
+// Drops the first entry holding p from the first k entries, keeping the
+// order; `indice` is where it stands, or -1 if that is not known. Returns
+// the new count.
+int retirerOuverte(CasesOuvertes& ouvertes, int k, Position p, int indice) {
     const auto fin = ouvertes.begin() + k;
-    const auto trouvee = std::find(ouvertes.begin(), fin, p);
+    const auto trouvee =
+        indice >= 0 ? ouvertes.begin() + indice : std::find(ouvertes.begin(), fin, p);
     if (trouvee == fin) {
         return k;
     }
     std::copy(trouvee + 1, fin, trouvee);
     return k - 1;
+}
+
+// Whether the first k entries are in strictly increasing row-major order,
+// as the table build leaves them: then an entry is the only one holding
+// its cell.
+bool enOrdre(const CasesOuvertes& ouvertes, int k) {
+    const auto rang = [](Position p) { return p.ligne * kCote + p.colonne; };
+    return std::adjacent_find(ouvertes.begin(), ouvertes.begin() + k, [&](Position a, Position b) {
+               return rang(a) >= rang(b);
+           }) == ouvertes.begin() + k;
 }
 
 // ---------------------------------------------------------------------------
@@ -390,18 +411,18 @@ int initTab(int n, const Grille& grille, TabCandidats& tab, CasesOuvertes& ouver
     for (auto& ligne : tab) {
         ligne.fill(Candidats{});
     }
+    // Givens and blanks come in no pattern a predictor could follow: every
+    // cell is worked out, a filled one to an empty list, and the open list
+    // moves on only past a cell with candidates.
     int nbOuvertes = 0;
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
-            if (grille[r][c] != 0) {
-                continue;
-            }
             const int boite = r / kCoteBoite * kCoteBoite + c / kCoteBoite;
             const Masque pris = lignes[r] | colonnes[c] | boites[boite];
-            tab[r][c] = depuisMasque(kTousChiffres & static_cast<Masque>(~pris));
-            if (tab[r][c].nombre > 0) {
-                ouvertes[nbOuvertes++] = {r, c};
-            }
+            const Masque libres = grille[r][c] == 0 ? kTousChiffres : Masque{0};
+            tab[r][c] = depuisMasque(libres & static_cast<Masque>(~pris));
+            ouvertes[nbOuvertes] = {r, c};
+            nbOuvertes += static_cast<int>(tab[r][c].nombre > 0);
         }
     }
     return nbOuvertes;
@@ -554,17 +575,72 @@ constexpr std::array<std::array<std::uint8_t, kUnites.size()>, kNbCases> kUnites
     return unites;
 }();
 
+// The cells that share a unit with each cell, in the order of the row, the
+// column and the box scans, each once.
+constexpr std::array<std::array<std::uint8_t, kNbVoisins>, kNbCases> kVoisins = [] {
+    std::array<std::array<std::uint8_t, kNbVoisins>, kNbCases> voisins{};
+    for (int k = 0; k < kNbCases; ++k) {
+        const int r = k / kCote;
+        const int c = k % kCote;
+        int nombre = 0;
+        const auto ajouterVoisin = [&](int i, int j) {
+            voisins[k][nombre++] = static_cast<std::uint8_t>(indiceCase(i, j));
+        };
+        for (int j = 0; j < kCote; ++j) {
+            if (j != c) {
+                ajouterVoisin(r, j);
+            }
+        }
+        for (int i = 0; i < kCote; ++i) {
+            if (i != r) {
+                ajouterVoisin(i, c);
+            }
+        }
+        for (int i = origineBoite(r); i < origineBoite(r) + kCoteBoite; ++i) {
+            for (int j = origineBoite(c); j < origineBoite(c) + kCoteBoite; ++j) {
+                if (i != r && j != c) {
+                    ajouterVoisin(i, j);
+                }
+            }
+        }
+    }
+    return voisins;
+}();
+
+// Calls visiter(i, j) on every cell of the row, column and box of (r, c):
+// the peers once each where the side length is 9, else every scan, the
+// cells shared by two scans twice.
+template <typename Cote, typename Visiteur>
+void pourSesVoisins(Cote n, int r, int c, Visiteur&& visiter) {
+    if constexpr (std::is_same_v<Cote, CotePlein>) {
+        for (const std::uint8_t k : kVoisins[indiceCase(r, c)]) {
+            visiter(k / kCote, k % kCote);
+        }
+    } else {
+        for (const Unite u : kUnites) {
+            parcourir(u, n, r, c, visiter);
+        }
+    }
+}
+
 struct Suivi {
     Masques masques{};   // every cell's list
     Masques comptees{};  // the lists of the blank cells, 0 elsewhere
     std::array<Plans, kNbUnites> plans{};
+    std::array<Compte, kNbUnites> comptes{};  // what the planes say, for the examinations
 };
 
-// Calls f(plans) for each unit whose scan covers cell k.
-template <typename Cote, typename F> void pourSesUnites(Cote n, int k, Suivi& suivi, F&& f) {
+// Takes the digits of m, a list leaving the unit's counts, from the unit.
+void retirerDeUnite(Suivi& suivi, int unite, Masque m) {
+    retirer(suivi.plans[unite], m);
+    suivi.comptes[unite] = compteDe(suivi.plans[unite]);
+}
+
+// Calls f(unit) for each unit whose scan covers cell k.
+template <typename Cote, typename F> void pourSesUnites(Cote n, int k, F&& f) {
     for (std::size_t u = 0; u < kUnites.size(); ++u) {
         if (atteinte(kUnites[u], n, k / kCote, k % kCote)) {
-            f(suivi.plans[kUnitesDesCases[k][u]]);
+            f(kUnitesDesCases[k][u]);
         }
     }
 }
@@ -576,8 +652,11 @@ template <typename Cote> Suivi suivre(Cote n, const Grille& grille, const TabCan
         suivi.masques[k] = cand.masque;
         if (grille[k / kCote][k % kCote] == 0 && cand.masque != 0) {
             suivi.comptees[k] = cand.masque;
-            pourSesUnites(n, k, suivi, [&](Plans& plans) { ajouter(plans, cand.masque); });
+            pourSesUnites(n, k, [&](int unite) { ajouter(suivi.plans[unite], cand.masque); });
         }
+    }
+    for (int unite = 0; unite < kNbUnites; ++unite) {
+        suivi.comptes[unite] = compteDe(suivi.plans[unite]);
     }
     return suivi;
 }
@@ -597,7 +676,7 @@ void rendre(const Suivi& suivi, TabCandidats& tab) {
 template <typename Cote> Forcage forcerSuivi(Cote n, int k, const Suivi& suivi) {
     return forcer(suivi.comptees[k], [&](Unite u) {
         const auto rang = static_cast<std::size_t>(u);
-        return ailleurs(compteDe(suivi.plans[kUnitesDesCases[k][rang]]),
+        return ailleurs(suivi.comptes[kUnitesDesCases[k][rang]],
                         atteinte(u, n, k / kCote, k % kCote));
     });
 }
@@ -607,38 +686,45 @@ template <typename Cote> Forcage forcerSuivi(Cote n, int k, const Suivi& suivi) 
 // the row and the column: only the first removal of v empties a list, so
 // each is noted once.
 template <typename Cote> void eliminer(Cote n, int r, int c, int v, Suivi& suivi, Fermeture* note) {
-    const auto bit = static_cast<Masque>(1U << v);
-    for (const Unite u : kUnites) {
-        parcourir(u, n, r, c, [&](int i, int j) {
-            const int k = indiceCase(i, j);
-            if ((suivi.masques[k] & bit) == 0) {
-                return;
-            }
-            suivi.masques[k] &= static_cast<Masque>(~bit);
-            if ((suivi.comptees[k] & bit) != 0) {
-                suivi.comptees[k] &= static_cast<Masque>(~bit);
-                pourSesUnites(n, k, suivi, [&](Plans& plans) { retirer(plans, bit); });
-            }
-            if (note != nullptr && suivi.masques[k] == 0 && note->nbVidees < kNbVoisins) {
-                note->videes[note->nbVidees++] = {i, j};
-            }
-        });
+    const auto sauf = static_cast<Masque>(~(1U << v));
+    // First the cells that lose v, gathered without a branch on each cell;
+    // v is gone from a cell once gathered, so a cell scanned twice is
+    // gathered once.
+    std::array<std::uint8_t, kUnites.size() * kCote> perdants{};
+    int nbPerdants = 0;
+    pourSesVoisins(n, r, c, [&](int i, int j) {
+        const int k = indiceCase(i, j);
+        perdants[nbPerdants] = static_cast<std::uint8_t>(k);
+        nbPerdants += suivi.masques[k] >> v & 1;
+        suivi.masques[k] &= sauf;
+    });
+    for (int p = 0; p < nbPerdants; ++p) {
+        const int k = perdants[p];
+        if (suivi.comptees[k] != (suivi.comptees[k] & sauf)) {
+            suivi.comptees[k] &= sauf;
+            pourSesUnites(
+                n, k, [&](int unite) { retirerDeUnite(suivi, unite, static_cast<Masque>(~sauf)); });
+        }
+        if (note != nullptr && suivi.masques[k] == 0 && note->nbVidees < kNbVoisins) {
+            note->videes[note->nbVidees++] = {k / kCote, k % kCote};
+        }
     }
 }
 
 // Closes (r, c) as `forcage` says, noting the closing in `note` when given.
 // Returns the new open count.
+// `indice` is where (r, c) stands in the open list, or -1 if that is not known.
 template <typename Cote>
-int fermerAvec(Cote n, int r, int c, Forcage forcage, int nbOuvertes, Grille& grille,
+int fermerAvec(Cote n, int r, int c, Forcage forcage, int nbOuvertes, int indice, Grille& grille,
                CasesOuvertes& ouvertes, Suivi& suivi, Fermeture* note) {
     const int v = forcage.valeur;
     const int k = indiceCase(r, c);
     const Masque liste = suivi.comptees[k];
-    pourSesUnites(n, k, suivi, [&](Plans& plans) { retirer(plans, liste); });
+    pourSesUnites(n, k, [&](int unite) { retirerDeUnite(suivi, unite, liste); });
     grille[r][c] = v;
     suivi.masques[k] = 0;
     suivi.comptees[k] = 0;
-    nbOuvertes = retirerOuverte(ouvertes, nbOuvertes, {r, c});
+    nbOuvertes = retirerOuverte(ouvertes, nbOuvertes, {r, c}, indice);
     if (note != nullptr) {
         *note = Fermeture{.cellule = {r, c}, .valeur = v, .regle = forcage.regle};
     }
@@ -653,10 +739,13 @@ int balayerSuivi(Cote n, int nbOuvertes, Grille& grille, CasesOuvertes& ouvertes
     if (journal != nullptr) {
         ++journal->balayages;
     }
+    // Closings keep the order, so a list in order stays so.
+    const bool rangee = enOrdre(ouvertes, nbOuvertes);
     int i = 0;
     while (i < nbOuvertes) {
         const Position p = ouvertes[i];
-        const Forcage forcage = forcerSuivi(n, indiceCase(p.ligne, p.colonne), suivi);
+        const int k = indiceCase(p.ligne, p.colonne);
+        const Forcage forcage = forcerSuivi(n, k, suivi);
         if (forcage.valeur == 0) {
             ++i;
             continue;
@@ -665,8 +754,8 @@ int balayerSuivi(Cote n, int nbOuvertes, Grille& grille, CasesOuvertes& ouvertes
         Fermeture* note = journal != nullptr && journal->nombre < kNbCases
                               ? &journal->fermetures[journal->nombre++]
                               : nullptr;
-        nbOuvertes =
-            fermerAvec(n, p.ligne, p.colonne, forcage, nbOuvertes, grille, ouvertes, suivi, note);
+        nbOuvertes = fermerAvec(n, p.ligne, p.colonne, forcage, nbOuvertes, rangee ? i : -1, grille,
+                                ouvertes, suivi, note);
         if (note != nullptr) {
             note->balayage = journal->balayages;
         }
@@ -711,7 +800,7 @@ int fermerCase(int n, int r, int c, int nbOuvertes, Grille& grille, TabCandidats
         return nbOuvertes;
     }
     Suivi suivi = suivre(n, grille, tab);
-    nbOuvertes = fermerAvec(n, r, c, {v}, nbOuvertes, grille, ouvertes, suivi, nullptr);
+    nbOuvertes = fermerAvec(n, r, c, {v}, nbOuvertes, -1, grille, ouvertes, suivi, nullptr);
     rendre(suivi, tab);
     return nbOuvertes;
 }
