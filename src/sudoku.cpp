@@ -408,8 +408,11 @@ int initTab(int n, const Grille& grille, TabCandidats& tab, CasesOuvertes& ouver
         boites[k] = chiffresDe(Unite::boite, n, k / kCoteBoite * kCoteBoite,
                                k % kCoteBoite * kCoteBoite, grille);
     }
-    for (auto& ligne : tab) {
-        ligne.fill(Candidats{});
+    // Cells past the side length keep no list.
+    if (n < kCote) {
+        for (auto& ligne : tab) {
+            ligne.fill(Candidats{});
+        }
     }
     // Givens and blanks come in no pattern a predictor could follow: every
     // cell is worked out, a filled one to an empty list, and the open list
