@@ -2,6 +2,7 @@
 // its diagnostics, the table, the closing, both grids and listings written
 // to a sink, and the explanation of what was read.
 #include "explication.hpp"
+#include "page.hpp"
 #include "sudoku.hpp"
 
 #include <algorithm>
@@ -51,9 +52,23 @@ void verifierBilan(std::string_view texte, EtatLecture etat, const BilanLecture&
     verifier(!raisonDuRejet(bilan).empty());
 }
 
+// The page's data cannot end its script element early, whatever the name.
+void verifierPage(const Explication& e) {
+    const std::string page = pageExplication(e);
+    const std::string debut = "<script type=\"application/json\" id=\"donnees\">";
+    const std::size_t donnees = page.find(debut);
+    verifier(donnees != std::string::npos);
+    const std::size_t fin = page.find("</script>", donnees);
+    verifier(fin != std::string::npos);
+    const std::string_view json =
+        std::string_view(page).substr(donnees + debut.size(), fin - donnees - debut.size());
+    verifier(json.find('<') == std::string_view::npos && json.starts_with("{\"nom\":"));
+}
+
 // The explanation ends with its verdict, which agrees with the closing.
-void verifierExplication(const Grille& grille, const BilanLecture& bilan) {
+void verifierExplication(const Grille& grille, const BilanLecture& bilan, const char* nom) {
     Explication e;
+    e.nom = nom;
     e.triplets = bilan.triplets;
     expliquer(grille, e);
     const std::string texte = texteExplication(e, kToutes);
@@ -64,6 +79,7 @@ void verifierExplication(const Grille& grille, const BilanLecture& bilan) {
     verifier(verdict.starts_with("Verdict: "));
     verifier(verdict.starts_with("Verdict: contradictoire") == contradictoire(e));
     verifier(e.journal.nombre == e.ouvertesAvant - e.ouvertesApres);
+    verifierPage(e);
 }
 
 }  // namespace
@@ -85,7 +101,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     verifier(etat == EtatLecture::lue || etat == EtatLecture::rejetee);
     verifier(etat == EtatLecture::lue || grille == Grille{});
     verifierBilan({reinterpret_cast<const char*>(donnees), taille}, etat, bilan);
-    verifierExplication(grille, bilan);
+    // The input's first bytes, up to a NUL, stand for a file name.
+    constexpr std::size_t kLongueurNom = 24;
+    const std::string nom(reinterpret_cast<const char*>(donnees),
+                          std::min(taille, kLongueurNom));
+    verifierExplication(grille, bilan, nom.c_str());
 
     ecrireGrille(kCote, grille, sortie);
     int nbOuvertes = initTab(kCote, grille, tab, ouvertes);

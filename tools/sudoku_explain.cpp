@@ -10,6 +10,7 @@
 #include "commande.hpp"
 #include "explication.hpp"
 #include "formats.hpp"
+#include "page.hpp"
 #include "sudoku.hpp"
 
 #include <array>
@@ -39,6 +40,8 @@ constexpr const char* kUsage =
     "  -s, --show=PARTS   print only these parts, comma-separated, from:\n"
     "                     reading, before, steps, after, verdict\n"
     "                     (default: all of them)\n"
+    "      --html=PAGE    write the explanation as one self-contained HTML page\n"
+    "                     to PAGE instead, replacing PAGE only once it is whole\n"
     "  -h, --help         show this help and exit\n"
     "      --version      show the version and exit\n"
     "\n"
@@ -78,20 +81,22 @@ unsigned lireParties(std::string_view liste) {
     return parties;
 }
 
-enum : int { kOptionVersion = 256 };
+enum : int { kOptionVersion = 256, kOptionHtml };
 
 struct Options {
     const char* fichier = kNomFichier;
     bool grille = false;
     unsigned parties = kToutes;
+    const char* page = nullptr;  // the text on standard output
     bool aide = false;
     bool version = false;
 };
 
 bool lireOptions(int argc, char** argv, Options& options) {
-    static const std::array<option, 5> kLongues = {
+    static const std::array<option, 6> kLongues = {
         {{"grid", no_argument, nullptr, 'g'},
          {"show", required_argument, nullptr, 's'},
+         {"html", required_argument, nullptr, kOptionHtml},
          {"help", no_argument, nullptr, 'h'},
          {"version", no_argument, nullptr, kOptionVersion},
          {nullptr, 0, nullptr, 0}}};
@@ -109,6 +114,7 @@ bool lireOptions(int argc, char** argv, Options& options) {
                 return false;
             }
             break;
+        case kOptionHtml: options.page = optarg; break;
         case 'h': options.aide = true; break;
         case kOptionVersion: options.version = true; break;
         default: signalerOption(kProgramme, code, argv); return false;
@@ -187,9 +193,14 @@ int main(int argc, char** argv) {
     }
     expliquer(grille, e);
 
+    const int statut = contradictoire(e) ? kContradiction : kSucces;
+    if (options.page != nullptr) {
+        const int ecriture = remplacerFichier(kProgramme, options.page, pageExplication(e));
+        return ecriture == kSucces ? statut : ecriture;
+    }
     if (!ecrireTout(stdout, texteExplication(e, options.parties))) {
         signalerErreur(kProgramme, "standard output");
         return kEchecFichier;
     }
-    return contradictoire(e) ? kContradiction : kSucces;
+    return statut;
 }

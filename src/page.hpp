@@ -1,0 +1,20 @@
+// The explanation as one self-contained HTML page: the grid with its pencil
+// marks, every step to walk through, and the verdict. It needs no network,
+// file, font or script from elsewhere.
+#pragma once
+
+#include "explication.hpp"
+
+#include <string>
+#include <string_view>
+
+// The whole page for `e`.
+std::string pageExplication(const Explication& e);
+
+// `texte` made safe as HTML text or attribute value.
+std::string echapperHtml(std::string_view texte);
+
+// `texte` as a JSON string, quotes included, safe inside a script element:
+// no '<', '>', '&' or quote appears raw, and bytes that are not UTF-8 become
+// U+FFFD.
+std::string chaineJson(std::string_view texte);

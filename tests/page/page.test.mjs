@@ -1,0 +1,254 @@
+// The page that sudoku-explain --html writes, in a real browser: the
+// system's Chromium, driven headless by playwright-core. Run by CTest with
+// the built programs in the environment; exits 77 (skipped) where Chromium
+// or the driver is missing.
+//
+//   SUDOKU_EXPLAIN, SUDOKU_PROGRAMME  the built programs
+//   SUDOKU_EXEMPLES                   the examples folder
+//   SUDOKU_PUZZLES17                  the 17-clue puzzles (optional)
+//   SUDOKU_CAPTURES                   where screenshots go (optional)
+//   SUDOKU_CHROMIUM                   the browser (default: chromium on PATH)
+//   SUDOKU_NAVIGATEUR_EXIGE=1         fail instead of skipping (CI)
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync, spawnSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+
+function sauter(raison) {
+  const exige = process.env.SUDOKU_NAVIGATEUR_EXIGE === "1";
+  console.log(`${exige ? "FAIL" : "SKIP"}: ${raison}`);
+  process.exit(exige ? 1 : 77);
+}
+
+function trouverChromium() {
+  if (process.env.SUDOKU_CHROMIUM) return process.env.SUDOKU_CHROMIUM;
+  for (const dossier of (process.env.PATH || "").split(path.delimiter)) {
+    for (const nom of ["chromium", "chromium-browser"]) {
+      const chemin = path.join(dossier, nom);
+      if (fs.existsSync(chemin)) return chemin;
+    }
+  }
+  return null;
+}
+
+const chromiumChemin = trouverChromium();
+if (!chromiumChemin) sauter("no chromium on PATH (install Debian's chromium or set SUDOKU_CHROMIUM)");
+let chromium;
+try {
+  ({ chromium } = await import("playwright-core"));
+} catch {
+  sauter("playwright-core is not installed (npm ci --prefix tests/page)");
+}
+
+const explain = process.env.SUDOKU_EXPLAIN;
+const programme = process.env.SUDOKU_PROGRAMME;
+const exemples = process.env.SUDOKU_EXEMPLES;
+const captures = process.env.SUDOKU_CAPTURES;
+const dossier = fs.mkdtempSync(path.join(os.tmpdir(), "sudoku-page-"));
+let navigateur;
+
+before(async () => {
+  navigateur = await chromium.launch({
+    executablePath: chromiumChemin,
+    // This machine's network is closed: no background connections.
+    args: ["--disable-gpu", "--disable-background-networking", "--disable-component-update",
+           "--disable-sync", "--no-first-run"],
+  });
+});
+
+after(async () => {
+  await navigateur?.close();
+  fs.rmSync(dossier, { recursive: true, force: true });
+});
+
+// Writes the page for the puzzle file `fichier` (run from its folder); returns
+// the page's path and the exit status.
+function ecrirePage(fichier, nomPage, options = []) {
+  const page = path.join(dossier, nomPage);
+  const resultat = spawnSync(explain, [...options, "--html", page, path.basename(fichier)],
+                             { cwd: path.dirname(fichier) });
+  assert.equal(resultat.stdout.length, 0, "the page goes to its file, nothing to standard output");
+  return { page, statut: resultat.status };
+}
+
+// Opens a page, failing the test on any console error or uncaught exception.
+async function ouvrir(page, adresse = "", taille = { width: 1280, height: 800 }) {
+  const onglet = await navigateur.newPage({ viewport: taille });
+  const erreurs = [];
+  onglet.on("console", (m) => { if (m.type() === "error") erreurs.push(m.text()); });
+  onglet.on("pageerror", (e) => erreurs.push(String(e)));
+  onglet.on("request", (r) => { if (!r.url().startsWith("file:")) erreurs.push("request " + r.url()); });
+  await onglet.goto("file://" + page + adresse);
+  return { onglet, erreurs };
+}
+
+// The grid as the page shows it: 81 values, row-major, 0 for blank.
+async function grilleMontree(onglet) {
+  return onglet.$$eval("#grille td[data-r]", (cases) =>
+    cases.map((td) => [Number(td.dataset.r), Number(td.dataset.c), Number(td.dataset.v)]));
+}
+
+// The steps of the text explanation: [r, c, v] for each.
+function etapesDuTexte(fichier, options = []) {
+  const texte = execFileSync(explain, [...options, "--show=steps", path.basename(fichier)],
+                             { cwd: path.dirname(fichier), encoding: "utf8" });
+  return [...texte.matchAll(/^ +\d+\. \[(\d)\]\[(\d)\] = (\d)  /gm)].map((m) => m.slice(1).map(Number));
+}
+
+// The program's closed grid: the second framed grid of its report.
+function grilleFermeeDuProgramme(dossierPuzzle) {
+  const rapport = execFileSync(programme, [], { cwd: dossierPuzzle, encoding: "utf8" });
+  const lignes = rapport.split("\n").filter((l) => l.startsWith("|"));
+  assert.equal(lignes.length, 18);
+  return lignes.slice(9).flatMap((l) => l.replaceAll("|", " ").trim().split(/\s+/).map(Number));
+}
+
+const facile = () => path.join(exemples, "facile", "sudoku_test6.txt");
+
+test("the page for the easy example loads clean and lists every step", async () => {
+  const { page, statut } = ecrirePage(facile(), "facile.html");
+  assert.equal(statut, 0);
+  const { onglet, erreurs } = await ouvrir(page);
+  const etapes = etapesDuTexte(facile());
+  assert.equal(etapes.length, 51);
+  assert.equal(await onglet.locator("#liste button[data-etape]").count(), etapes.length);
+  assert.match(await onglet.textContent("#verdict"), /^Verdict : resolue par les deux regles\.$/);
+  // Before any click: the start grid, givens apart, pencil marks in the blanks.
+  assert.equal(await onglet.locator("#grille td.donnee").count(), 30);
+  assert.equal(await onglet.locator("#grille td[data-v='0'] .crayon").count(), 51);
+  assert.equal(await onglet.textContent("#grille td[data-r='0'][data-c='2'] .crayon"), "124");
+  assert.deepEqual(erreurs, []);
+  await onglet.close();
+});
+
+test("the arrow key shows the first step's cell and digit, End and #fin the closed grid", async () => {
+  const { page } = ecrirePage(facile(), "facile.html");
+  const { onglet, erreurs } = await ouvrir(page);
+  const [r, c, v] = etapesDuTexte(facile())[0];
+  await onglet.keyboard.press("ArrowRight");
+  const cellule = onglet.locator(`#grille td[data-r='${r}'][data-c='${c}']`);
+  assert.equal(await cellule.getAttribute("data-v"), String(v));
+  assert.match(await cellule.getAttribute("class"), /\bici\b/);
+  assert.match(await onglet.textContent("#etat"), new RegExp(`^Etape 1 sur 51 : \\[${r}\\]\\[${c}\\] = ${v},`));
+
+  const fermee = grilleFermeeDuProgramme(path.dirname(facile()));
+  await onglet.keyboard.press("End");
+  assert.deepEqual((await grilleMontree(onglet)).map(([, , x]) => x), fermee);
+  await onglet.keyboard.press("Home");
+  assert.equal(await cellule.getAttribute("data-v"), "0");
+
+  const parAdresse = await ouvrir(page, "#fin");
+  assert.deepEqual((await grilleMontree(parAdresse.onglet)).map(([, , x]) => x), fermee);
+  assert.deepEqual([...erreurs, ...parAdresse.erreurs], []);
+  await onglet.close();
+  await parAdresse.onglet.close();
+});
+
+test("keyboard alone: a step in the list is reached with Tab and taken with Enter", async () => {
+  const { page } = ecrirePage(facile(), "facile.html");
+  const { onglet } = await ouvrir(page);
+  for (let i = 0; i < 12; ++i) {
+    await onglet.keyboard.press("Tab");
+    if (await onglet.evaluate(() => document.activeElement?.dataset?.etape === "1")) break;
+  }
+  assert.equal(await onglet.evaluate(() => document.activeElement?.dataset?.etape), "1");
+  await onglet.keyboard.press("Tab");
+  await onglet.keyboard.press("Enter");
+  assert.equal(await onglet.getAttribute("#liste button[data-etape='2']", "aria-current"), "step");
+  // The grid is a table with row and column headers.
+  assert.equal(await onglet.locator("#grille th[scope='col']").count(), 9);
+  assert.equal(await onglet.locator("#grille th[scope='row']").count(), 9);
+  await onglet.close();
+});
+
+test("a contradictory puzzle shows its contradiction in colour and in words", async () => {
+  // Row 0's two blanks can take only 5; the 3 at [3][1] repeats row 3's and box 3's.
+  const solution = "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+  const cases = [...solution];
+  cases[0] = "0";
+  cases[1] = "0";
+  cases[3 * 9 + 1] = "3";
+  const fichier = path.join(dossier, "contradiction", "p.txt");
+  fs.mkdirSync(path.dirname(fichier), { recursive: true });
+  fs.writeFileSync(fichier, cases.join("") + "\n");
+  const { page, statut } = ecrirePage(fichier, "contradiction.html", ["--grid"]);
+  assert.equal(statut, 3);
+  const { onglet, erreurs } = await ouvrir(page, "#fin");
+  assert.equal(await onglet.getAttribute("#verdict", "class"), "contradictoire");
+  assert.match(await onglet.textContent("#verdict"), /contradictoire, case sans candidat \[0\]\[1\]/);
+  const vide = onglet.locator("#grille td[data-r='0'][data-c='1']");
+  assert.match(await vide.textContent(), /aucun candidat/);
+  assert.match(await vide.getAttribute("class"), /\bmal\b/);
+  for (const [r, c] of [[3, 1], [3, 8], [5, 2]]) {
+    const double = onglet.locator(`#grille td[data-r='${r}'][data-c='${c}']`);
+    assert.match(await double.textContent(), /en double/);
+  }
+  assert.match(await onglet.textContent("#liste"), /\[0\]\[1\] n'a plus aucun candidat/);
+  if (captures) {
+    fs.mkdirSync(captures, { recursive: true });
+    await onglet.screenshot({ path: path.join(captures, "contradiction.png") });
+  }
+  assert.deepEqual(erreurs, []);
+  await onglet.close();
+});
+
+test("a file name with markup characters is shown as text", async () => {
+  const nom = `<b id="x">&amp;'"<i>.txt`;
+  const fichier = path.join(dossier, "nom", nom);
+  fs.mkdirSync(path.dirname(fichier), { recursive: true });
+  fs.copyFileSync(facile(), fichier);
+  const { page } = ecrirePage(fichier, "nom.html");
+  const { onglet, erreurs } = await ouvrir(page);
+  assert.equal(await onglet.textContent(".fichier"), nom);
+  assert.equal(await onglet.title(), "Sudoku explique : " + nom);
+  assert.equal(await onglet.locator("b#x").count(), 0);
+  assert.match(await onglet.textContent("#lecture"), new RegExp("Lecture de " + nom.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")));
+  assert.deepEqual(erreurs, []);
+  await onglet.close();
+});
+
+test("the longest 17-clue explanation makes a small page that renders", async (t) => {
+  const source = process.env.SUDOKU_PUZZLES17;
+  if (!source || !fs.existsSync(source)) {
+    t.skip(`no 17-clue puzzles at ${source}`);
+    return;
+  }
+  // Line 15243: 64 closings over 16 sweeps, the most of the collection.
+  const ligne = fs.readFileSync(source, "utf8").split("\n")[15242];
+  const fichier = path.join(dossier, "long", "p.txt");
+  fs.mkdirSync(path.dirname(fichier), { recursive: true });
+  fs.writeFileSync(fichier, ligne + "\n");
+  const { page, statut } = ecrirePage(fichier, "long.html", ["--grid"]);
+  assert.equal(statut, 0);
+  assert.ok(fs.statSync(page).size < 100 * 1024, `page of ${fs.statSync(page).size} bytes`);
+  const { onglet, erreurs } = await ouvrir(page);
+  assert.equal(await onglet.locator("#liste button[data-etape]").count(), 64);
+  assert.equal(await onglet.locator("#grille td[data-r]").count(), 81);
+  assert.deepEqual(erreurs, []);
+  await onglet.close();
+});
+
+test("laptop, phone and print: screenshots, and print fits one A4 page", async () => {
+  const { page } = ecrirePage(facile(), "facile.html");
+  const dossierCaptures = captures || dossier;
+  fs.mkdirSync(dossierCaptures, { recursive: true });
+  for (const [nom, taille] of [["portable", { width: 1280, height: 800 }],
+                               ["telephone", { width: 390, height: 844 }]]) {
+    const { onglet, erreurs } = await ouvrir(page, "", taille);
+    for (let i = 0; i < 3; ++i) await onglet.keyboard.press("ArrowRight");
+    // Nothing sticks out sideways.
+    assert.ok(await onglet.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth));
+    await onglet.screenshot({ path: path.join(dossierCaptures, `page-${nom}.png`) });
+    assert.deepEqual(erreurs, []);
+    await onglet.close();
+  }
+  const { onglet } = await ouvrir(page, "#fin", { width: 794, height: 1123 });
+  await onglet.emulateMedia({ media: "print" });
+  assert.equal(await onglet.locator(".commandes").isVisible(), false);
+  await onglet.screenshot({ path: path.join(dossierCaptures, "page-impression.png"), fullPage: true });
+  const pdf = (await onglet.pdf({ format: "A4" })).toString("latin1");
+  assert.equal((pdf.match(/\/Type\s*\/Page[^s]/g) || []).length, 1, "one A4 page");
+  await onglet.close();
+});
