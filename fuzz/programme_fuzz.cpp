@@ -103,8 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     verifierBilan({reinterpret_cast<const char*>(donnees), taille}, etat, bilan);
     // The input's first bytes, up to a NUL, stand for a file name.
     constexpr std::size_t kLongueurNom = 24;
-    const std::string nom(reinterpret_cast<const char*>(donnees),
-                          std::min(taille, kLongueurNom));
+    const std::string nom(reinterpret_cast<const char*>(donnees), std::min(taille, kLongueurNom));
     verifierExplication(grille, bilan, nom.c_str());
 
     ecrireGrille(kCote, grille, sortie);
