@@ -4,7 +4,9 @@
 
 #include "sudoku.hpp"
 
+#include <cstddef>
 #include <cstdio>
+#include <string_view>
 
 // The value of a cell character: 1 to 9 for a given, 0 for a blank ('0' or
 // '.'), -1 for a character that is no cell.
@@ -24,3 +26,27 @@ long lireCases(std::FILE* flux, Grille& grille);
 // count found.
 inline constexpr char kFormatNombreCases[] =
     "found %ld cells, a puzzle has 81 ('1' to '9' for givens, '.' or '0' for blanks)";
+
+// ---------------------------------------------------------------------------
+// Collections: one puzzle a line, its 81 cells first, then optionally
+// whitespace and anything else (an id, a rating), which is kept.
+
+// Lines longer than this are refused rather than held in memory.
+inline constexpr std::size_t kLongueurLigneMax = std::size_t{1} << 16;
+
+enum class SorteLigne {
+    puzzle,    // 81 cells, read into the grid
+    passage,   // empty, blank or a '#' comment: passed through untouched
+    mauvaise,  // no puzzle: see `cases` and `fautif`
+};
+
+struct LignePuzzle {
+    SorteLigne sorte = SorteLigne::passage;
+    std::string_view reste;  // puzzle: what follows the cells and the whitespace
+    long cases = 0;          // mauvaise: the cells found before the fault
+    int fautif = -1;         // mauvaise: the byte that is no cell, or -1 for a count
+};
+
+// Reads one line, without its line end (a final '\r' is ignored), into
+// `grille` when it holds a puzzle.
+LignePuzzle lireLignePuzzle(std::string_view ligne, Grille& grille);
