@@ -55,14 +55,14 @@ void verifierBilan(std::string_view texte, EtatLecture etat, const BilanLecture&
 // The page's data cannot end its script element early, whatever the name.
 void verifierPage(const Explication& e) {
     const std::string page = pageExplication(e);
-    const std::string debut = "<script type=\"application/json\" id=\"donnees\">";
+    const std::string debut = R"(<script type="application/json" id="donnees">)";
     const std::size_t donnees = page.find(debut);
     verifier(donnees != std::string::npos);
     const std::size_t fin = page.find("</script>", donnees);
     verifier(fin != std::string::npos);
     const std::string_view json =
         std::string_view(page).substr(donnees + debut.size(), fin - donnees - debut.size());
-    verifier(json.find('<') == std::string_view::npos && json.starts_with("{\"nom\":"));
+    verifier(json.find('<') == std::string_view::npos && json.starts_with(R"({"nom":)"));
 }
 
 // The explanation ends with its verdict, which agrees with the closing.

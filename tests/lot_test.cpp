@@ -1,0 +1,204 @@
+// Runs the built sudoku-batch: the closed grids against the program's own
+// closing, the filters, kept lines, bad lines among good ones, threads,
+// standard input, unreadable inputs and a full disk.
+#include "aide.hpp"
+#include "formats.hpp"
+#include "sudoku.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using aide::Dossier;
+using aide::lancer;
+using aide::Resultat;
+
+const std::string kBatch = "'" SUDOKU_BATCH "'";
+
+const std::string kFacile =
+    "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
+const std::string kFacileFermee =
+    "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+const std::string kDifficile =
+    "800000000003600000070090200050007000000045700000100030001000068008500010090000400";
+
+// The closing as the program does it, written as the tool writes it.
+std::string fermeture(const std::string& puzzle, int& reste) {
+    Grille grille = aide::grilleDe(puzzle);
+    TabCandidats tab;
+    CasesOuvertes ouvertes;
+    reste = fermerGrille(kCote, initTab(kCote, grille, tab, ouvertes), grille, tab, ouvertes);
+    std::string cases;
+    for (int k = 0; k < kNbCases; ++k) {
+        const int v = grille[k / kCote][k % kCote];
+        cases += v == 0 ? '.' : static_cast<char>('0' + v);
+    }
+    return cases;
+}
+
+std::string ligneDe(const std::string& puzzle, const std::string& reste = "") {
+    int ouvertes = 0;
+    const std::string cases = fermeture(puzzle, ouvertes);
+    return cases + "\t" + std::to_string(ouvertes) + "\t" + reste + "\n";
+}
+
+void poser(const Dossier& dossier, const std::string& nom, const std::string& contenu) {
+    aide::ecrireFichier(dossier.chemin / nom, contenu);
+}
+
+TEST(Batch, ClosesEvery17CluePuzzleAsTheProgramDoes) {
+    const std::vector<std::string> puzzles = aide::puzzles17();
+    SAUTER_SANS_PUZZLES17(puzzles);
+    const Dossier dossier;
+    const Resultat resultat = lancer(dossier, kBatch + " --stats '" SUDOKU_PUZZLES17 "'");
+    ASSERT_EQ(resultat.statut, 0) << resultat.erreurs;
+    std::istringstream sortie(resultat.sortie);
+    std::string ligne;
+    for (const std::string& puzzle : puzzles) {
+        ASSERT_TRUE(std::getline(sortie, ligne));
+        ASSERT_EQ(ligne + "\n", ligneDe(puzzle)) << puzzle;
+    }
+    EXPECT_FALSE(std::getline(sortie, ligne));
+    EXPECT_NE(resultat.erreurs.find("puzzles:           49151\n"
+                                    "closed completely: 21905 (44.6%)\n"
+                                    "contradictory:     0\n"
+                                    "bad lines:         0\n"),
+              std::string::npos)
+        << resultat.erreurs;
+}
+
+TEST(Batch, KeepsTheRestOfEachLineAndPassesCommentsThrough) {
+    const Dossier dossier;
+    poser(dossier, "p.txt",
+          "# a collection\n" + kFacile + " facile  rated 1.2\n\n" + kDifficile + "\tdur\r\n" +
+              kFacile);
+    const Resultat resultat = lancer(dossier, kBatch + " p.txt");
+    EXPECT_EQ(resultat.sortie, "# a collection\n" + ligneDe(kFacile, "facile  rated 1.2") + "\n" +
+                                   ligneDe(kDifficile, "dur") + ligneDe(kFacile));
+    EXPECT_EQ(resultat.erreurs, "");
+    EXPECT_EQ(resultat.statut, 0);
+}
+
+TEST(Batch, FiltersGiveTheInputLinesUnchanged) {
+    const Dossier dossier;
+    const std::string facile = kFacile + " a\n";
+    const std::string difficile = kDifficile + " b\n";
+    const std::string resolues = "# c\n" + facile + facile;
+    poser(dossier, "p.txt", "# c\n" + facile + difficile + facile);
+    // The last of --solved and --unsolved counts.
+    for (const auto& [options, attendu] :
+         {std::pair<std::string, std::string>{" --solved", resolues},
+          {" -u", "# c\n" + difficile},
+          {" --unsolved -s", resolues}}) {
+        const Resultat resultat = lancer(dossier, kBatch + options + " p.txt");
+        EXPECT_EQ(resultat.sortie, attendu) << options;
+        EXPECT_EQ(resultat.statut, 0) << options;
+    }
+}
+
+TEST(Batch, BadLinesAreReportedAndSkippedAndTheRunGoesOn) {
+    const Dossier dossier;
+    const std::string longue(70'000, '1');
+    poser(dossier, "p.txt",
+          kFacile.substr(1) + "\n" +           // 80 cells
+              kFacile + "\n" +                 // good
+              kFacile + "5\n" +                // 82 cells
+              kFacile.substr(0, 40) + "x\n" +  // a letter among the cells
+              kFacile + "x\n" +                // a letter right after them
+              longue + "\n" +                  // far too long
+              kDifficile + "\n");
+    const Resultat resultat = lancer(dossier, kBatch + " p.txt -");
+    const std::string cases =
+        " cells, a puzzle has 81 ('1' to '9' for givens, '.' or '0' for blanks)\n";
+    EXPECT_EQ(resultat.erreurs, "p.txt:1: found 80" + cases + "p.txt:3: found 82" + cases +
+                                    "p.txt:4: 'x' is no cell ('1' to '9' givens, "
+                                    "'.' or '0' blanks)\n"
+                                    "p.txt:5: 'x' is no cell ('1' to '9' givens, "
+                                    "'.' or '0' blanks)\n"
+                                    "p.txt:6: line longer than 65536 bytes\n");
+    EXPECT_EQ(resultat.sortie, ligneDe(kFacile) + ligneDe(kDifficile));
+    EXPECT_EQ(resultat.statut, 2);
+}
+
+TEST(Batch, OneThreadAndManyGiveTheSameBytes) {
+    const std::vector<std::string> puzzles = aide::puzzles17();
+    SAUTER_SANS_PUZZLES17(puzzles);
+    const Dossier dossier;
+    const Resultat un = lancer(dossier, kBatch + " -j 1 '" SUDOKU_PUZZLES17 "'");
+    for (const char* fils : {" -j 3", " --jobs=16", ""}) {
+        const Resultat plusieurs = lancer(dossier, kBatch + fils + " '" SUDOKU_PUZZLES17 "'");
+        EXPECT_TRUE(plusieurs.sortie == un.sortie) << fils;
+        EXPECT_EQ(plusieurs.statut, 0) << fils;
+    }
+}
+
+TEST(Batch, SplitWithGnuParallelGivesThePlainRunsOutput) {
+    const std::vector<std::string> puzzles = aide::puzzles17();
+    SAUTER_SANS_PUZZLES17(puzzles);
+    const Dossier dossier;
+    if (lancer(dossier, "command -v parallel").statut != 0) {
+        GTEST_SKIP() << "GNU parallel is not installed";
+    }
+    const std::string entree = " < '" SUDOKU_PUZZLES17 "'";
+    const Resultat seul = lancer(dossier, kBatch + entree);
+    const Resultat reparti =
+        lancer(dossier, "parallel --will-cite --pipe -k --block 256k " + kBatch + " -j 1" + entree);
+    EXPECT_TRUE(reparti.sortie == seul.sortie);
+    EXPECT_EQ(reparti.statut, 0) << reparti.erreurs;
+}
+
+TEST(Batch, InputsAndOutputThatFail) {
+    const Dossier dossier;
+    poser(dossier, "p.txt", kFacile + "\n");
+    struct Cas {
+        const char* commande;
+        int statut;
+        std::string sortie;
+        const char* erreurs;
+    };
+    for (const Cas& cas : {
+             // Standard input, alone or among files.
+             Cas{" < p.txt", 0, ligneDe(kFacile), ""},
+             Cas{" p.txt - p.txt < p.txt", 0,
+                 ligneDe(kFacile) + ligneDe(kFacile) + ligneDe(kFacile), ""},
+             // An input that cannot be read does not stop the others.
+             Cas{" absent.txt p.txt", 1, ligneDe(kFacile),
+                 "sudoku-batch: absent.txt: No such file or directory\n"},
+             Cas{" . p.txt", 1, ligneDe(kFacile), "sudoku-batch: .: Is a directory\n"},
+             Cas{" p.txt >/dev/full", 1, "",
+                 "sudoku-batch: standard output: No space left on device\n"},
+             Cas{" -j 0", 2, "",
+                 "sudoku-batch: -j takes a whole number from 1 to 1024, not '0' (see --help)\n"},
+             Cas{" --bogus", 2, "", "sudoku-batch: unknown option '--bogus' (see --help)\n"},
+         }) {
+        const Resultat resultat = lancer(dossier, "( " + kBatch + cas.commande + " )");
+        EXPECT_EQ(resultat.sortie, cas.sortie) << cas.commande;
+        EXPECT_EQ(resultat.erreurs, cas.erreurs) << cas.commande;
+        EXPECT_EQ(resultat.statut, cas.statut) << cas.commande;
+    }
+    const Resultat aide = lancer(dossier, kBatch + " --help");
+    EXPECT_EQ(aide.sortie.rfind("usage: sudoku-batch [OPTION]... [FILE]...\n", 0), 0U);
+    EXPECT_EQ(lancer(dossier, kBatch + " --version").sortie.rfind("sudoku-batch (sudoku) ", 0), 0U);
+}
+
+// The line format on its own, where the tool's output cannot show it.
+TEST(Batch, LineReaderTellsPuzzlesCommentsAndFaults) {
+    Grille grille{};
+    LignePuzzle lue = lireLignePuzzle(kFacile + " \t id 7\r", grille);
+    EXPECT_EQ(lue.sorte, SorteLigne::puzzle);
+    EXPECT_EQ(lue.reste, "id 7");
+    EXPECT_EQ(grille, aide::grilleDe(kFacile));
+    for (const std::string_view ligne : {"", "# x", "   ", "\r"}) {
+        EXPECT_EQ(lireLignePuzzle(ligne, grille).sorte, SorteLigne::passage) << ligne;
+    }
+    lue = lireLignePuzzle(kFacile.substr(0, 10) + " 1", grille);
+    EXPECT_EQ(lue.sorte, SorteLigne::mauvaise);
+    EXPECT_EQ(lue.cases, 10);
+    EXPECT_EQ(lue.fautif, -1);
+}
+
+}  // namespace
