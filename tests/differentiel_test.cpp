@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <mutex>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -79,23 +82,41 @@ TEST(Differentiel, SeventeenCluePuzzles) {
 }
 
 // Random densities and digits, contradictions included, and now and then a
-// value that is no digit.
+// value that is no digit; each thread draws its own grids from its own seed.
 TEST(Differentiel, RandomGrids) {
-    std::mt19937 hasard(20261222);
-    std::uniform_real_distribution<double> tirage(0.0, 1.0);
-    std::uniform_int_distribution<int> chiffre(1, kCote);
-    const int essais = aide::verificationComplete() ? 1'000'000 : 20'000;
-    for (int essai = 0; essai < essais; ++essai) {
-        const double densite = tirage(hasard) * 0.7;
-        Grille grille{};
-        for (auto& ligne : grille) {
-            for (auto& valeur : ligne) {
-                const double t = tirage(hasard);
-                valeur = t < densite ? chiffre(hasard) : t < densite + 0.01 ? -chiffre(hasard) : 0;
+    const int essais = aide::verificationComplete() ? 4'000'000 : 20'000;
+    const int fils = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    std::mutex verrou;
+    std::vector<std::string> echecs;
+    std::vector<std::thread> travail;
+    for (int t = 0; t < fils; ++t) {
+        travail.emplace_back([&, t] {
+            std::mt19937 hasard(20261222 + t);
+            std::uniform_real_distribution<double> tirage(0.0, 1.0);
+            std::uniform_int_distribution<int> chiffre(1, kCote);
+            for (int essai = t; essai < essais; essai += fils) {
+                const double densite = tirage(hasard) * 0.7;
+                Grille grille{};
+                for (auto& ligne : grille) {
+                    for (auto& valeur : ligne) {
+                        const double x = tirage(hasard);
+                        valeur = x < densite          ? chiffre(hasard)
+                                 : x < densite + 0.01 ? -chiffre(hasard)
+                                                      : 0;
+                    }
+                }
+                if (const auto resultat = memeFermeture(grille); !resultat) {
+                    const std::lock_guard garde(verrou);
+                    echecs.push_back("grid " + std::to_string(essai) + ": " + resultat.message());
+                    return;
+                }
             }
-        }
-        ASSERT_TRUE(memeFermeture(grille)) << "grid " << essai;
+        });
     }
+    for (std::thread& fil : travail) {
+        fil.join();
+    }
+    EXPECT_TRUE(echecs.empty()) << echecs.front();
 }
 
 // Each closing in the order of the sweeps, not only the end result.

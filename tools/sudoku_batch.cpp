@@ -420,8 +420,10 @@ struct Course {
 
 // Writes a finished lot; false if the output failed.
 bool rendreLot(Course& course, const Lot& lot) {
-    effacer(course.progres);
-    std::fputs(lot.erreurs.c_str(), stderr);
+    if (!lot.erreurs.empty()) {
+        effacer(course.progres);
+        std::fputs(lot.erreurs.c_str(), stderr);
+    }
     ajouterBilan(course.bilan, lot.bilan);
     course.progres.lus += static_cast<long long>(lot.texte.size());
     course.progres.lignes +=
