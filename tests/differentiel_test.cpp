@@ -54,17 +54,18 @@ Etat depuis(const Grille& grille) {
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult memeFermeture(const Grille& grille) {
+// `n` is the side length given to every operation.
+::testing::AssertionResult memeFermeture(const Grille& grille, int n = kCote) {
     Etat reel = depuis(grille);
     Etat attendu = depuis(grille);
-    reel.nbOuvertes = initTab(kCote, reel.grille, reel.tab, reel.ouvertes);
-    attendu.nbOuvertes = reference::initTab(kCote, attendu.grille, attendu.tab, attendu.ouvertes);
+    reel.nbOuvertes = initTab(n, reel.grille, reel.tab, reel.ouvertes);
+    attendu.nbOuvertes = reference::initTab(n, attendu.grille, attendu.tab, attendu.ouvertes);
     if (auto resultat = pareils(reel, attendu); !resultat) {
         return resultat << " after the table build";
     }
-    reel.nbOuvertes = fermerGrille(kCote, reel.nbOuvertes, reel.grille, reel.tab, reel.ouvertes);
-    attendu.nbOuvertes = reference::fermerGrille(kCote, attendu.nbOuvertes, attendu.grille,
-                                                 attendu.tab, attendu.ouvertes);
+    reel.nbOuvertes = fermerGrille(n, reel.nbOuvertes, reel.grille, reel.tab, reel.ouvertes);
+    attendu.nbOuvertes = reference::fermerGrille(n, attendu.nbOuvertes, attendu.grille, attendu.tab,
+                                                 attendu.ouvertes);
     if (auto resultat = pareils(reel, attendu); !resultat) {
         return resultat << " after the closing";
     }
@@ -82,7 +83,22 @@ TEST(Differentiel, SeventeenCluePuzzles) {
 }
 
 // Random densities and digits, contradictions included, and now and then a
-// value that is no digit; each thread draws its own grids from its own seed.
+// value that is no digit.
+Grille grilleAuHasard(std::mt19937& hasard) {
+    std::uniform_real_distribution<double> tirage(0.0, 1.0);
+    std::uniform_int_distribution<int> chiffre(1, kCote);
+    const double densite = tirage(hasard) * 0.7;
+    Grille grille{};
+    for (auto& ligne : grille) {
+        for (auto& valeur : ligne) {
+            const double x = tirage(hasard);
+            valeur = x < densite ? chiffre(hasard) : x < densite + 0.01 ? -chiffre(hasard) : 0;
+        }
+    }
+    return grille;
+}
+
+// Each thread draws its own grids from its own seed.
 TEST(Differentiel, RandomGrids) {
     const int essais = aide::verificationComplete() ? 4'000'000 : 20'000;
     const int fils = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
@@ -92,19 +108,8 @@ TEST(Differentiel, RandomGrids) {
     for (int t = 0; t < fils; ++t) {
         travail.emplace_back([&, t] {
             std::mt19937 hasard(20261222 + t);
-            std::uniform_real_distribution<double> tirage(0.0, 1.0);
-            std::uniform_int_distribution<int> chiffre(1, kCote);
             for (int essai = t; essai < essais; essai += fils) {
-                const double densite = tirage(hasard) * 0.7;
-                Grille grille{};
-                for (auto& ligne : grille) {
-                    for (auto& valeur : ligne) {
-                        const double x = tirage(hasard);
-                        valeur = x < densite          ? chiffre(hasard)
-                                 : x < densite + 0.01 ? -chiffre(hasard)
-                                                      : 0;
-                    }
-                }
+                const Grille grille = grilleAuHasard(hasard);
                 if (const auto resultat = memeFermeture(grille); !resultat) {
                     const std::lock_guard garde(verrou);
                     echecs.push_back("grid " + std::to_string(essai) + ": " + resultat.message());
@@ -117,6 +122,18 @@ TEST(Differentiel, RandomGrids) {
         fil.join();
     }
     EXPECT_TRUE(echecs.empty()) << echecs.front();
+}
+
+// A side length below 9 cuts the row and column scans short, in the table,
+// the hidden-single counts and the eliminations alike; the boxes stay whole.
+TEST(Differentiel, SideLengthsBelowNine) {
+    std::mt19937 hasard(9);
+    for (int n = 0; n < kCote; ++n) {
+        for (int essai = 0; essai < 3000; ++essai) {
+            ASSERT_TRUE(memeFermeture(grilleAuHasard(hasard), n))
+                << "side " << n << ", grid " << essai;
+        }
+    }
 }
 
 // Each closing in the order of the sweeps, not only the end result.

@@ -152,3 +152,56 @@ TEST(Import, RoundTripThroughTheProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+// A write that fails keeps the old file and leaves nothing beside it; the
+// file-size limit makes the write fail (its signal ignored, so that the
+// write returns the error instead of ending the process).
+TEST(Import, AFailedWriteKeepsTheOldFileAndSaysSo) {
+    const Dossier dossier;
+    poserEntree(dossier, kFacile);
+    aide::ecrireFichier(dossier.chemin / "sortie.txt", "ancien\n");
+    // The limit would stop the messages too if they went to a file: a pipe
+    // carries them, and the status, out of the limited shell.
+    const auto plein =
+        lancer(dossier, "( ulimit -f 0; trap '' XFSZ; " + kImport +
+                            " -o sortie.txt puzzle.txt 2>&1; echo status $? ) | cat");
+    EXPECT_EQ(plein.sortie, "sudoku-import: sortie.txt: File too large\nstatus 1\n");
+    EXPECT_EQ(aide::contenuDe(dossier.chemin / "sortie.txt"), "ancien\n");
+    int fichiers = 0;
+    for ([[maybe_unused]] const auto& entree : fs::directory_iterator(dossier.chemin)) {
+        ++fichiers;
+    }
+    EXPECT_EQ(fichiers, 2);
+
+    const auto disque = lancer(dossier, "( " + kImport + " puzzle.txt >/dev/full )");
+    EXPECT_EQ(disque.statut, 1);
+    EXPECT_EQ(disque.erreurs, "sudoku-import: standard output: No space left on device\n");
+
+    fs::create_directory(dossier.chemin / "dossier");
+    const auto dossierCible = lancer(dossier, kImport + " -o dossier puzzle.txt");
+    EXPECT_EQ(dossierCible.statut, 1);
+    EXPECT_EQ(dossierCible.erreurs,
+              "sudoku-import: dossier: is a directory, not a file to write\n");
+}
+
+// The usual GNU forms of the options.
+TEST(Import, OptionsInTheGnuForms) {
+    const Dossier dossier;
+    poserEntree(dossier, kFacile);
+    for (const char* commande :
+         {" -oa.txt puzzle.txt", " --output=a.txt puzzle.txt", " --output a.txt -- puzzle.txt",
+          " -o b.txt -o a.txt puzzle.txt"}) {
+        std::filesystem::remove(dossier.chemin / "a.txt");
+        const auto resultat = lancer(dossier, kImport + commande);
+        EXPECT_EQ(resultat.statut, 0) << commande;
+        EXPECT_EQ(aide::contenuDe(dossier.chemin / "a.txt"), aide::triplets(kFacile)) << commande;
+    }
+    EXPECT_EQ(lancer(dossier, kImport + " --version").sortie.rfind("sudoku-import (sudoku) ", 0),
+              0U);
+    EXPECT_NE(lancer(dossier, kImport + " --help").sortie.find("the last one counts"),
+              std::string::npos);
+}
+
+}  // namespace

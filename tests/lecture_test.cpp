@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -97,8 +100,45 @@ INSTANTIATE_TEST_SUITE_P(
                     rejete("TripletCoupe", "0 0 5\n1 1\n"), rejete("UnNombre", "3"),
                     rejete("LigneHors", "9 0 1\n"), rejete("ColonneNegative", "0 -1 1\n"),
                     rejete("CaseDeuxFois", "0 0 5\n1 1 2\n0 0 5\n"),
+                    rejete("CaseDeuxFoisSansFinDeLigne", "0 0 5\n0 0 6"),
+                    rejete("LigneHorsSansFinDeLigne", "0 0 5\n9 0 1"),
+                    rejete("ColonneHorsSansFinDeLigne", "0 0 5\n0 9 1"),
+                    rejete("Virgule", "0 0 5,0 1 3\n"), rejete("SigneEntreChiffres", "0 0 5-3\n"),
                     rejete("CaseDeuxFoisAvecZero", "0 0 0\n0 0 3\n")),
     [](const auto& cas) { return std::string(cas.param.nom); });
+
+// A stream that gives `texte`, then fails as a broken disk or link would.
+struct Coupure {
+    std::string texte;
+    bool donne = false;
+};
+
+ssize_t lireCoupure(void* cookie, char* tampon, std::size_t taille) {
+    auto& coupure = *static_cast<Coupure*>(cookie);
+    if (coupure.donne) {
+        errno = EIO;
+        return -1;
+    }
+    coupure.donne = true;
+    const std::size_t n = std::min(taille, coupure.texte.size());
+    std::copy_n(coupure.texte.data(), n, tampon);
+    return static_cast<ssize_t>(n);
+}
+
+// A read error after some bytes makes the file unreadable, with an all-zero
+// grid, even where the bytes so far end in a triple cut short.
+TEST(LireFlux, AReadErrorPartWayIsUnreadableAndLeavesZeros) {
+    for (const char* texte : {"0 0 5\n1 1 3\n", "0 0 5\n1 1"}) {
+        Coupure coupure{texte};
+        std::FILE* flux = fopencookie(&coupure, "r", {lireCoupure, nullptr, nullptr, nullptr});
+        ASSERT_NE(flux, nullptr);
+        Grille grille;
+        grille[4][4] = 3;
+        EXPECT_EQ(lireFlux(flux, grille), EtatLecture::illisible) << texte;
+        EXPECT_EQ(grille, Grille{}) << texte;
+        std::fclose(flux);
+    }
+}
 
 // Runs lireGrille in a fresh folder, where `preparer` sets up the file.
 template <typename Preparer> EtatLecture lireDansDossier(Preparer&& preparer, Grille& grille) {
