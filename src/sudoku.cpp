@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstddef>
 #include <limits>
+#include <span>
 #include <string_view>
 #include <type_traits>
 
@@ -77,21 +78,24 @@ template <typename Cote> constexpr bool atteinte(Unite u, Cote n, int r, int c) 
     }
 }
 
-// Without a branch on each digit, whose outcome no predictor could guess:
-// every digit goes into the next free place, which moves on only if the
-// mask has the digit.
-Candidats depuisMasque(Masque masque) {
-    Candidats cand;
-    cand.masque = masque;
+// Writes the list of the digits of `masque` into `cand`, in place: a list
+// built aside and copied in would be read back, in wide loads, before its
+// narrow stores had landed. Without a branch on each digit, whose outcome
+// no predictor could guess: every digit goes into the next free place,
+// which moves on only if the mask has the digit.
+void ecrireListe(Masque masque, Candidats& cand) {
+    cand.valeurs.fill(0);
+    int nombre = 0;
     for (int v = 1; v <= kCote; ++v) {
-        cand.valeurs[cand.nombre] = v;
-        cand.nombre += static_cast<int>(masque >> v & 1U);
+        cand.valeurs[nombre] = v;
+        nombre += static_cast<int>(masque >> v & 1U);
     }
     // Only the place after the list can hold a digit left out.
-    if (cand.nombre < kCote) {
-        cand.valeurs[cand.nombre] = 0;
+    if (nombre < kCote) {
+        cand.valeurs[nombre] = 0;
     }
-    return cand;
+    cand.nombre = nombre;
+    cand.masque = masque;
 }
 
 // Drops the first entry holding p from the first k entries, keeping the
@@ -423,7 +427,7 @@ int initTab(int n, const Grille& grille, TabCandidats& tab, CasesOuvertes& ouver
             const int boite = r / kCoteBoite * kCoteBoite + c / kCoteBoite;
             const Masque pris = lignes[r] | colonnes[c] | boites[boite];
             const Masque libres = grille[r][c] == 0 ? kTousChiffres : Masque{0};
-            tab[r][c] = depuisMasque(libres & static_cast<Masque>(~pris));
+            ecrireListe(libres & static_cast<Masque>(~pris), tab[r][c]);
             ouvertes[nbOuvertes] = {r, c};
             nbOuvertes += static_cast<int>(tab[r][c].nombre > 0);
         }
@@ -610,19 +614,25 @@ constexpr std::array<std::array<std::uint8_t, kNbVoisins>, kNbCases> kVoisins = 
     return voisins;
 }();
 
-// Calls visiter(i, j) on every cell of the row, column and box of (r, c):
-// the peers once each where the side length is 9, else every scan, the
-// cells shared by two scans twice.
-template <typename Cote, typename Visiteur>
-void pourSesVoisins(Cote n, int r, int c, Visiteur&& visiter) {
+// The cells of the row, column and box scans of (r, c), as indices: the
+// peers once each where the side length is 9, else every scan, the cells
+// shared by two scans twice. `tampon` holds them when they are not a table's.
+constexpr std::size_t kNbBalayees = kUnites.size() * kCote;
+using Balayees = std::array<std::uint8_t, kNbBalayees>;
+static_assert(kNbBalayees <= 32, "one bit of a std::uint32_t for each scanned cell");
+
+template <typename Cote>
+std::span<const std::uint8_t> voisinsDe(Cote n, int r, int c, Balayees& tampon) {
     if constexpr (std::is_same_v<Cote, CotePlein>) {
-        for (const std::uint8_t k : kVoisins[indiceCase(r, c)]) {
-            visiter(k / kCote, k % kCote);
-        }
+        return kVoisins[indiceCase(r, c)];
     } else {
+        std::size_t nombre = 0;
         for (const Unite u : kUnites) {
-            parcourir(u, n, r, c, visiter);
+            parcourir(u, n, r, c, [&](int i, int j) {
+                tampon[nombre++] = static_cast<std::uint8_t>(indiceCase(i, j));
+            });
         }
+        return std::span(tampon).first(nombre);
     }
 }
 
@@ -669,7 +679,7 @@ void rendre(const Suivi& suivi, TabCandidats& tab) {
     for (int k = 0; k < kNbCases; ++k) {
         Candidats& cand = tab[k / kCote][k % kCote];
         if (cand.masque != suivi.masques[k]) {
-            cand = depuisMasque(suivi.masques[k]);
+            ecrireListe(suivi.masques[k], cand);
         }
     }
 }
@@ -690,19 +700,19 @@ template <typename Cote> Forcage forcerSuivi(Cote n, int k, const Suivi& suivi) 
 // each is noted once.
 template <typename Cote> void eliminer(Cote n, int r, int c, int v, Suivi& suivi, Fermeture* note) {
     const auto sauf = static_cast<Masque>(~(1U << v));
-    // First the cells that lose v, gathered without a branch on each cell;
-    // v is gone from a cell once gathered, so a cell scanned twice is
-    // gathered once.
-    std::array<std::uint8_t, kUnites.size() * kCote> perdants{};
-    int nbPerdants = 0;
-    pourSesVoisins(n, r, c, [&](int i, int j) {
-        const int k = indiceCase(i, j);
-        perdants[nbPerdants] = static_cast<std::uint8_t>(k);
-        nbPerdants += suivi.masques[k] >> v & 1;
+    // First the cells that lose v, as bits over the scanned cells: no
+    // branch on each cell, and no step waits on the one before. v is gone
+    // from a cell once it is seen, so a cell scanned twice loses it once.
+    Balayees tampon;
+    const std::span<const std::uint8_t> voisins = voisinsDe(n, r, c, tampon);
+    std::uint32_t perdants = 0;
+    for (std::size_t p = 0; p < voisins.size(); ++p) {
+        const int k = voisins[p];
+        perdants |= static_cast<std::uint32_t>(suivi.masques[k] >> v & 1) << p;
         suivi.masques[k] &= sauf;
-    });
-    for (int p = 0; p < nbPerdants; ++p) {
-        const int k = perdants[p];
+    }
+    for (; perdants != 0; perdants &= perdants - 1) {
+        const int k = voisins[static_cast<std::size_t>(std::countr_zero(perdants))];
         if (suivi.comptees[k] != (suivi.comptees[k] & sauf)) {
             suivi.comptees[k] &= sauf;
             pourSesUnites(

@@ -105,6 +105,7 @@ TEST(Differentiel, RandomGrids) {
     std::mutex verrou;
     std::vector<std::string> echecs;
     std::vector<std::thread> travail;
+    travail.reserve(static_cast<std::size_t>(fils));
     for (int t = 0; t < fils; ++t) {
         travail.emplace_back([&, t] {
             std::mt19937 hasard(20261222 + t);
