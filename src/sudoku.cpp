@@ -641,6 +641,7 @@ struct Suivi {
     Masques comptees{};  // the lists of the blank cells, 0 elsewhere
     std::array<Plans, kNbUnites> plans{};
     std::array<Compte, kNbUnites> comptes{};  // what the planes say, for the examinations
+    bool rangee = false;                      // the open list in order, so each place is known
 };
 
 // Takes the digits of m, a list leaving the unit's counts, from the unit.
@@ -658,8 +659,12 @@ template <typename Cote, typename F> void pourSesUnites(Cote n, int k, F&& f) {
     }
 }
 
-template <typename Cote> Suivi suivre(Cote n, const Grille& grille, const TabCandidats& tab) {
+template <typename Cote>
+Suivi suivre(Cote n, const Grille& grille, const TabCandidats& tab, int nbOuvertes,
+             const CasesOuvertes& ouvertes) {
     Suivi suivi;
+    // Closings keep the order, so a list in order stays so.
+    suivi.rangee = enOrdre(ouvertes, nbOuvertes);
     for (int k = 0; k < kNbCases; ++k) {
         const Candidats& cand = tab[k / kCote][k % kCote];
         suivi.masques[k] = cand.masque;
@@ -752,8 +757,6 @@ int balayerSuivi(Cote n, int nbOuvertes, Grille& grille, CasesOuvertes& ouvertes
     if (journal != nullptr) {
         ++journal->balayages;
     }
-    // Closings keep the order, so a list in order stays so.
-    const bool rangee = enOrdre(ouvertes, nbOuvertes);
     int i = 0;
     while (i < nbOuvertes) {
         const Position p = ouvertes[i];
@@ -767,8 +770,8 @@ int balayerSuivi(Cote n, int nbOuvertes, Grille& grille, CasesOuvertes& ouvertes
         Fermeture* note = journal != nullptr && journal->nombre < kNbCases
                               ? &journal->fermetures[journal->nombre++]
                               : nullptr;
-        nbOuvertes = fermerAvec(n, p.ligne, p.colonne, forcage, nbOuvertes, rangee ? i : -1, grille,
-                                ouvertes, suivi, note);
+        nbOuvertes = fermerAvec(n, p.ligne, p.colonne, forcage, nbOuvertes, suivi.rangee ? i : -1,
+                                grille, ouvertes, suivi, note);
         if (note != nullptr) {
             note->balayage = journal->balayages;
         }
@@ -779,7 +782,7 @@ int balayerSuivi(Cote n, int nbOuvertes, Grille& grille, CasesOuvertes& ouvertes
 template <typename Cote>
 int fermerToutes(Cote n, int nbOuvertes, Grille& grille, TabCandidats& tab, CasesOuvertes& ouvertes,
                  Journal* journal) {
-    Suivi suivi = suivre(n, grille, tab);
+    Suivi suivi = suivre(n, grille, tab, nbOuvertes, ouvertes);
     while (nbOuvertes > 0) {
         const int debut = nbOuvertes;
         nbOuvertes = balayerSuivi(n, nbOuvertes, grille, ouvertes, suivi, journal);
@@ -812,7 +815,7 @@ int fermerCase(int n, int r, int c, int nbOuvertes, Grille& grille, TabCandidats
     if (v == 0) {
         return nbOuvertes;
     }
-    Suivi suivi = suivre(n, grille, tab);
+    Suivi suivi = suivre(n, grille, tab, nbOuvertes, ouvertes);
     nbOuvertes = fermerAvec(n, r, c, {v}, nbOuvertes, -1, grille, ouvertes, suivi, nullptr);
     rendre(suivi, tab);
     return nbOuvertes;
@@ -820,7 +823,7 @@ int fermerCase(int n, int r, int c, int nbOuvertes, Grille& grille, TabCandidats
 
 int balayer(int n, int nbOuvertes, Grille& grille, TabCandidats& tab, CasesOuvertes& ouvertes,
             Journal* journal) {
-    Suivi suivi = suivre(n, grille, tab);
+    Suivi suivi = suivre(n, grille, tab, nbOuvertes, ouvertes);
     nbOuvertes = balayerSuivi(n, nbOuvertes, grille, ouvertes, suivi, journal);
     rendre(suivi, tab);
     return nbOuvertes;

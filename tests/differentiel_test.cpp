@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -133,6 +134,36 @@ TEST(Differentiel, SideLengthsBelowNine) {
         for (int essai = 0; essai < 3000; ++essai) {
             ASSERT_TRUE(memeFermeture(grilleAuHasard(hasard), n))
                 << "side " << n << ", grid " << essai;
+        }
+    }
+}
+
+// The sweeps take the open list in the caller's order, whatever it is: an
+// entry named twice is examined twice, and a closing drops one of them.
+TEST(Differentiel, OpenListsInAnyOrder) {
+    using Remaniement = void (*)(CasesOuvertes&, int&);
+    const std::vector<std::pair<const char*, Remaniement>> remaniements = {
+        {"reversed", [](CasesOuvertes& o, int& k) { std::reverse(o.begin(), o.begin() + k); }},
+        {"first entry again at the end",
+         [](CasesOuvertes& o, int& k) {
+             if (k > 0 && k < kNbCases) {
+                 o[k] = o[0];
+                 ++k;
+             }
+         }},
+    };
+    std::mt19937 hasard(17);
+    for (const auto& [nom, remanier] : remaniements) {
+        for (int essai = 0; essai < 2000; ++essai) {
+            Etat reel = depuis(grilleAuHasard(hasard));
+            reel.nbOuvertes = initTab(kCote, reel.grille, reel.tab, reel.ouvertes);
+            remanier(reel.ouvertes, reel.nbOuvertes);
+            Etat attendu = reel;
+            reel.nbOuvertes =
+                fermerGrille(kCote, reel.nbOuvertes, reel.grille, reel.tab, reel.ouvertes);
+            attendu.nbOuvertes = reference::fermerGrille(kCote, attendu.nbOuvertes, attendu.grille,
+                                                         attendu.tab, attendu.ouvertes);
+            ASSERT_TRUE(pareils(reel, attendu)) << nom << ", grid " << essai;
         }
     }
 }
