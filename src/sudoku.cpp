@@ -99,12 +99,10 @@ void ecrireListe(Masque masque, Candidats& cand) {
 }
 
 // Drops the first entry holding p from the first k entries, keeping the
-// order; `indice` is where it stands, or -1 if that is not known. Returns
-// the new count.
-int retirerOuverte(CasesOuvertes& ouvertes, int k, Position p, int indice) {
+// order. Returns the new count.
+int retirerOuverte(CasesOuvertes& ouvertes, int k, Position p) {
     const auto fin = ouvertes.begin() + k;
-    const auto trouvee =
-        indice >= 0 ? ouvertes.begin() + indice : std::find(ouvertes.begin(), fin, p);
+    const auto trouvee = std::find(ouvertes.begin(), fin, p);
     if (trouvee == fin) {
         return k;
     }
@@ -729,12 +727,11 @@ template <typename Cote> void eliminer(Cote n, int r, int c, int v, Suivi& suivi
     }
 }
 
-// Closes (r, c) as `forcage` says, noting the closing in `note` when given.
-// Returns the new open count.
-// `indice` is where (r, c) stands in the open list, or -1 if that is not known.
+// Closes (r, c) as `forcage` says, noting the closing in `note` when given;
+// the open list is the caller's.
 template <typename Cote>
-int fermerAvec(Cote n, int r, int c, Forcage forcage, int nbOuvertes, int indice, Grille& grille,
-               CasesOuvertes& ouvertes, Suivi& suivi, Fermeture* note) {
+void fermerAvec(Cote n, int r, int c, Forcage forcage, Grille& grille, Suivi& suivi,
+                Fermeture* note) {
     const int v = forcage.valeur;
     const int k = indiceCase(r, c);
     const Masque liste = suivi.comptees[k];
@@ -742,41 +739,47 @@ int fermerAvec(Cote n, int r, int c, Forcage forcage, int nbOuvertes, int indice
     grille[r][c] = v;
     suivi.masques[k] = 0;
     suivi.comptees[k] = 0;
-    nbOuvertes = retirerOuverte(ouvertes, nbOuvertes, {r, c}, indice);
     if (note != nullptr) {
         *note = Fermeture{.cellule = {r, c}, .valeur = v, .regle = forcage.regle};
     }
     eliminer(n, r, c, v, suivi, note);
-    return nbOuvertes;
 }
 
-// One sweep over the open list, with what the earlier sweeps carried.
+// One sweep over the open list, with what the earlier sweeps carried. The
+// entries kept slide down as the sweep goes, rather than the whole rest of
+// the list at each closing. Returns the new count.
 template <typename Cote>
 int balayerSuivi(Cote n, int nbOuvertes, Grille& grille, CasesOuvertes& ouvertes, Suivi& suivi,
                  Journal* journal) {
     if (journal != nullptr) {
         ++journal->balayages;
     }
-    int i = 0;
-    while (i < nbOuvertes) {
+    int gardees = 0;
+    for (int i = 0; i < nbOuvertes; ++i) {
         const Position p = ouvertes[i];
-        const int k = indiceCase(p.ligne, p.colonne);
-        const Forcage forcage = forcerSuivi(n, k, suivi);
+        ouvertes[gardees] = p;
+        const Forcage forcage = forcerSuivi(n, indiceCase(p.ligne, p.colonne), suivi);
         if (forcage.valeur == 0) {
-            ++i;
+            ++gardees;
             continue;
         }
-        // A closing slides the next entry into place i: examine it next.
         Fermeture* note = journal != nullptr && journal->nombre < kNbCases
                               ? &journal->fermetures[journal->nombre++]
                               : nullptr;
-        nbOuvertes = fermerAvec(n, p.ligne, p.colonne, forcage, nbOuvertes, suivi.rangee ? i : -1,
-                                grille, ouvertes, suivi, note);
+        fermerAvec(n, p.ligne, p.colonne, forcage, grille, suivi, note);
+        // The closing drops the first entry holding the cell: this one,
+        // unless an entry kept before it holds the cell too, which goes
+        // instead while this one stays.
+        if (!suivi.rangee) {
+            const int avant = retirerOuverte(ouvertes, gardees, p);
+            ouvertes[avant] = p;
+            gardees = avant + static_cast<int>(avant < gardees);
+        }
         if (note != nullptr) {
             note->balayage = journal->balayages;
         }
     }
-    return nbOuvertes;
+    return gardees;
 }
 
 template <typename Cote>
@@ -816,9 +819,9 @@ int fermerCase(int n, int r, int c, int nbOuvertes, Grille& grille, TabCandidats
         return nbOuvertes;
     }
     Suivi suivi = suivre(n, grille, tab, nbOuvertes, ouvertes);
-    nbOuvertes = fermerAvec(n, r, c, {v}, nbOuvertes, -1, grille, ouvertes, suivi, nullptr);
+    fermerAvec(n, r, c, {v}, grille, suivi, nullptr);
     rendre(suivi, tab);
-    return nbOuvertes;
+    return retirerOuverte(ouvertes, nbOuvertes, {r, c});
 }
 
 int balayer(int n, int nbOuvertes, Grille& grille, TabCandidats& tab, CasesOuvertes& ouvertes,
