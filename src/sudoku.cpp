@@ -78,23 +78,34 @@ template <typename Cote> constexpr bool atteinte(Unite u, Cote n, int r, int c) 
     }
 }
 
+// The list of every set of digits, worked out when compiling: writing a
+// list is then a copy, with no branch and no chain from digit to digit.
+struct Liste {
+    std::array<std::uint8_t, kCote> valeurs{};
+    std::uint8_t nombre = 0;
+};
+
+constexpr int kNbEnsemblesChiffres = 1 << kCote;
+
+constexpr std::array<Liste, kNbEnsemblesChiffres> kListes = [] {
+    std::array<Liste, kNbEnsemblesChiffres> listes{};
+    for (int chiffres = 0; chiffres < kNbEnsemblesChiffres; ++chiffres) {
+        for (int v = 1; v <= kCote; ++v) {
+            if ((chiffres >> (v - 1) & 1) != 0) {
+                listes[chiffres].valeurs[listes[chiffres].nombre++] = static_cast<std::uint8_t>(v);
+            }
+        }
+    }
+    return listes;
+}();
+
 // Writes the list of the digits of `masque` into `cand`, in place: a list
 // built aside and copied in would be read back, in wide loads, before its
-// narrow stores had landed. Without a branch on each digit, whose outcome
-// no predictor could guess: every digit goes into the next free place,
-// which moves on only if the mask has the digit.
+// narrow stores had landed.
 void ecrireListe(Masque masque, Candidats& cand) {
-    cand.valeurs.fill(0);
-    int nombre = 0;
-    for (int v = 1; v <= kCote; ++v) {
-        cand.valeurs[nombre] = v;
-        nombre += static_cast<int>(masque >> v & 1U);
-    }
-    // Only the place after the list can hold a digit left out.
-    if (nombre < kCote) {
-        cand.valeurs[nombre] = 0;
-    }
-    cand.nombre = nombre;
+    const Liste& liste = kListes[masque >> 1 & (kNbEnsemblesChiffres - 1)];
+    std::copy(liste.valeurs.begin(), liste.valeurs.end(), cand.valeurs.begin());
+    cand.nombre = liste.nombre;
     cand.masque = masque;
 }
 
