@@ -714,19 +714,21 @@ template <typename Cote> Forcage forcerSuivi(Cote n, int k, const Suivi& suivi) 
 // each is noted once.
 template <typename Cote> void eliminer(Cote n, int r, int c, int v, Suivi& suivi, Fermeture* note) {
     const auto sauf = static_cast<Masque>(~(1U << v));
-    // First the cells that lose v, as bits over the scanned cells: no
-    // branch on each cell, and no step waits on the one before. v is gone
-    // from a cell once it is seen, so a cell scanned twice loses it once.
+    // First the cells that hold v, as bits over the scanned cells: no
+    // branch on each cell, and no step waits on the one before.
     Balayees tampon;
     const std::span<const std::uint8_t> voisins = voisinsDe(n, r, c, tampon);
     std::uint32_t perdants = 0;
     for (std::size_t p = 0; p < voisins.size(); ++p) {
-        const int k = voisins[p];
-        perdants |= static_cast<std::uint32_t>(suivi.masques[k] >> v & 1) << p;
-        suivi.masques[k] &= sauf;
+        perdants |= static_cast<std::uint32_t>(suivi.masques[voisins[p]] >> v & 1) << p;
     }
     for (; perdants != 0; perdants &= perdants - 1) {
         const int k = voisins[static_cast<std::size_t>(std::countr_zero(perdants))];
+        // A cell scanned twice loses v once.
+        if ((suivi.masques[k] & ~sauf) == 0) {
+            continue;
+        }
+        suivi.masques[k] &= sauf;
         if (suivi.comptees[k] != (suivi.comptees[k] & sauf)) {
             suivi.comptees[k] &= sauf;
             pourSesUnites(
