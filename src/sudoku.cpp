@@ -650,7 +650,7 @@ struct Suivi {
     Masques comptees{};  // the lists of the blank cells, 0 elsewhere
     std::array<Plans, kNbUnites> plans{};
     std::array<Compte, kNbUnites> comptes{};  // what the planes say, for the examinations
-    bool rangee = false;                      // the open list in order, so each place is known
+    bool rangee = false;                      // the open list in order: no cell in it twice
 };
 
 // Takes the digits of m, a list leaving the unit's counts, from the unit.
