@@ -277,9 +277,17 @@ std::string verdictDe(const Explication& e) {
             t += (sans.size() == 1 ? ", case sans candidat " : ", cases sans candidat ") +
                  listeDe(sans);
         }
-        for (const Doublon& d : e.doublons) {
-            t += ", " + std::to_string(d.chiffre) + " en double en " + caseDe(d.premiere) + " et " +
-                 caseDe(d.seconde);
+        for (auto d = e.doublons.begin(); d != e.doublons.end(); ++d) {
+            // Two cells of one row or column and one box are a pair once.
+            const auto memePaire = [&](const Doublon& autre) {
+                return autre.chiffre == d->chiffre && autre.premiere == d->premiere &&
+                       autre.seconde == d->seconde;
+            };
+            if (std::any_of(e.doublons.begin(), d, memePaire)) {
+                continue;
+            }
+            t += ", " + std::to_string(d->chiffre) + " en double en " + caseDe(d->premiere) +
+                 " et " + caseDe(d->seconde);
         }
         t += ".";
     } else if (e.ouvertesApres == 0) {

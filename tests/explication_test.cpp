@@ -138,6 +138,18 @@ TEST(Explain, DuplicatesAndAListEmptiedByTheClosingAreAContradiction) {
     EXPECT_EQ(resultat.statut, 3);
 }
 
+TEST(Explain, APairGivenTwiceInARowAndABoxIsNamedOnceInTheVerdict) {
+    const Dossier dossier;
+    poser(dossier, "0 0 5\n0 1 5\n");
+    const auto resultat = lancer(dossier, kExplain + " --show=reading,verdict p.txt");
+    EXPECT_EQ(resultat.sortie, "Lecture de p.txt: 2 triplets, 2 donnees, 79 cases vides.\n"
+                               "Le 5 est donne deux fois dans la ligne 0: [0][0] et [0][1]\n"
+                               "Le 5 est donne deux fois dans la boite 0: [0][0] et [0][1]\n"
+                               "Cases ouvertes au depart: 79\n\n"
+                               "Verdict: contradictoire, 5 en double en [0][0] et [0][1].\n");
+    EXPECT_EQ(resultat.statut, 3);
+}
+
 TEST(Explain, ABlankCellWithNoCandidateAtTheStartIsAContradiction) {
     // Row 0 lacks only 4, which column 0 holds; the 5 moved to [0][2]
     // repeats the one at [8][2].
