@@ -492,11 +492,13 @@ constexpr Regle regleDe(Unite u) {
 }
 
 // What a unit's blank cells can take: the digits seen in at least one of
-// their lists, and in at least two.
-struct Compte {
-    Masque une = 0;
-    Masque deux = 0;
+// their lists, and in at least two. `Chiffres` is a Masque, or the spread
+// form of the sweeps below.
+template <typename Chiffres> struct CompteDe {
+    Chiffres une = 0;
+    Chiffres deux = 0;
 };
+using Compte = CompteDe<Masque>;
 
 // The scan of unit u of (r, c); masque(i, j) gives a cell's list.
 template <typename MasqueDe>
@@ -514,21 +516,23 @@ Compte compterUnite(Unite u, int n, int r, int c, const Grille& grille, MasqueDe
 // (r, c) can take. Rather than test every cell for being (r, c), the count
 // goes up to two: a digit occurs elsewhere when it is seen twice, or once
 // if the scan does not reach (r, c).
-constexpr Masque ailleurs(Compte compte, bool atteinte) {
+template <typename Chiffres> constexpr Chiffres ailleurs(CompteDe<Chiffres> compte, bool atteinte) {
     return atteinte ? compte.deux : compte.une;
 }
 
 // The two rules, in their order, on a blank cell's list m; ailleurs(u)
-// gives the digits that other blank cells of its unit u can take.
-template <typename Ailleurs> Forcage forcer(Masque m, Ailleurs&& ailleursDans) {
+// gives the digits that other blank cells of its unit u can take. Digit v
+// is bit kPas * v of m.
+template <int kPas, typename Chiffres, typename Ailleurs>
+Forcage forcer(Chiffres m, Ailleurs&& ailleursDans) {
     if (m != 0 && (m & (m - 1)) == 0) {
-        return {std::countr_zero(m), Regle::seulCandidat};
+        return {std::countr_zero(m) / kPas, Regle::seulCandidat};
     }
     for (const Unite u : kUnites) {
-        const auto seuls = static_cast<Masque>(m & ~ailleursDans(u));
+        const auto seuls = static_cast<Chiffres>(m & ~ailleursDans(u));
         if (seuls != 0) {
             // Lists are ascending, so the lowest bit is the first value found.
-            return {std::countr_zero(seuls), regleDe(u)};
+            return {std::countr_zero(seuls) / kPas, regleDe(u)};
         }
     }
     return {};
@@ -539,35 +543,39 @@ template <typename Ailleurs> Forcage forcer(Masque m, Ailleurs&& ailleursDans) {
 // every unit how many of its blank cells can take each digit, so that an
 // examination reads three counts instead of scanning three units.
 //
-// The counts are bit-sliced: plane p of a unit holds bit p of every digit's
-// count, so one closing updates a unit's nine counts in a few operations.
+// A unit's counts share one word, four bits a digit: digit v's count from
+// bit 4v up (a unit has nine cells, so a count fits). The sweeps keep the
+// lists of the blank cells in the same spread form, bit 4v for digit v, so
+// that a closing takes a whole list from a unit's counts in one subtraction.
 
 constexpr int kNbUnites = 3 * kCote;
-constexpr int kNbPlans = 4;  // counts go up to 9
+constexpr int kPasEtale = 4;
 
-using Plans = std::array<Masque, kNbPlans>;
+using Etale = std::uint64_t;
+static_assert(std::numeric_limits<Masque>::digits * kPasEtale <= std::numeric_limits<Etale>::digits,
+              "four bits for every bit of a mask");
+constexpr Etale kBasDesQuartets = 0x1111'1111'1111'1111;
 
-// Adds 1 to the count of each digit of m.
-constexpr void ajouter(Plans& plans, Masque m) {
-    for (Masque& plan : plans) {
-        const auto retenue = static_cast<Masque>(plan & m);
-        plan ^= m;
-        m = retenue;
-    }
+// Bit v of m to bit 4v.
+constexpr Etale etaler(Masque m) {
+    Etale x = m;
+    x = (x | x << 24) & 0x0000'00FF'0000'00FF;
+    x = (x | x << 12) & 0x000F'000F'000F'000F;
+    x = (x | x << 6) & 0x0303'0303'0303'0303;
+    x = (x | x << 3) & kBasDesQuartets;
+    return x;
 }
 
-// Takes 1 from the count of each digit of m; each must be counted.
-constexpr void retirer(Plans& plans, Masque m) {
-    for (Masque& plan : plans) {
-        const auto emprunt = static_cast<Masque>(~plan & m);
-        plan ^= m;
-        m = emprunt;
-    }
+constexpr Etale chiffreEtale(int v) {
+    return Etale{1} << (kPasEtale * v);
 }
 
-constexpr Compte compteDe(const Plans& plans) {
-    const auto deuxPlus = static_cast<Masque>(plans[1] | plans[2] | plans[3]);
-    return {static_cast<Masque>(plans[0] | deuxPlus), deuxPlus};
+using CompteEtale = CompteDe<Etale>;
+
+// The digits counted at least once, and at least twice.
+constexpr CompteEtale compteDe(Etale effectifs) {
+    const Etale deux = (effectifs >> 1 | effectifs >> 2 | effectifs >> 3) & kBasDesQuartets;
+    return {(effectifs & kBasDesQuartets) | deux, deux};
 }
 
 // Units 0 to 8 are the rows, 9 to 17 the columns, 18 to 26 the boxes.
@@ -646,17 +654,17 @@ std::span<const std::uint8_t> voisinsDe(Cote n, int r, int c, Balayees& tampon) 
 }
 
 struct Suivi {
-    Masques masques{};   // every cell's list
-    Masques comptees{};  // the lists of the blank cells, 0 elsewhere
-    std::array<Plans, kNbUnites> plans{};
-    std::array<Compte, kNbUnites> comptes{};  // what the planes say, for the examinations
-    bool rangee = false;                      // the open list in order: no cell in it twice
+    Masques masques{};                             // every cell's list
+    std::array<Etale, kNbCases> comptees{};        // the lists of the blank cells, 0 elsewhere
+    std::array<Etale, kNbUnites> effectifs{};      // each unit's counts
+    std::array<CompteEtale, kNbUnites> comptes{};  // what they say, for the examinations
+    bool rangee = false;                           // the open list in order: no cell in it twice
 };
 
 // Takes the digits of m, a list leaving the unit's counts, from the unit.
-void retirerDeUnite(Suivi& suivi, int unite, Masque m) {
-    retirer(suivi.plans[unite], m);
-    suivi.comptes[unite] = compteDe(suivi.plans[unite]);
+void retirerDeUnite(Suivi& suivi, int unite, Etale m) {
+    suivi.effectifs[unite] -= m;
+    suivi.comptes[unite] = compteDe(suivi.effectifs[unite]);
 }
 
 // Calls f(unit) for each unit whose scan covers cell k.
@@ -678,12 +686,13 @@ Suivi suivre(Cote n, const Grille& grille, const TabCandidats& tab, int nbOuvert
         const Candidats& cand = tab[k / kCote][k % kCote];
         suivi.masques[k] = cand.masque;
         if (grille[k / kCote][k % kCote] == 0 && cand.masque != 0) {
-            suivi.comptees[k] = cand.masque;
-            pourSesUnites(n, k, [&](int unite) { ajouter(suivi.plans[unite], cand.masque); });
+            const Etale liste = etaler(cand.masque);
+            suivi.comptees[k] = liste;
+            pourSesUnites(n, k, [&](int unite) { suivi.effectifs[unite] += liste; });
         }
     }
     for (int unite = 0; unite < kNbUnites; ++unite) {
-        suivi.comptes[unite] = compteDe(suivi.plans[unite]);
+        suivi.comptes[unite] = compteDe(suivi.effectifs[unite]);
     }
     return suivi;
 }
@@ -701,7 +710,7 @@ void rendre(const Suivi& suivi, TabCandidats& tab) {
 // The value forced on cell k, read from the counts. A filled cell counts no
 // list, and an empty list forces nothing.
 template <typename Cote> Forcage forcerSuivi(Cote n, int k, const Suivi& suivi) {
-    return forcer(suivi.comptees[k], [&](Unite u) {
+    return forcer<kPasEtale>(suivi.comptees[k], [&](Unite u) {
         const auto rang = static_cast<std::size_t>(u);
         return ailleurs(suivi.comptes[kUnitesDesCases[k][rang]],
                         atteinte(u, n, k / kCote, k % kCote));
@@ -729,10 +738,9 @@ template <typename Cote> void eliminer(Cote n, int r, int c, int v, Suivi& suivi
             continue;
         }
         suivi.masques[k] &= sauf;
-        if (suivi.comptees[k] != (suivi.comptees[k] & sauf)) {
-            suivi.comptees[k] &= sauf;
-            pourSesUnites(
-                n, k, [&](int unite) { retirerDeUnite(suivi, unite, static_cast<Masque>(~sauf)); });
+        if ((suivi.comptees[k] & chiffreEtale(v)) != 0) {
+            suivi.comptees[k] &= ~chiffreEtale(v);
+            pourSesUnites(n, k, [&](int unite) { retirerDeUnite(suivi, unite, chiffreEtale(v)); });
         }
         if (note != nullptr && suivi.masques[k] == 0 && note->nbVidees < kNbVoisins) {
             note->videes[note->nbVidees++] = {k / kCote, k % kCote};
@@ -747,7 +755,7 @@ void fermerAvec(Cote n, int r, int c, Forcage forcage, Grille& grille, Suivi& su
                 Fermeture* note) {
     const int v = forcage.valeur;
     const int k = indiceCase(r, c);
-    const Masque liste = suivi.comptees[k];
+    const Etale liste = suivi.comptees[k];
     pourSesUnites(n, k, [&](int unite) { retirerDeUnite(suivi, unite, liste); });
     grille[r][c] = v;
     suivi.masques[k] = 0;
@@ -817,11 +825,11 @@ int admetUnique(int n, int r, int c, const Grille& grille, const TabCandidats& t
         return 0;
     }
     const auto masque = [&](int i, int j) { return tab[i][j].masque; };
-    return forcer(tab[r][c].masque,
-                  [&](Unite u) {
-                      return ailleurs(compterUnite(u, n, r, c, grille, masque),
-                                      atteinte(u, n, r, c));
-                  })
+    return forcer<1>(tab[r][c].masque,
+                     [&](Unite u) {
+                         return ailleurs(compterUnite(u, n, r, c, grille, masque),
+                                         atteinte(u, n, r, c));
+                     })
         .valeur;
 }
 
