@@ -572,9 +572,13 @@ constexpr Etale chiffreEtale(int v) {
 
 using CompteEtale = CompteDe<Etale>;
 
-// The digits counted at least once, and at least twice.
+// The digits counted at least once, and at least twice. A count of two or
+// more plus six reaches the top bit of its four, and no count carries
+// past them.
 constexpr CompteEtale compteDe(Etale effectifs) {
-    const Etale deux = (effectifs >> 1 | effectifs >> 2 | effectifs >> 3) & kBasDesQuartets;
+    constexpr Etale kSix = 6 * kBasDesQuartets;
+    constexpr Etale kHautDesQuartets = kBasDesQuartets << (kPasEtale - 1);
+    const Etale deux = ((effectifs + kSix) & kHautDesQuartets) >> (kPasEtale - 1);
     return {(effectifs & kBasDesQuartets) | deux, deux};
 }
 
