@@ -658,17 +658,25 @@ std::span<const std::uint8_t> voisinsDe(Cote n, int r, int c, Balayees& tampon) 
 }
 
 struct Suivi {
-    Masques masques{};                             // every cell's list
-    std::array<Etale, kNbCases> comptees{};        // the lists of the blank cells, 0 elsewhere
-    std::array<Etale, kNbUnites> effectifs{};      // each unit's counts
-    std::array<CompteEtale, kNbUnites> comptes{};  // what they say, for the examinations
-    bool rangee = false;                           // the open list in order: no cell in it twice
+    Masques masques{};                         // every cell's list
+    std::array<Etale, kNbCases> comptees{};    // the lists of the blank cells, 0 elsewhere
+    std::array<Etale, kNbUnites> effectifs{};  // each unit's counts
+    // What they say, for the examinations: the digits seen twice, and the
+    // digits seen at all, which only a side length below 9 reads, and only
+    // then are they kept up to date.
+    std::array<Etale, kNbUnites> deux{};
+    std::array<Etale, kNbUnites> une{};
+    bool rangee = false;  // the open list in order: no cell in it twice
 };
 
 // Takes the digits of m, a list leaving the unit's counts, from the unit.
-void retirerDeUnite(Suivi& suivi, int unite, Etale m) {
+template <typename Cote> void retirerDeUnite(Cote /*n*/, Suivi& suivi, int unite, Etale m) {
     suivi.effectifs[unite] -= m;
-    suivi.comptes[unite] = compteDe(suivi.effectifs[unite]);
+    const CompteEtale compte = compteDe(suivi.effectifs[unite]);
+    suivi.deux[unite] = compte.deux;
+    if constexpr (!std::is_same_v<Cote, CotePlein>) {
+        suivi.une[unite] = compte.une;
+    }
 }
 
 // Calls f(unit) for each unit whose scan covers cell k.
@@ -696,7 +704,9 @@ Suivi suivre(Cote n, const Grille& grille, const TabCandidats& tab, int nbOuvert
         }
     }
     for (int unite = 0; unite < kNbUnites; ++unite) {
-        suivi.comptes[unite] = compteDe(suivi.effectifs[unite]);
+        const CompteEtale compte = compteDe(suivi.effectifs[unite]);
+        suivi.deux[unite] = compte.deux;
+        suivi.une[unite] = compte.une;
     }
     return suivi;
 }
@@ -716,8 +726,8 @@ void rendre(const Suivi& suivi, TabCandidats& tab) {
 template <typename Cote> Forcage forcerSuivi(Cote n, int k, const Suivi& suivi) {
     return forcer<kPasEtale>(suivi.comptees[k], [&](Unite u) {
         const auto rang = static_cast<std::size_t>(u);
-        return ailleurs(suivi.comptes[kUnitesDesCases[k][rang]],
-                        atteinte(u, n, k / kCote, k % kCote));
+        const std::uint8_t unite = kUnitesDesCases[k][rang];
+        return atteinte(u, n, k / kCote, k % kCote) ? suivi.deux[unite] : suivi.une[unite];
     });
 }
 
@@ -744,7 +754,8 @@ template <typename Cote> void eliminer(Cote n, int r, int c, int v, Suivi& suivi
         suivi.masques[k] &= sauf;
         if ((suivi.comptees[k] & chiffreEtale(v)) != 0) {
             suivi.comptees[k] &= ~chiffreEtale(v);
-            pourSesUnites(n, k, [&](int unite) { retirerDeUnite(suivi, unite, chiffreEtale(v)); });
+            pourSesUnites(n, k,
+                          [&](int unite) { retirerDeUnite(n, suivi, unite, chiffreEtale(v)); });
         }
         if (note != nullptr && suivi.masques[k] == 0 && note->nbVidees < kNbVoisins) {
             note->videes[note->nbVidees++] = {k / kCote, k % kCote};
@@ -760,7 +771,7 @@ void fermerAvec(Cote n, int r, int c, Forcage forcage, Grille& grille, Suivi& su
     const int v = forcage.valeur;
     const int k = indiceCase(r, c);
     const Etale liste = suivi.comptees[k];
-    pourSesUnites(n, k, [&](int unite) { retirerDeUnite(suivi, unite, liste); });
+    pourSesUnites(n, k, [&](int unite) { retirerDeUnite(n, suivi, unite, liste); });
     grille[r][c] = v;
     suivi.masques[k] = 0;
     suivi.comptees[k] = 0;
