@@ -1,5 +1,7 @@
 #include "commande.hpp"
 
+#include "formats.hpp"
+
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -32,8 +34,13 @@ void signalerOption(const char* programme, int code, char** argv) {
     }
 }
 
-void ecrireVersion(const char* programme) {
-    std::printf("%s (sudoku) %s\n", programme, SUDOKU_VERSION);
+int ecrireAideOuVersion(const char* programme, const char* usage, bool aide) {
+    if (aide) {
+        std::fputs(usage, stdout);
+    } else {
+        std::printf("%s (sudoku) %s\n", programme, SUDOKU_VERSION);
+    }
+    return std::fflush(stdout) == 0 ? kSucces : kEchecFichier;
 }
 
 void signalerErreur(const char* programme, const char* nom) {
@@ -72,6 +79,32 @@ int remplacerFichier(const char* programme, const char* chemin, std::string_view
         signalerErreur(programme, chemin);
         std::remove(temporaire.c_str());
         return kEchecFichier;
+    }
+    return kSucces;
+}
+
+int ecrireSortie(const char* programme, const char* chemin, std::string_view texte) {
+    if (chemin != nullptr) {
+        return remplacerFichier(programme, chemin, texte);
+    }
+    if (!ecrireTout(stdout, texte)) {
+        signalerErreur(programme, "standard output");
+        return kEchecFichier;
+    }
+    return kSucces;
+}
+
+int lirePuzzlePartage(const char* programme, const Entree& entree, Grille& grille) {
+    const long cases = lireCases(entree.flux, grille);
+    if (std::ferror(entree.flux) != 0) {
+        signalerErreur(programme, entree.nom);
+        return kEchecFichier;
+    }
+    if (cases != kNbCases) {
+        std::fprintf(stderr, "%s: %s: ", programme, entree.nom);
+        std::fprintf(stderr, kFormatNombreCases, cases);
+        std::fputc('\n', stderr);
+        return kEchecDonnees;
     }
     return kSucces;
 }

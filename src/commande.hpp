@@ -28,8 +28,9 @@ Entree ouvrirEntree(const char* chemin);
 // argument. `optstring` must start with ':'.
 void signalerOption(const char* programme, int code, char** argv);
 
-// The --version text.
-void ecrireVersion(const char* programme);
+// Answers --help (the text `usage`) or else --version on standard output;
+// returns the exit status.
+int ecrireAideOuVersion(const char* programme, const char* usage, bool aide);
 
 // "PROGRAM: NAME: system reason" for the current errno.
 void signalerErreur(const char* programme, const char* nom);
@@ -41,3 +42,13 @@ bool ecrireTout(std::FILE* flux, std::string_view texte);
 // either is left as it was or holds the whole of `texte`. Reports a failure
 // itself; returns kSucces or kEchecFichier.
 int remplacerFichier(const char* programme, const char* chemin, std::string_view texte);
+
+// Writes `texte` to the file `chemin` as remplacerFichier does, or to
+// standard output when `chemin` is null. Reports a failure itself; returns
+// kSucces or kEchecFichier.
+int ecrireSortie(const char* programme, const char* chemin, std::string_view texte);
+
+// Reads a shared-format puzzle from `entree` into `grille`. Reports a read
+// error or a wrong number of cells itself; returns kSucces, kEchecFichier
+// or kEchecDonnees.
+int lirePuzzlePartage(const char* programme, const Entree& entree, Grille& grille);

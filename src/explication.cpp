@@ -208,8 +208,8 @@ std::string raisonDuRejet(const BilanLecture& bilan) {
     case Faute::ligneHors: return "row " + nombre(bilan.valeur) + " is outside 0 to 8";
     case Faute::colonneHors: return "column " + nombre(bilan.valeur) + " is outside 0 to 8";
     case Faute::caseRepetee:
-        return "cell [" + nombre(bilan.cellule.ligne) + "][" + nombre(bilan.cellule.colonne) +
-               "] listed again (first listed on line " + nombre(bilan.premiereLigne) + ")";
+        return "cell " + caseDe(bilan.cellule) + " listed again (first listed on line " +
+               nombre(bilan.premiereLigne) + ")";
     }
     return "rejected";
 }
@@ -256,13 +256,23 @@ std::string caseDe(Position p) {
     return "[" + std::to_string(p.ligne) + "][" + std::to_string(p.colonne) + "]";
 }
 
+int numeroUniteDe(const Fermeture& f) {
+    switch (f.regle) {
+    case Regle::seulCandidat: break;
+    case Regle::ligne: return f.cellule.ligne;
+    case Regle::colonne: return f.cellule.colonne;
+    case Regle::boite: return numeroBoite(f.cellule);
+    }
+    return -1;
+}
+
 std::string raisonDe(const Fermeture& f) {
     const std::string place = "seule place du " + std::to_string(f.valeur) + " dans ";
     switch (f.regle) {
     case Regle::seulCandidat: break;
-    case Regle::ligne: return place + uniteDe(Unite::ligne, f.cellule.ligne);
-    case Regle::colonne: return place + uniteDe(Unite::colonne, f.cellule.colonne);
-    case Regle::boite: return place + uniteDe(Unite::boite, numeroBoite(f.cellule));
+    case Regle::ligne: return place + uniteDe(Unite::ligne, numeroUniteDe(f));
+    case Regle::colonne: return place + uniteDe(Unite::colonne, numeroUniteDe(f));
+    case Regle::boite: return place + uniteDe(Unite::boite, numeroUniteDe(f));
     }
     return "seul candidat de la case";
 }

@@ -68,6 +68,10 @@ std::string raisonDuRejet(const BilanLecture& bilan);
 // "[r][c]", the report's notation.
 std::string caseDe(Position p);
 
+// The number (0 to 8) of the unit that forced a closing; -1 for a single
+// candidate.
+int numeroUniteDe(const Fermeture& f);
+
 // The reason of a closing, as the steps give it.
 std::string raisonDe(const Fermeture& f);
 

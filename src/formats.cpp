@@ -18,8 +18,11 @@ long lireCases(std::FILE* flux, Grille& grille) {
 
 namespace {
 
+// Whitespace within a line.
+constexpr std::string_view kEspaces = " \t\v\f\r";
+
 constexpr bool estEspace(char octet) {
-    return octet == ' ' || octet == '\t' || octet == '\v' || octet == '\f' || octet == '\r';
+    return kEspaces.find(octet) != std::string_view::npos;
 }
 
 }  // namespace
@@ -30,7 +33,7 @@ LignePuzzle lireLignePuzzle(std::string_view ligne, Grille& grille) {
     }
     LignePuzzle lue;
     if (ligne.empty() || ligne.front() == '#' ||
-        ligne.find_first_not_of(" \t\v\f\r") == std::string_view::npos) {
+        ligne.find_first_not_of(kEspaces) == std::string_view::npos) {
         return lue;
     }
     lue.sorte = SorteLigne::mauvaise;
@@ -62,7 +65,7 @@ LignePuzzle lireLignePuzzle(std::string_view ligne, Grille& grille) {
         lue.fautif = static_cast<unsigned char>(ligne[i]);
         return lue;
     }
-    const std::size_t reste = ligne.find_first_not_of(" \t\v\f\r", i);
+    const std::size_t reste = ligne.find_first_not_of(kEspaces, i);
     lue.sorte = SorteLigne::puzzle;
     lue.reste = reste == std::string_view::npos ? std::string_view() : ligne.substr(reste);
     return lue;

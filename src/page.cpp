@@ -93,18 +93,13 @@ std::string etapesJson(const Explication& e) {
     for (int k = 0; k < e.journal.nombre; ++k) {
         const Fermeture& f = e.journal.fermetures[k];
         const std::vector<Position> videes(f.videes.begin(), f.videes.begin() + f.nbVidees);
-        const int unite = f.regle == Regle::ligne     ? f.cellule.ligne
-                          : f.regle == Regle::colonne ? f.cellule.colonne
-                          : f.regle == Regle::boite   ? f.cellule.ligne / kCoteBoite * kCoteBoite +
-                                                          f.cellule.colonne / kCoteBoite
-                                                    : -1;
         json += std::string(k == 0 ? "" : ",") +
                 objetJson({{"b", std::to_string(f.balayage)},
                            {"r", std::to_string(f.cellule.ligne)},
                            {"c", std::to_string(f.cellule.colonne)},
                            {"v", std::to_string(f.valeur)},
                            {"regle", chaineJson(kRegles[static_cast<std::size_t>(f.regle)])},
-                           {"unite", std::to_string(unite)},
+                           {"unite", std::to_string(numeroUniteDe(f))},
                            {"raison", chaineJson(raisonDe(f))},
                            {"videes", casesJson(videes)}});
     }

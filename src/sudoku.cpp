@@ -492,13 +492,11 @@ constexpr Regle regleDe(Unite u) {
 }
 
 // What a unit's blank cells can take: the digits seen in at least one of
-// their lists, and in at least two. `Chiffres` is a Masque, or the spread
-// form of the sweeps below.
-template <typename Chiffres> struct CompteDe {
-    Chiffres une = 0;
-    Chiffres deux = 0;
+// their lists, and in at least two.
+struct Compte {
+    Masque une = 0;
+    Masque deux = 0;
 };
-using Compte = CompteDe<Masque>;
 
 // The scan of unit u of (r, c); masque(i, j) gives a cell's list.
 template <typename MasqueDe>
@@ -515,9 +513,11 @@ Compte compterUnite(Unite u, int n, int r, int c, const Grille& grille, MasqueDe
 // The digits that some other blank cell of the unit u of the blank cell
 // (r, c) can take. Rather than test every cell for being (r, c), the count
 // goes up to two: a digit occurs elsewhere when it is seen twice, or once
-// if the scan does not reach (r, c).
-template <typename Chiffres> constexpr Chiffres ailleurs(CompteDe<Chiffres> compte, bool atteinte) {
-    return atteinte ? compte.deux : compte.une;
+// if the scan does not reach (r, c). `Chiffres` is a Masque, or the spread
+// form of the sweeps below.
+template <typename Chiffres>
+constexpr Chiffres ailleurs(Chiffres vusUneFois, Chiffres vusDeuxFois, bool atteinte) {
+    return atteinte ? vusDeuxFois : vusUneFois;
 }
 
 // The two rules, in their order, on a blank cell's list m; ailleurs(u)
@@ -570,16 +570,17 @@ constexpr Etale chiffreEtale(int v) {
     return Etale{1} << (kPasEtale * v);
 }
 
-using CompteEtale = CompteDe<Etale>;
-
-// The digits counted at least once, and at least twice. A count of two or
-// more plus six reaches the top bit of its four, and no count carries
-// past them.
-constexpr CompteEtale compteDe(Etale effectifs) {
+// The digits counted at least twice. A count of two or more plus six
+// reaches the top bit of its four, and no count carries past them.
+constexpr Etale vusDeuxFois(Etale effectifs) {
     constexpr Etale kSix = 6 * kBasDesQuartets;
     constexpr Etale kHautDesQuartets = kBasDesQuartets << (kPasEtale - 1);
-    const Etale deux = ((effectifs + kSix) & kHautDesQuartets) >> (kPasEtale - 1);
-    return {(effectifs & kBasDesQuartets) | deux, deux};
+    return ((effectifs + kSix) & kHautDesQuartets) >> (kPasEtale - 1);
+}
+
+// The digits counted at least once.
+constexpr Etale vusUneFois(Etale effectifs) {
+    return (effectifs & kBasDesQuartets) | vusDeuxFois(effectifs);
 }
 
 // Units 0 to 8 are the rows, 9 to 17 the columns, 18 to 26 the boxes.
@@ -669,14 +670,18 @@ struct Suivi {
     bool rangee = false;  // the open list in order: no cell in it twice
 };
 
-// Takes the digits of m, a list leaving the unit's counts, from the unit.
-template <typename Cote> void retirerDeUnite(Cote /*n*/, Suivi& suivi, int unite, Etale m) {
-    suivi.effectifs[unite] -= m;
-    const CompteEtale compte = compteDe(suivi.effectifs[unite]);
-    suivi.deux[unite] = compte.deux;
+// Notes what the unit's counts say, for the examinations.
+template <typename Cote> void noterCompte(Cote /*n*/, Suivi& suivi, int unite) {
+    suivi.deux[unite] = vusDeuxFois(suivi.effectifs[unite]);
     if constexpr (!std::is_same_v<Cote, CotePlein>) {
-        suivi.une[unite] = compte.une;
+        suivi.une[unite] = vusUneFois(suivi.effectifs[unite]);
     }
+}
+
+// Takes the digits of m, a list leaving the unit's counts, from the unit.
+template <typename Cote> void retirerDeUnite(Cote n, Suivi& suivi, int unite, Etale m) {
+    suivi.effectifs[unite] -= m;
+    noterCompte(n, suivi, unite);
 }
 
 // Calls f(unit) for each unit whose scan covers cell k.
@@ -704,9 +709,7 @@ Suivi suivre(Cote n, const Grille& grille, const TabCandidats& tab, int nbOuvert
         }
     }
     for (int unite = 0; unite < kNbUnites; ++unite) {
-        const CompteEtale compte = compteDe(suivi.effectifs[unite]);
-        suivi.deux[unite] = compte.deux;
-        suivi.une[unite] = compte.une;
+        noterCompte(n, suivi, unite);
     }
     return suivi;
 }
@@ -727,7 +730,7 @@ template <typename Cote> Forcage forcerSuivi(Cote n, int k, const Suivi& suivi) 
     return forcer<kPasEtale>(suivi.comptees[k], [&](Unite u) {
         const auto rang = static_cast<std::size_t>(u);
         const std::uint8_t unite = kUnitesDesCases[k][rang];
-        return atteinte(u, n, k / kCote, k % kCote) ? suivi.deux[unite] : suivi.une[unite];
+        return ailleurs(suivi.une[unite], suivi.deux[unite], atteinte(u, n, k / kCote, k % kCote));
     });
 }
 
@@ -842,8 +845,8 @@ int admetUnique(int n, int r, int c, const Grille& grille, const TabCandidats& t
     const auto masque = [&](int i, int j) { return tab[i][j].masque; };
     return forcer<1>(tab[r][c].masque,
                      [&](Unite u) {
-                         return ailleurs(compterUnite(u, n, r, c, grille, masque),
-                                         atteinte(u, n, r, c));
+                         const Compte compte = compterUnite(u, n, r, c, grille, masque);
+                         return ailleurs(compte.une, compte.deux, atteinte(u, n, r, c));
                      })
         .valeur;
 }

@@ -145,6 +145,7 @@ struct Lot {
     const char* nom = "";           // the input, as messages show it
     long premiereLigne = 1;         // the number of the lot's first line
     std::string texte;              // whole lines, each ending in '\n'
+    long nbLignes = 0;              // the lines of `texte`, counted as they are done
     std::vector<long> tropLongues;  // lines dropped for their length, empty in `texte`
     std::string sortie;
     std::string erreurs;
@@ -246,6 +247,7 @@ void traiterLot(Lot& lot, Filtre filtre) {
         case SorteLigne::puzzle: traiterPuzzle(grille, ligne, lue.reste, filtre, lot); break;
         }
     }
+    lot.nbLignes = numero - lot.premiereLigne;
 }
 
 // ---------------------------------------------------------------------------
@@ -426,8 +428,7 @@ bool rendreLot(Course& course, const Lot& lot) {
     }
     ajouterBilan(course.bilan, lot.bilan);
     course.progres.lus += static_cast<long long>(lot.texte.size());
-    course.progres.lignes +=
-        static_cast<long>(std::count(lot.texte.begin(), lot.texte.end(), '\n'));
+    course.progres.lignes += lot.nbLignes;
     if (std::fwrite(lot.sortie.data(), 1, lot.sortie.size(), stdout) != lot.sortie.size()) {
         signalerErreur(kProgramme, "standard output");
         course.sortieFermee = true;
@@ -578,9 +579,7 @@ int main(int argc, char** argv) {
         return kEchecDonnees;
     }
     if (course.options.aide || course.options.version) {
-        course.options.aide ? static_cast<void>(std::fputs(kUsage, stdout))
-                            : ecrireVersion(kProgramme);
-        return std::fflush(stdout) == 0 ? kSucces : kEchecFichier;
+        return ecrireAideOuVersion(kProgramme, kUsage, course.options.aide);
     }
     const int nbFils = course.options.fils > 0
                            ? course.options.fils

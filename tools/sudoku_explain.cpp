@@ -9,7 +9,6 @@
 // the report's French; messages on standard error are English.
 #include "commande.hpp"
 #include "explication.hpp"
-#include "formats.hpp"
 #include "page.hpp"
 #include "sudoku.hpp"
 
@@ -138,19 +137,8 @@ bool lireOptions(int argc, char** argv, Options& options) {
 // saying what went wrong.
 int lire(const Options& options, const Entree& entree, Grille& grille, Explication& e) {
     if (options.grille) {
-        const long cases = lireCases(entree.flux, grille);
-        if (std::ferror(entree.flux) != 0) {
-            signalerErreur(kProgramme, entree.nom);
-            return kEchecFichier;
-        }
-        if (cases != kNbCases) {
-            std::fprintf(stderr, "%s: %s: ", kProgramme, entree.nom);
-            std::fprintf(stderr, kFormatNombreCases, cases);
-            std::fputc('\n', stderr);
-            return kEchecDonnees;
-        }
         e.grilleLue = true;
-        return kSucces;
+        return lirePuzzlePartage(kProgramme, entree, grille);
     }
     BilanLecture bilan;
     errno = 0;
@@ -174,8 +162,7 @@ int main(int argc, char** argv) {
         return kEchecDonnees;
     }
     if (options.aide || options.version) {
-        options.aide ? static_cast<void>(std::fputs(kUsage, stdout)) : ecrireVersion(kProgramme);
-        return std::fflush(stdout) == 0 ? kSucces : kEchecFichier;
+        return ecrireAideOuVersion(kProgramme, kUsage, options.aide);
     }
 
     const Entree entree = ouvrirEntree(options.fichier);
@@ -193,14 +180,11 @@ int main(int argc, char** argv) {
     }
     expliquer(grille, e);
 
-    const int statut = contradictoire(e) ? kContradiction : kSucces;
-    if (options.page != nullptr) {
-        const int ecriture = remplacerFichier(kProgramme, options.page, pageExplication(e));
-        return ecriture == kSucces ? statut : ecriture;
+    const std::string texte =
+        options.page != nullptr ? pageExplication(e) : texteExplication(e, options.parties);
+    const int ecriture = ecrireSortie(kProgramme, options.page, texte);
+    if (ecriture != kSucces) {
+        return ecriture;
     }
-    if (!ecrireTout(stdout, texteExplication(e, options.parties))) {
-        signalerErreur(kProgramme, "standard output");
-        return kEchecFichier;
-    }
-    return statut;
+    return contradictoire(e) ? kContradiction : kSucces;
 }

@@ -9,7 +9,6 @@
 // puzzle or the command line was wrong. Nothing is written on an error, and
 // with -o the file is replaced only once the whole puzzle is written.
 #include "commande.hpp"
-#include "formats.hpp"
 #include "sudoku.hpp"
 
 #include <array>
@@ -100,8 +99,7 @@ int main(int argc, char** argv) {
         return kEchecDonnees;
     }
     if (options.aide || options.version) {
-        options.aide ? static_cast<void>(std::fputs(kUsage, stdout)) : ecrireVersion(kProgramme);
-        return std::fflush(stdout) == 0 ? kSucces : kEchecFichier;
+        return ecrireAideOuVersion(kProgramme, kUsage, options.aide);
     }
 
     const Entree entree = ouvrirEntree(options.entree);
@@ -110,25 +108,9 @@ int main(int argc, char** argv) {
         return kEchecFichier;
     }
     Grille grille;
-    const long cases = lireCases(entree.flux, grille);
-    if (std::ferror(entree.flux) != 0) {
-        signalerErreur(kProgramme, entree.nom);
-        return kEchecFichier;
+    const int lecture = lirePuzzlePartage(kProgramme, entree, grille);
+    if (lecture != kSucces) {
+        return lecture;
     }
-    if (cases != kNbCases) {
-        std::fprintf(stderr, "%s: %s: ", kProgramme, entree.nom);
-        std::fprintf(stderr, kFormatNombreCases, cases);
-        std::fputc('\n', stderr);
-        return kEchecDonnees;
-    }
-
-    const std::string texte = triplets(grille);
-    if (options.sortie != nullptr) {
-        return remplacerFichier(kProgramme, options.sortie, texte);
-    }
-    if (!ecrireTout(stdout, texte)) {
-        signalerErreur(kProgramme, "standard output");
-        return kEchecFichier;
-    }
-    return kSucces;
+    return ecrireSortie(kProgramme, options.sortie, triplets(grille));
 }
