@@ -2,18 +2,15 @@
 # Throughput of the whole sudoku-batch run (reading, closing, writing) on
 # the 17-clue file repeated REPEATS times: one thread, then every core, the
 # best of 3 runs each, with the output to /dev/null.
-#   bench/batch.sh [BATCH] [PUZZLES17] [REPEATS]
+#   bench/batch.sh [BATCH] [PUZZLES] [REPEATS]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 batch=$(realpath "${1:-$here/build/default/sudoku-batch}")
-puzzles=${2:-$here/../shared/data/puzzles17.txt}
 repeats=${3:-20}
-if [ ! -f "$puzzles" ]; then
-  echo "no 17-clue puzzles at $puzzles: skipped"
-  exit 0
-fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+puzzles=${2:-$scratch/puzzles17.txt}
+[ -n "${2:-}" ] || gzip -dc "$here/data/puzzles17.txt.gz" >"$puzzles"
 for ((k = 0; k < repeats; k++)); do cat "$puzzles"; done >"$scratch/in.txt"
 lines=$(wc -l <"$scratch/in.txt")
 cores=$(nproc)

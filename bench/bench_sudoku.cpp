@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using namespace sudoku;
+
 namespace {
 
 std::vector<Grille> chargerPuzzles() {
@@ -36,10 +38,6 @@ const std::vector<Grille>& puzzles() {
 // Runs `travail` on every puzzle per iteration and reports the rate per puzzle.
 template <typename Travail> void surChaquePuzzle(benchmark::State& state, Travail&& travail) {
     const std::vector<Grille>& grilles = puzzles();
-    if (grilles.empty()) {
-        state.SkipWithError("no 17-clue puzzles at " SUDOKU_PUZZLES17);
-        return;
-    }
     TabCandidats tab;
     CasesOuvertes ouvertes;
     for (auto _ : state) {
@@ -102,4 +100,20 @@ BENCHMARK(BM_Rapport)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// A run without the puzzles would measure nothing and look like a result.
+int main(int argc, char** argv) {
+    if (puzzles().empty()) {
+        std::fprintf(stderr,
+                     "sudoku_bench: no 17-clue puzzles at %s (the build unpacks them "
+                     "from data/puzzles17.txt.gz)\n",
+                     SUDOKU_PUZZLES17);
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -2,14 +2,15 @@
 # Instructions of whole runs of the program, counted by callgrind (the same
 # count every time for the same binary and input, unlike wall time): the
 # bundled examples, then a sample of 17-clue puzzles with its median.
-#   bench/callgrind.sh [PROGRAM] [PUZZLES17] [SAMPLE]
+#   bench/callgrind.sh [PROGRAM] [PUZZLES] [SAMPLE]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 program=$(realpath "${1:-$here/build/default/sudoku}")
-puzzles=${2:-$here/../shared/data/puzzles17.txt}
 sample=${3:-25}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+puzzles=${2:-$scratch/puzzles17.txt}
+[ -n "${2:-}" ] || gzip -dc "$here/data/puzzles17.txt.gz" >"$puzzles"
 
 instructions() {  # runs the program in folder $1, prints its instruction count
   (cd "$1" && valgrind --tool=callgrind --callgrind-out-file="$scratch/cg.out" "$program" \
@@ -20,10 +21,6 @@ for example in "$here"/examples/*/; do
   printf '%-24s %s\n' "$(basename "$example")" "$(instructions "$example")"
 done
 
-if [ ! -f "$puzzles" ]; then
-  echo "no 17-clue puzzles at $puzzles: sample skipped"
-  exit 0
-fi
 total=$(wc -l <"$puzzles")
 mkdir -p "$scratch/run"
 for ((k = 0; k < sample; k++)); do

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <limits>
 
+using namespace sudoku;
+
 namespace {
 
 void verifier(bool condition) {

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string_view>
 
+using namespace sudoku;
+
 namespace {
 
 void verifier(bool condition) {

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+using namespace sudoku;
+
 namespace {
 
 void verifier(bool condition) {

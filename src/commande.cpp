@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace sudoku {
+
 Entree ouvrirEntree(const char* chemin) {
     Entree entree;
     if (std::string_view(chemin) == "-") {
@@ -108,3 +110,5 @@ int lirePuzzlePartage(const char* programme, const Entree& entree, Grille& grill
     }
     return kSucces;
 }
+
+}  // namespace sudoku

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <string_view>
 
+namespace sudoku {
+
 inline constexpr int kSucces = 0;
 inline constexpr int kEchecFichier = 1;  // a file could not be read or written
 inline constexpr int kEchecDonnees = 2;  // the input or the command line was wrong
@@ -52,3 +54,5 @@ int ecrireSortie(const char* programme, const char* chemin, std::string_view tex
 // error or a wrong number of cells itself; returns kSucces, kEchecFichier
 // or kEchecDonnees.
 int lirePuzzlePartage(const char* programme, const Entree& entree, Grille& grille);
+
+}  // namespace sudoku

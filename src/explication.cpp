@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string_view>
 
+namespace sudoku {
+
 namespace {
 
 std::string octetLisible(unsigned char octet) {
@@ -331,3 +333,5 @@ std::string texteExplication(const Explication& e, unsigned parties) {
     }
     return t;
 }
+
+}  // namespace sudoku

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace sudoku {
+
 // Parts of the written explanation.
 enum Partie : unsigned {
     kLecture = 1U << 0,
@@ -77,3 +79,5 @@ std::string raisonDe(const Fermeture& f);
 
 // What the verdict line says, without "Verdict: ".
 std::string verdictDe(const Explication& e);
+
+}  // namespace sudoku

@@ -1,5 +1,7 @@
 #include "formats.hpp"
 
+namespace sudoku {
+
 long lireCases(std::FILE* flux, Grille& grille) {
     grille = Grille{};
     long cases = 0;
@@ -70,3 +72,5 @@ LignePuzzle lireLignePuzzle(std::string_view ligne, Grille& grille) {
     lue.reste = reste == std::string_view::npos ? std::string_view() : ligne.substr(reste);
     return lue;
 }
+
+}  // namespace sudoku

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string_view>
 
+namespace sudoku {
+
 // The value of a cell character: 1 to 9 for a given, 0 for a blank ('0' or
 // '.'), -1 for a character that is no cell.
 constexpr int valeurCase(int octet) {
@@ -50,3 +52,5 @@ struct LignePuzzle {
 // Reads one line, without its line end (a final '\r' is ignored), into
 // `grille` when it holds a puzzle.
 LignePuzzle lireLignePuzzle(std::string_view ligne, Grille& grille);
+
+}  // namespace sudoku

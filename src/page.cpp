@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+namespace sudoku {
+
 namespace {
 
 // The length of the well-formed UTF-8 sequence starting at texte[i], or 0.
@@ -508,3 +510,5 @@ std::string pageExplication(const Explication& e) {
     }
     return page + donneesJson(e) + std::string(kFin);
 }
+
+}  // namespace sudoku

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace sudoku {
+
 // The whole page for `e`.
 std::string pageExplication(const Explication& e);
 
@@ -18,3 +20,5 @@ std::string echapperHtml(std::string_view texte);
 // no '<', '>', '&' or quote appears raw, and bytes that are not UTF-8 become
 // U+FFFD.
 std::string chaineJson(std::string_view texte);
+
+}  // namespace sudoku

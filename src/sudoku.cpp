@@ -9,6 +9,8 @@
 #include <string_view>
 #include <type_traits>
 
+namespace sudoku {
+
 namespace {
 
 // ---------------------------------------------------------------------------
@@ -881,3 +883,5 @@ int fermerGrille(int n, int nbOuvertes, Grille& grille, TabCandidats& tab, Cases
     }
     return fermerToutes(n, nbOuvertes, grille, tab, ouvertes, journal);
 }
+
+}  // namespace sudoku

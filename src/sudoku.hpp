@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <memory>
 
+namespace sudoku {
+
 inline constexpr int kCote = 9;       // cells in a row, a column and a box
 inline constexpr int kCoteBoite = 3;  // side of a box
 inline constexpr int kNbCases = kCote * kCote;
@@ -159,3 +161,5 @@ int balayer(int n, int nbOuvertes, Grille& grille, TabCandidats& tab, CasesOuver
 // `journal` when one is given.
 int fermerGrille(int n, int nbOuvertes, Grille& grille, TabCandidats& tab, CasesOuvertes& ouvertes,
                  Journal* journal = nullptr);
+
+}  // namespace sudoku

@@ -7,6 +7,17 @@
 #include <array>
 #include <cstdio>
 
+using sudoku::CasesOuvertes;
+using sudoku::ecrireCand;
+using sudoku::ecrireGrille;
+using sudoku::EtatLecture;
+using sudoku::fermerGrille;
+using sudoku::Grille;
+using sudoku::initTab;
+using sudoku::kCote;
+using sudoku::lireGrille;
+using sudoku::TabCandidats;
+
 namespace {
 
 // Larger than the longest report (every value a ten-digit negative), so that

@@ -5,6 +5,8 @@
 
 #include <string>
 
+using namespace sudoku;
+
 namespace {
 
 std::string ecrite(const Grille& grille, int n = kCote) {

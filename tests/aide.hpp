@@ -20,6 +20,8 @@
 
 namespace aide {
 
+using namespace sudoku;
+
 // A solved grid, used as the base of several fixtures.
 inline constexpr std::string_view kSolution = "534678912"
                                               "672195348"
@@ -212,7 +214,8 @@ inline void ecrireFichier(const std::filesystem::path& fichier, const std::strin
     std::ofstream(fichier, std::ios::binary) << contenu;
 }
 
-// The 17-clue puzzles, 81 digits a line; empty where the file is absent.
+// The 17-clue puzzles, 81 digits a line, unpacked by the build; empty only
+// if that went wrong.
 inline std::vector<std::string> puzzles17() {
     std::vector<std::string> puzzles;
     std::ifstream fichier(SUDOKU_PUZZLES17);
@@ -224,9 +227,11 @@ inline std::vector<std::string> puzzles17() {
     return puzzles;
 }
 
-#define SAUTER_SANS_PUZZLES17(puzzles)                                                             \
-    if ((puzzles).empty())                                                                         \
-    GTEST_SKIP() << "no 17-clue puzzles at " SUDOKU_PUZZLES17                                      \
-                    " (set the CMake cache variable SUDOKU_PUZZLES17 to the file)"
+// The collection ships with the checkout, so a test without it fails.
+inline constexpr std::size_t kNbPuzzles17 = 49151;
+#define EXIGER_PUZZLES17(puzzles)                                                                  \
+    ASSERT_EQ((puzzles).size(), aide::kNbPuzzles17)                                                \
+        << "the 17-clue collection is missing or cut short at " SUDOKU_PUZZLES17                   \
+           " (the build unpacks it from data/puzzles17.txt.gz)"
 
 }  // namespace aide

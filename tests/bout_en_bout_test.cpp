@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+using namespace sudoku;
+
 namespace {
 
 namespace fs = std::filesystem;

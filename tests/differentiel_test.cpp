@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+using namespace sudoku;
+
 namespace {
 
 using aide::valeursDe;
@@ -75,7 +77,7 @@ Etat depuis(const Grille& grille) {
 
 TEST(Differentiel, SeventeenCluePuzzles) {
     const std::vector<std::string> puzzles = aide::puzzles17();
-    SAUTER_SANS_PUZZLES17(puzzles);
+    EXIGER_PUZZLES17(puzzles);
     // A fixed sample by default; all of them when the long checks are asked for.
     const std::size_t pas = aide::verificationComplete() ? 1 : 29;
     for (std::size_t i = 0; i < puzzles.size(); i += pas) {

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+using namespace sudoku;
+
 namespace {
 
 using aide::Dossier;
@@ -447,7 +449,7 @@ std::string verifierExplication(const std::string& puzzle, const std::string& te
 
 TEST(Explain, EveryStepOfThe17CluePuzzlesReplaysToTheProgramsGrid) {
     const std::vector<std::string> puzzles = aide::puzzles17();
-    SAUTER_SANS_PUZZLES17(puzzles);
+    EXIGER_PUZZLES17(puzzles);
     // A fixed sample by default; all of them when the long checks are asked for.
     const std::size_t pas = aide::verificationComplete() ? 1 : 97;
     const unsigned fils = std::max(1U, std::thread::hardware_concurrency());

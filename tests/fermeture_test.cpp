@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+using namespace sudoku;
+
 namespace {
 
 using aide::liste;
@@ -226,7 +228,7 @@ TEST(FermerGrille, ACellWhoseListEmptiesStaysOpen) {
 
 TEST(FermerGrille, SolvesTheKnownShareOfSeventeenCluePuzzles) {
     const std::vector<std::string> puzzles = aide::puzzles17();
-    SAUTER_SANS_PUZZLES17(puzzles);
+    EXIGER_PUZZLES17(puzzles);
     int resolus = 0;
     for (const std::string& puzzle : puzzles) {
         Etat etat;

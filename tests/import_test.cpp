@@ -7,6 +7,8 @@
 #include <string>
 #include <sys/stat.h>
 
+using namespace sudoku;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using namespace sudoku;
+
 namespace {
 
 using aide::Dossier;
@@ -52,7 +54,7 @@ void poser(const Dossier& dossier, const std::string& nom, const std::string& co
 
 TEST(Batch, ClosesEvery17CluePuzzleAsTheProgramDoes) {
     const std::vector<std::string> puzzles = aide::puzzles17();
-    SAUTER_SANS_PUZZLES17(puzzles);
+    EXIGER_PUZZLES17(puzzles);
     const Dossier dossier;
     const Resultat resultat = lancer(dossier, kBatch + " --stats '" SUDOKU_PUZZLES17 "'");
     ASSERT_EQ(resultat.statut, 0) << resultat.erreurs;
@@ -126,7 +128,7 @@ TEST(Batch, BadLinesAreReportedAndSkippedAndTheRunGoesOn) {
 
 TEST(Batch, OneThreadAndManyGiveTheSameBytes) {
     const std::vector<std::string> puzzles = aide::puzzles17();
-    SAUTER_SANS_PUZZLES17(puzzles);
+    EXIGER_PUZZLES17(puzzles);
     const Dossier dossier;
     const Resultat un = lancer(dossier, kBatch + " -j 1 '" SUDOKU_PUZZLES17 "'");
     for (const char* fils : {" -j 3", " --jobs=16", ""}) {
@@ -138,7 +140,7 @@ TEST(Batch, OneThreadAndManyGiveTheSameBytes) {
 
 TEST(Batch, SplitWithGnuParallelGivesThePlainRunsOutput) {
     const std::vector<std::string> puzzles = aide::puzzles17();
-    SAUTER_SANS_PUZZLES17(puzzles);
+    EXIGER_PUZZLES17(puzzles);
     const Dossier dossier;
     if (lancer(dossier, "command -v parallel").statut != 0) {
         GTEST_SKIP() << "GNU parallel is not installed";

@@ -6,6 +6,8 @@
 
 #include <string>
 
+using namespace sudoku;
+
 namespace {
 
 const std::string kRemplacant = "\xEF\xBF\xBD";  // U+FFFD in UTF-8

@@ -1,5 +1,7 @@
 #include "reference.hpp"
 
+using namespace sudoku;
+
 namespace reference {
 
 namespace {

@@ -7,6 +7,10 @@
 
 namespace reference {
 
+using sudoku::CasesOuvertes;
+using sudoku::Grille;
+using sudoku::TabCandidats;
+
 int estCandidat(int v, int r, int c, int n, const Grille& grille);
 int initTab(int n, const Grille& grille, TabCandidats& tab, CasesOuvertes& ouvertes);
 int admetUnique(int n, int r, int c, const Grille& grille, const TabCandidats& tab);

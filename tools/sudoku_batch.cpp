@@ -29,6 +29,27 @@
 #include <unistd.h>
 #include <vector>
 
+using sudoku::CasesOuvertes;
+using sudoku::ecrireAideOuVersion;
+using sudoku::Entree;
+using sudoku::fermerGrille;
+using sudoku::Grille;
+using sudoku::initTab;
+using sudoku::kCote;
+using sudoku::kEchecDonnees;
+using sudoku::kEchecFichier;
+using sudoku::kFormatNombreCases;
+using sudoku::kLongueurLigneMax;
+using sudoku::kNbCases;
+using sudoku::kSucces;
+using sudoku::LignePuzzle;
+using sudoku::lireLignePuzzle;
+using sudoku::ouvrirEntree;
+using sudoku::signalerErreur;
+using sudoku::signalerOption;
+using sudoku::SorteLigne;
+using sudoku::TabCandidats;
+
 namespace {
 
 constexpr const char* kProgramme = "sudoku-batch";

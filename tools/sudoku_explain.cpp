@@ -20,6 +20,35 @@
 #include <string_view>
 #include <vector>
 
+using sudoku::BilanLecture;
+using sudoku::contradictoire;
+using sudoku::ecrireAideOuVersion;
+using sudoku::ecrireSortie;
+using sudoku::Entree;
+using sudoku::EtatLecture;
+using sudoku::Explication;
+using sudoku::expliquer;
+using sudoku::Grille;
+using sudoku::kApres;
+using sudoku::kAvant;
+using sudoku::kEchecDonnees;
+using sudoku::kEchecFichier;
+using sudoku::kEtapes;
+using sudoku::kLecture;
+using sudoku::kNomFichier;
+using sudoku::kSucces;
+using sudoku::kToutes;
+using sudoku::kVerdict;
+using sudoku::lireFlux;
+using sudoku::lirePuzzlePartage;
+using sudoku::ouvrirEntree;
+using sudoku::pageExplication;
+using sudoku::Partie;
+using sudoku::raisonDuRejet;
+using sudoku::signalerErreur;
+using sudoku::signalerOption;
+using sudoku::texteExplication;
+
 namespace {
 
 constexpr const char* kProgramme = "sudoku-explain";

@@ -16,6 +16,19 @@
 #include <getopt.h>
 #include <string>
 
+using sudoku::ecrireAideOuVersion;
+using sudoku::ecrireSortie;
+using sudoku::Entree;
+using sudoku::Grille;
+using sudoku::kCote;
+using sudoku::kEchecDonnees;
+using sudoku::kEchecFichier;
+using sudoku::kSucces;
+using sudoku::lirePuzzlePartage;
+using sudoku::ouvrirEntree;
+using sudoku::signalerErreur;
+using sudoku::signalerOption;
+
 namespace {
 
 constexpr const char* kProgramme = "sudoku-import";

@@ -5,7 +5,7 @@
 //
 //   SUDOKU_EXPLAIN, SUDOKU_PROGRAMME  the built programs
 //   SUDOKU_EXEMPLES                   the examples folder
-//   SUDOKU_PUZZLES17                  the 17-clue puzzles (optional)
+//   SUDOKU_PUZZLES17                  the 17-clue puzzles, unpacked by the build
 //   SUDOKU_CAPTURES                   where screenshots go (optional)
 //   SUDOKU_CHROMIUM                   the browser (default: chromium on PATH)
 //   SUDOKU_NAVIGATEUR_EXIGE=1         fail instead of skipping (CI)
@@ -209,12 +209,8 @@ test("a file name with markup characters is shown as text", async () => {
   await onglet.close();
 });
 
-test("the longest 17-clue explanation makes a small page that renders", async (t) => {
+test("the longest 17-clue explanation makes a small page that renders", async () => {
   const source = process.env.SUDOKU_PUZZLES17;
-  if (!source || !fs.existsSync(source)) {
-    t.skip(`no 17-clue puzzles at ${source}`);
-    return;
-  }
   // Line 15243: 64 closings over 16 sweeps, the most of the collection.
   const ligne = fs.readFileSync(source, "utf8").split("\n")[15242];
   const fichier = path.join(dossier, "long", "p.txt");

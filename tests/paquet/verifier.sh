@@ -1,32 +1,40 @@
 #!/usr/bin/env bash
 # Installs a build into a scratch prefix, then builds a small program against
 # the installed library through find_package(sudoku CONFIG) and through
-# pkg-config, and runs both.
+# pkg-config, with no flag of its own, and runs both. Exits 77 (skipped)
+# after the CMake build where pkg-config is missing.
 #   tests/paquet/verifier.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "${1:?usage: verifier.sh BUILD_DIR}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+# A prefix such as ~/.local, where nothing else lives.
+prefix=$scratch/local
 
-cmake --install "$build" --prefix "$prefix/usr" >/dev/null
-attendu="51 0"
-
-cmake -S "$here/consommateur" -B "$prefix/cmake" -DCMAKE_PREFIX_PATH="$prefix/usr" >/dev/null
-cmake --build "$prefix/cmake" >/dev/null
-obtenu=$("$prefix/cmake/consommateur")
-[ "$obtenu" = "$attendu" ] || { echo "find_package build printed '$obtenu'"; exit 1; }
-
-pc=$(dirname "$(find "$prefix/usr" -name sudoku.pc)")
-# shellcheck disable=SC2046
-c++ -std=c++20 "$here/consommateur/main.cpp" -o "$prefix/pkg" \
-  $(PKG_CONFIG_PATH="$pc" pkg-config --cflags --libs sudoku)
-obtenu=$("$prefix/pkg")
-[ "$obtenu" = "$attendu" ] || { echo "pkg-config build printed '$obtenu'"; exit 1; }
+cmake --install "$build" --prefix "$prefix" >/dev/null
+facile=530070000600195000098000060800060003400803001700020006060000280000419005000080079
+attendu="51 open cells, 0 after the closing"
 
 # Every program and its man page are in place.
 for programme in sudoku sudoku-import sudoku-explain sudoku-batch; do
-  [ -x "$prefix/usr/bin/$programme" ] || { echo "no $programme installed"; exit 1; }
-  [ -f "$prefix/usr/share/man/man1/$programme.1" ] || { echo "no man page for $programme"; exit 1; }
+  [ -x "$prefix/bin/$programme" ] || { echo "no $programme installed"; exit 1; }
+  [ -f "$prefix/share/man/man1/$programme.1.gz" ] || { echo "no man page for $programme"; exit 1; }
 done
+
+cmake -S "$here/consommateur" -B "$scratch/cmake" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+cmake --build "$scratch/cmake" >/dev/null
+obtenu=$("$scratch/cmake/fermer" "$facile")
+[ "$obtenu" = "$attendu" ] || { echo "find_package build printed '$obtenu'"; exit 1; }
+
+if ! command -v pkg-config >/dev/null; then
+  echo "SKIP: no pkg-config (install Debian's pkgconf)"
+  exit 77
+fi
+pc=$(dirname "$(find "$prefix" -name sudoku.pc)")
+# shellcheck disable=SC2046
+c++ "$here/../../examples/bibliotheque/fermer.cpp" -o "$scratch/pkg" \
+  $(PKG_CONFIG_PATH="$pc" pkg-config --cflags --libs sudoku)
+obtenu=$("$scratch/pkg" "$facile")
+[ "$obtenu" = "$attendu" ] || { echo "pkg-config build printed '$obtenu'"; exit 1; }
 echo "installed package: find_package and pkg-config builds both print '$attendu'"
