@@ -2,8 +2,11 @@
 
 #include "formats.hpp"
 
+#include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,28 +15,92 @@ namespace sudoku {
 
 Entree ouvrirEntree(const char* chemin) {
     Entree entree;
-    if (std::string_view(chemin) == "-") {
+    if (chemin == kTiret) {
         entree.flux = stdin;
-        entree.nom = "standard input";
+        entree.nom = kNomEntreeStandard;
         return entree;
     }
     entree.fichier.reset(std::fopen(chemin, "r"));
     entree.flux = entree.fichier.get();
-    entree.nom = chemin;
+    entree.nom = nomAffichable(chemin);
     return entree;
 }
 
-void signalerOption(const char* programme, int code, char** argv) {
-    // getopt_long leaves the word at fault just before optind, and a short
-    // option's letter in optopt.
-    const char* mot = argv[optind - 1];
-    if (code == ':') {
-        std::fprintf(stderr, "%s: option '%s' needs an argument (see --help)\n", programme, mot);
-    } else if (optopt != 0 && mot[1] != '-') {
-        std::fprintf(stderr, "%s: unknown option '-%c' (see --help)\n", programme, optopt);
-    } else {
-        std::fprintf(stderr, "%s: unknown option '%s' (see --help)\n", programme, mot);
+namespace {
+
+constexpr unsigned char kPremierVisible = 0x21;
+constexpr unsigned char kDernierVisible = 0x7E;
+constexpr std::string_view kMarqueUtf8 = "\xEF\xBB\xBF";
+
+std::string octetEnHexa(unsigned char octet, const char* format) {
+    std::array<char, 16> texte{};
+    std::snprintf(texte.data(), texte.size(), format, octet);
+    return texte.data();
+}
+
+}  // namespace
+
+std::string nomAffichable(std::string_view nom) {
+    std::string texte;
+    for (const char ch : nom) {
+        const auto octet = static_cast<unsigned char>(ch);
+        switch (octet) {
+        case '\n': texte += "\\n"; break;
+        case '\t': texte += "\\t"; break;
+        case '\r': texte += "\\r"; break;
+        default:
+            texte += octet < ' ' || octet == 0x7F ? octetEnHexa(octet, "\\x%02X") : std::string(1, ch);
+        }
     }
+    return texte;
+}
+
+std::string decrireOctet(std::string_view depuis) {
+    if (depuis.starts_with(kMarqueUtf8)) {
+        return "a UTF-8 byte-order mark";
+    }
+    const auto octet = static_cast<unsigned char>(depuis.empty() ? '\0' : depuis.front());
+    if (octet == '\'') {
+        return "the quote \"'\"";
+    }
+    if (octet >= kPremierVisible && octet <= kDernierVisible) {
+        return std::string("'") + static_cast<char>(octet) + "'";
+    }
+    return octetEnHexa(octet, "the byte 0x%02X");
+}
+
+namespace {
+
+// Whether `mot` is the word of a long option of `longues` whose value is
+// `valeur` (getopt_long takes any unambiguous start of the name).
+bool estOptionLongue(std::string_view mot, const option* longues, int valeur) {
+    if (!mot.starts_with("--")) {
+        return false;
+    }
+    const std::string_view nom = mot.substr(2, mot.find('=') - 2);
+    for (const option* o = longues; o->name != nullptr; ++o) {
+        if (o->val == valeur && !nom.empty() && std::string_view(o->name).starts_with(nom)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void signalerOption(const char* programme, int code, char** argv, const option* longues) {
+    // getopt_long leaves the word of a long option just before optind. A
+    // short option may sit inside a cluster that it has not left yet, so it
+    // is named by its letter, in optopt.
+    const std::string_view mot = argv[optind - 1];
+    const bool longue = code == ':' ? mot.starts_with("--")
+                                    : optopt == 0 || estOptionLongue(mot, longues, optopt);
+    const std::string nom = longue ? std::string(code == ':' ? mot.substr(0, mot.find('=')) : mot)
+                                   : std::string("-") + static_cast<char>(optopt);
+    std::fprintf(stderr,
+                 code == ':' ? "%s: option '%s' needs an argument (see --help)\n"
+                             : "%s: unknown option '%s' (see --help)\n",
+                 programme, nomAffichable(nom).c_str());
 }
 
 int ecrireAideOuVersion(const char* programme, const char* usage, bool aide) {
@@ -45,8 +112,12 @@ int ecrireAideOuVersion(const char* programme, const char* usage, bool aide) {
     return std::fflush(stdout) == 0 ? kSucces : kEchecFichier;
 }
 
-void signalerErreur(const char* programme, const char* nom) {
-    std::fprintf(stderr, "%s: %s: %s\n", programme, nom, std::strerror(errno));
+std::string messageErreur(const char* programme, std::string_view nom, int code) {
+    return std::string(programme) + ": " + std::string(nom) + ": " + std::strerror(code) + "\n";
+}
+
+void signalerErreur(const char* programme, std::string_view nom) {
+    std::fputs(messageErreur(programme, nom, errno).c_str(), stderr);
 }
 
 bool ecrireTout(std::FILE* flux, std::string_view texte) {
@@ -54,22 +125,84 @@ bool ecrireTout(std::FILE* flux, std::string_view texte) {
            std::fflush(flux) == 0;
 }
 
-int remplacerFichier(const char* programme, const char* chemin, std::string_view texte) {
-    struct stat etat {};
-    if (stat(chemin, &etat) == 0 && S_ISDIR(etat.st_mode)) {
-        std::fprintf(stderr, "%s: %s: is a directory, not a file to write\n", programme, chemin);
-        return kEchecFichier;
+namespace {
+
+// Links followed before giving up, as the kernel's own limit.
+constexpr int kLiensMax = 40;
+
+// The file that `chemin` names once its symbolic links are followed, so that
+// a link is written through; a dangling link gives the file it names.
+std::filesystem::path cibleDe(const char* chemin) {
+    namespace fs = std::filesystem;
+    fs::path cible = chemin;
+    std::error_code erreur;
+    for (int k = 0; k < kLiensMax && fs::is_symlink(fs::symlink_status(cible, erreur)); ++k) {
+        const fs::path lien = fs::read_symlink(cible, erreur);
+        if (erreur) {
+            break;
+        }
+        cible = lien.is_absolute() ? lien : cible.parent_path() / lien;
     }
-    std::string temporaire = std::string(chemin) + ".XXXXXX";
-    const int fd = mkstemp(temporaire.data());
-    if (fd < 0) {
-        signalerErreur(programme, chemin);
-        return kEchecFichier;
+    return cible;
+}
+
+// While it lives, SIGINT, SIGTERM and SIGHUP wait (and take effect once it
+// is gone, with the temporary file removed or renamed), and a file-size
+// limit makes a write fail with EFBIG instead of killing the program.
+struct GardeSignaux {
+    sigset_t masqueAvant{};
+    struct sigaction tailleAvant {};
+
+    GardeSignaux() {
+        sigset_t attente;
+        sigemptyset(&attente);
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+            sigaddset(&attente, signal);
+        }
+        pthread_sigmask(SIG_BLOCK, &attente, &masqueAvant);
+        struct sigaction ignorer {};
+        ignorer.sa_handler = SIG_IGN;
+        sigemptyset(&ignorer.sa_mask);
+        sigaction(SIGXFSZ, &ignorer, &tailleAvant);
     }
-    // mkstemp makes the file private; give it the mode a new file would get.
+    ~GardeSignaux() {
+        sigaction(SIGXFSZ, &tailleAvant, nullptr);
+        pthread_sigmask(SIG_SETMASK, &masqueAvant, nullptr);
+    }
+    GardeSignaux(const GardeSignaux&) = delete;
+    GardeSignaux& operator=(const GardeSignaux&) = delete;
+};
+
+// The mode of the file replaced, or the one a new file would get.
+mode_t modeDe(const struct stat& etat, bool existe) {
+    if (existe) {
+        return etat.st_mode & 07777;
+    }
     const mode_t masque = umask(0);
     umask(masque);
-    bool ecrit = fchmod(fd, 0666 & ~masque) == 0;
+    return 0666 & ~masque;
+}
+
+}  // namespace
+
+int remplacerFichier(const char* programme, const char* chemin, std::string_view texte) {
+    const std::string cible = cibleDe(chemin).string();
+    const std::string nom = nomAffichable(chemin);
+    struct stat etat {};
+    const bool existe = stat(cible.c_str(), &etat) == 0;
+    if (existe && S_ISDIR(etat.st_mode)) {
+        std::fprintf(stderr, "%s: %s: is a directory, not a file to write\n", programme,
+                     nom.c_str());
+        return kEchecFichier;
+    }
+    const GardeSignaux garde;
+    std::string temporaire = cible + ".XXXXXX";
+    const int fd = mkstemp(temporaire.data());
+    if (fd < 0) {
+        signalerErreur(programme, nom);
+        return kEchecFichier;
+    }
+    bool ecrit = fchmod(fd, modeDe(etat, existe)) == 0;
     {
         const Fichier flux{fdopen(fd, "w")};
         ecrit = ecrit && flux && ecrireTout(flux.get(), texte) && fsync(fd) == 0;
@@ -77,8 +210,8 @@ int remplacerFichier(const char* programme, const char* chemin, std::string_view
             close(fd);
         }
     }
-    if (!ecrit || std::rename(temporaire.c_str(), chemin) != 0) {
-        signalerErreur(programme, chemin);
+    if (!ecrit || std::rename(temporaire.c_str(), cible.c_str()) != 0) {
+        signalerErreur(programme, nom);
         std::remove(temporaire.c_str());
         return kEchecFichier;
     }
@@ -86,7 +219,7 @@ int remplacerFichier(const char* programme, const char* chemin, std::string_view
 }
 
 int ecrireSortie(const char* programme, const char* chemin, std::string_view texte) {
-    if (chemin != nullptr) {
+    if (chemin != nullptr && chemin != kTiret) {
         return remplacerFichier(programme, chemin, texte);
     }
     if (!ecrireTout(stdout, texte)) {
@@ -97,14 +230,21 @@ int ecrireSortie(const char* programme, const char* chemin, std::string_view tex
 }
 
 int lirePuzzlePartage(const char* programme, const Entree& entree, Grille& grille) {
-    const long cases = lireCases(entree.flux, grille);
+    const LecturePartagee lue = lirePartage(entree.flux, grille);
     if (std::ferror(entree.flux) != 0) {
         signalerErreur(programme, entree.nom);
         return kEchecFichier;
     }
-    if (cases != kNbCases) {
-        std::fprintf(stderr, "%s: %s: ", programme, entree.nom);
-        std::fprintf(stderr, kFormatNombreCases, cases);
+    if (lue.puzzles > 1) {
+        std::fprintf(stderr,
+                     "%s: %s: found %ld puzzle lines, but this takes one puzzle "
+                     "(sudoku-batch closes whole collections)\n",
+                     programme, entree.nom.c_str(), lue.puzzles);
+        return kEchecDonnees;
+    }
+    if (lue.cases != kNbCases) {
+        std::fprintf(stderr, "%s: %s: ", programme, entree.nom.c_str());
+        std::fprintf(stderr, kFormatNombreCases, lue.cases);
         std::fputc('\n', stderr);
         return kEchecDonnees;
     }

@@ -1,12 +1,14 @@
 // What the companion programs share around their work: opening the input,
-// reporting command-line errors, --version, and replacing an output file
-// only once it is written whole. Messages go to standard error as
-// "PROGRAM: ...", in the GNU way.
+// reporting command-line errors, --version, describing bytes and names in
+// messages, and replacing an output file only once it is written whole.
+// Messages go to standard error as "PROGRAM: ...", in the GNU way.
 #pragma once
 
 #include "sudoku.hpp"
 
 #include <cstdio>
+#include <getopt.h>
+#include <string>
 #include <string_view>
 
 namespace sudoku {
@@ -15,44 +17,64 @@ inline constexpr int kSucces = 0;
 inline constexpr int kEchecFichier = 1;  // a file could not be read or written
 inline constexpr int kEchecDonnees = 2;  // the input or the command line was wrong
 
+// The name of standard input in messages, and the word that names it.
+inline constexpr char kNomEntreeStandard[] = "standard input";
+inline constexpr std::string_view kTiret = "-";
+
 // An input named on the command line: a file, or standard input for "-".
 struct Entree {
     Fichier fichier;            // empty for standard input
     std::FILE* flux = nullptr;  // null if the file could not be opened
-    const char* nom = "";       // as messages show it
+    std::string nom;            // as messages show it (see nomAffichable)
 };
 
 // Opens `chemin` for reading ("-" is standard input); on failure `flux` is
 // null and errno tells why.
 Entree ouvrirEntree(const char* chemin);
 
+// `nom` as a message shows it on one line: every control byte written as
+// \n, \t, \r or \xHH, everything else, UTF-8 included, kept.
+std::string nomAffichable(std::string_view nom);
+
+// The byte at the start of `depuis` in words: 'x' when it is visible, the
+// quote "'" for the quote, "the byte 0xHH" otherwise, and "a UTF-8
+// byte-order mark" for the three bytes EF BB BF.
+std::string decrireOctet(std::string_view depuis);
+
 // Reports what getopt_long did not accept: an unknown option or a missing
-// argument. `optstring` must start with ':'.
-void signalerOption(const char* programme, int code, char** argv);
+// or unwanted argument, named as the user wrote it. `optstring` must start
+// with ':'; `longues` is the table given to getopt_long.
+void signalerOption(const char* programme, int code, char** argv, const option* longues);
 
 // Answers --help (the text `usage`) or else --version on standard output;
 // returns the exit status.
 int ecrireAideOuVersion(const char* programme, const char* usage, bool aide);
 
-// "PROGRAM: NAME: system reason" for the current errno.
-void signalerErreur(const char* programme, const char* nom);
+// "PROGRAM: NAME: system reason\n" for the error `code`; NAME as it is.
+std::string messageErreur(const char* programme, std::string_view nom, int code);
+
+// Writes messageErreur for the current errno to standard error.
+void signalerErreur(const char* programme, std::string_view nom);
 
 // Writes all of `texte` to `flux` and flushes it; false on failure.
 bool ecrireTout(std::FILE* flux, std::string_view texte);
 
 // Writes `texte` beside `chemin` and renames it into place, so that `chemin`
-// either is left as it was or holds the whole of `texte`. Reports a failure
-// itself; returns kSucces or kEchecFichier.
+// either is left as it was or holds the whole of `texte`; no temporary file
+// outlives a write error, a file-size limit, SIGINT, SIGTERM or SIGHUP. A
+// file replaced keeps its mode, and a symbolic link is written through to
+// the file it names. Reports a failure itself; returns kSucces or
+// kEchecFichier.
 int remplacerFichier(const char* programme, const char* chemin, std::string_view texte);
 
 // Writes `texte` to the file `chemin` as remplacerFichier does, or to
-// standard output when `chemin` is null. Reports a failure itself; returns
-// kSucces or kEchecFichier.
+// standard output when `chemin` is null or "-". Reports a failure itself;
+// returns kSucces or kEchecFichier.
 int ecrireSortie(const char* programme, const char* chemin, std::string_view texte);
 
-// Reads a shared-format puzzle from `entree` into `grille`. Reports a read
-// error or a wrong number of cells itself; returns kSucces, kEchecFichier
-// or kEchecDonnees.
+// Reads a shared-format puzzle from `entree` into `grille` (lirePartage).
+// Reports a read error, several puzzle lines or a wrong number of cells
+// itself; returns kSucces, kEchecFichier or kEchecDonnees.
 int lirePuzzlePartage(const char* programme, const Entree& entree, Grille& grille);
 
 }  // namespace sudoku

@@ -1,5 +1,7 @@
 #include "explication.hpp"
 
+#include "commande.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -8,20 +10,6 @@
 namespace sudoku {
 
 namespace {
-
-std::string octetLisible(unsigned char octet) {
-    constexpr unsigned char kPremierVisible = 0x21;
-    constexpr unsigned char kDernierVisible = 0x7E;
-    if (octet == '\'') {
-        return "the quote \"'\"";
-    }
-    if (octet >= kPremierVisible && octet <= kDernierVisible) {
-        return std::string("'") + static_cast<char>(octet) + "'";
-    }
-    std::array<char, 16> texte{};
-    std::snprintf(texte.data(), texte.size(), "the byte 0x%02X", octet);
-    return texte.data();
-}
 
 constexpr bool estChiffre(std::int32_t v) {
     return v >= 1 && v <= kCote;
@@ -78,26 +66,16 @@ std::string listeDe(const std::vector<Position>& cases) {
     return texte;
 }
 
+// "n thing", singular below 2 as French has it.
+std::string compte(long n, const char* un, const char* plusieurs) {
+    return std::to_string(n) + " " + (n < 2 ? un : plusieurs);
+}
+
 void ecrireLecture(const Explication& e, std::string& t) {
-    t += e.entreeStandard ? std::string("Lecture de l'entree standard: ")
-                          : "Lecture de " + std::string(e.nom) + ": ";
-    t += e.grilleLue ? "81 cases" : std::to_string(e.triplets) + " triplets";
-    t += ", " + std::to_string(e.donnees) + " donnees, " + std::to_string(kNbCases - e.donnees) +
-         " cases vides.\n";
-    for (const Position p : e.horsChiffres) {
-        t += "Valeur hors de 1 a 9 en " + caseDe(p) + ": " +
-             std::to_string(e.depart[p.ligne][p.colonne]) + " (elle n'exclut aucun candidat)\n";
+    for (const std::string& ligne : lignesLecture(e)) {
+        t += ligne + "\n";
     }
-    for (const Doublon& d : e.doublons) {
-        t += "Le " + std::to_string(d.chiffre) + " est donne deux fois dans " +
-             uniteDe(d.unite, d.numero) + ": " + caseDe(d.premiere) + " et " + caseDe(d.seconde) +
-             "\n";
-    }
-    for (const Position p : e.sansCandidat) {
-        t += "Case vide sans candidat au depart: " + caseDe(p) +
-             " (elle n'est pas comptee parmi les cases ouvertes)\n";
-    }
-    t += "Cases ouvertes au depart: " + std::to_string(e.ouvertesAvant) + "\n\n";
+    t += "\n";
 }
 
 constexpr int kLargeurCase = 5;
@@ -189,20 +167,47 @@ void ecrireEtapes(const Explication& e, std::string& t) {
             t += ": aucune case forcee, la fermeture s'arrete.\n";
         }
     }
-    t += std::to_string(j.nombre) + (j.nombre < 2 ? " case fermee" : " cases fermees") + " en " +
-         std::to_string(j.balayages) + (j.balayages == 1 ? " balayage" : " balayages") + ", " +
-         std::to_string(e.ouvertesApres) +
-         (e.ouvertesApres < 2 ? " encore ouverte" : " encore ouvertes") + ".\n\n";
+    t += compte(j.nombre, "case fermee", "cases fermees") + " en " +
+         compte(j.balayages, "balayage", "balayages") + ", " +
+         compte(e.ouvertesApres, "encore ouverte", "encore ouvertes") + ".\n\n";
 }
 
 }  // namespace
 
-std::string raisonDuRejet(const BilanLecture& bilan) {
+std::vector<std::string> lignesLecture(const Explication& e) {
+    std::vector<std::string> lignes;
+    std::string t = e.entreeStandard ? std::string("Lecture de l'entree standard: ")
+                                     : "Lecture de " + nomAffichable(e.nom) + ": ";
+    t += e.grilleLue ? "81 cases" : compte(e.triplets, "triplet", "triplets");
+    t += ", " + compte(e.donnees, "donnee", "donnees") + ", " +
+         compte(kNbCases - e.donnees, "case vide", "cases vides") + ".";
+    lignes.push_back(t);
+    for (const Position p : e.horsChiffres) {
+        lignes.push_back("Valeur hors de 1 a 9 en " + caseDe(p) + ": " +
+                         std::to_string(e.depart[p.ligne][p.colonne]) +
+                         " (elle n'exclut aucun candidat)");
+    }
+    for (const Doublon& d : e.doublons) {
+        lignes.push_back("Le " + std::to_string(d.chiffre) + " est donne deux fois dans " +
+                         uniteDe(d.unite, d.numero) + ": " + caseDe(d.premiere) + " et " +
+                         caseDe(d.seconde));
+    }
+    for (const Position p : e.sansCandidat) {
+        lignes.push_back("Case vide sans candidat au depart: " + caseDe(p) +
+                         " (elle n'est pas comptee parmi les cases ouvertes)");
+    }
+    lignes.push_back("Cases ouvertes au depart: " + std::to_string(e.ouvertesAvant));
+    return lignes;
+}
+
+std::string raisonDuRejet(const BilanLecture& bilan, std::string_view depuis) {
     const auto nombre = [](long n) { return std::to_string(n); };
+    const char brut = static_cast<char>(bilan.octet);
+    const auto octet = [&] { return decrireOctet(depuis.empty() ? std::string_view(&brut, 1) : depuis); };
     switch (bilan.faute) {
     case Faute::aucune: break;
-    case Faute::caractere: return octetLisible(bilan.octet) + " cannot start or continue a number";
-    case Faute::signeSeul: return octetLisible(bilan.octet) + " is not followed by a digit";
+    case Faute::caractere: return octet() + " cannot start or continue a number";
+    case Faute::signeSeul: return octet() + " is not followed by a digit";
     case Faute::tropGrand: return "number beyond the signed 32-bit range";
     case Faute::tripletCoupe:
         return "last triple cut short: it has " + nombre(bilan.nombres) +
@@ -251,7 +256,7 @@ void expliquer(const Grille& grille, Explication& e) {
 }
 
 bool contradictoire(const Explication& e) {
-    return !e.doublons.empty() || !e.sansCandidat.empty() || !e.videes.empty();
+    return estContradictoire(e.fin, e.apres);
 }
 
 std::string caseDe(Position p) {
@@ -305,8 +310,7 @@ std::string verdictDe(const Explication& e) {
     } else if (e.ouvertesApres == 0) {
         t += "resolue par les deux regles.";
     } else {
-        t += "bloquee, " + std::to_string(e.ouvertesApres) +
-             (e.ouvertesApres < 2 ? " case ouverte" : " cases ouvertes") +
+        t += "bloquee, " + compte(e.ouvertesApres, "case ouverte", "cases ouvertes") +
              ": les deux regles ne suffisent pas ici.";
     }
     return t;

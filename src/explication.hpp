@@ -7,6 +7,7 @@
 #include "sudoku.hpp"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sudoku {
@@ -58,14 +59,21 @@ struct Explication {
 // `e.entreeStandard`, `e.grilleLue` and `e.triplets` are the caller's.
 void expliquer(const Grille& grille, Explication& e);
 
-// A digit twice in a unit, or a cell left without a candidate.
+// A digit twice in a unit, or a cell left without a candidate, as
+// estContradictoire tells it of the closed grid.
 bool contradictoire(const Explication& e);
+
+// The reading summary, one line an entry, without line ends; the name of
+// the input shown on one line whatever bytes it holds.
+std::vector<std::string> lignesLecture(const Explication& e);
 
 // The parts asked for, as text; the verdict, when asked for, is the last line.
 std::string texteExplication(const Explication& e, unsigned parties);
 
-// Why the reader rejected a file, in plain English.
-std::string raisonDuRejet(const BilanLecture& bilan);
+// Why the reader rejected a file, in plain English. `depuis`, when known,
+// holds the input's bytes from the fault on, so that a byte-order mark is
+// named as such; else the byte in `bilan` is described alone.
+std::string raisonDuRejet(const BilanLecture& bilan, std::string_view depuis = {});
 
 // "[r][c]", the report's notation.
 std::string caseDe(Position p);

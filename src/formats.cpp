@@ -1,21 +1,67 @@
 #include "formats.hpp"
 
+#include <string>
+
 namespace sudoku {
+
+namespace {
+
+// Counts the cell character `octet` and keeps it among the first 81.
+void compterCase(int octet, long& cases, Grille& grille) {
+    const int valeur = valeurCase(octet);
+    if (valeur < 0) {
+        return;
+    }
+    if (cases < kNbCases) {
+        grille[cases / kCote][cases % kCote] = valeur;
+    }
+    ++cases;
+}
+
+}  // namespace
 
 long lireCases(std::FILE* flux, Grille& grille) {
     grille = Grille{};
     long cases = 0;
     for (int octet = std::fgetc(flux); octet != EOF; octet = std::fgetc(flux)) {
-        const int valeur = valeurCase(octet);
-        if (valeur < 0) {
-            continue;
-        }
-        if (cases < kNbCases) {
-            grille[cases / kCote][cases % kCote] = valeur;
-        }
-        ++cases;
+        compterCase(octet, cases, grille);
     }
     return cases;
+}
+
+LecturePartagee lirePartage(std::FILE* flux, Grille& grille) {
+    LecturePartagee lue;
+    Grille cellules{};
+    Grille premier{};
+    // The line being read, kept only while it may still be a puzzle line.
+    std::string ligne;
+    bool longue = false;
+    const auto finirLigne = [&] {
+        Grille puzzle;
+        if (!longue && lireLignePuzzle(ligne, puzzle).sorte == SorteLigne::puzzle &&
+            ++lue.puzzles == 1) {
+            premier = puzzle;
+        }
+        ligne.clear();
+        longue = false;
+    };
+    for (int octet = std::fgetc(flux); octet != EOF; octet = std::fgetc(flux)) {
+        compterCase(octet, lue.cases, cellules);
+        if (octet == '\n') {
+            finirLigne();
+        } else if (!longue) {
+            ligne += static_cast<char>(octet);
+            longue = ligneTropLongue(ligne);
+        }
+    }
+    finirLigne();
+    if (lue.puzzles == 1) {
+        lue.cases = kNbCases;
+        grille = premier;
+    } else {
+        grille = cellules;
+    }
+    return lue;
 }
 
 namespace {

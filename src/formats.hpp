@@ -24,6 +24,18 @@ constexpr int valeurCase(int octet) {
 // 81st counted but not kept. `grille` is cleared first.
 long lireCases(std::FILE* flux, Grille& grille);
 
+// What lirePartage found.
+struct LecturePartagee {
+    long cases = 0;    // cells, as lireCases counts them; 81 for a collection line
+    long puzzles = 0;  // lines that a collection would take as puzzles
+};
+
+// Reads a shared puzzle from `flux` into `grille`: the input's one
+// collection line (see lireLignePuzzle), id and all, when it holds exactly
+// one; else its cells as lireCases reads them. `grille` is cleared first.
+// A puzzle is read only when `puzzles` is at most 1 and `cases` is 81.
+LecturePartagee lirePartage(std::FILE* flux, Grille& grille);
+
 // The message for a puzzle without exactly 81 cells, with "%ld" for the
 // count found.
 inline constexpr char kFormatNombreCases[] =
@@ -33,12 +45,18 @@ inline constexpr char kFormatNombreCases[] =
 // Collections: one puzzle a line, its 81 cells first, then optionally
 // whitespace and anything else (an id, a rating), which is kept.
 
-// Lines longer than this are refused rather than held in memory.
+// Lines longer than this are refused rather than held in memory; the line
+// end, LF or CRLF, is not counted.
 inline constexpr std::size_t kLongueurLigneMax = std::size_t{1} << 16;
+
+// Whether a line, or the start of one, without its '\n' is past the limit.
+constexpr bool ligneTropLongue(std::string_view ligne) {
+    return ligne.size() - (ligne.ends_with('\r') ? 1 : 0) > kLongueurLigneMax;
+}
 
 enum class SorteLigne {
     puzzle,    // 81 cells, read into the grid
-    passage,   // empty, blank or a '#' comment: passed through untouched
+    passage,   // empty, only whitespace, or a '#' comment: passed through untouched
     mauvaise,  // no puzzle: see `cases` and `fautif`
 };
 

@@ -110,12 +110,9 @@ std::string etapesJson(const Explication& e) {
 
 // The reading summary, one string a line.
 std::string lectureJson(const Explication& e) {
-    const std::string texte = texteExplication(e, kLecture);
     std::string json = "[";
-    std::size_t debut = 0;
-    for (std::size_t fin = texte.find('\n'); fin != std::string::npos && fin > debut;
-         debut = fin + 1, fin = texte.find('\n', debut)) {
-        json += (json.size() > 1 ? "," : "") + chaineJson(texte.substr(debut, fin - debut));
+    for (const std::string& ligne : lignesLecture(e)) {
+        json += (json.size() > 1 ? "," : "") + chaineJson(ligne);
     }
     return json + "]";
 }

@@ -190,9 +190,11 @@ constexpr bool estChiffre(unsigned char octet) {
     return octet >= '0' && octet <= '9';
 }
 
-// The magnitude of INT32_MIN: the largest that a number may reach.
-constexpr std::int64_t kPlusGrandeValeur =
-    std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+// The largest magnitude a number may reach: INT32_MAX, or that of INT32_MIN
+// for a negative one. The sign comes first, so the digit that passes it is
+// the fault, whatever follows.
+constexpr std::int64_t kPlusGrandPositif = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t kPlusGrandNegatif = kPlusGrandPositif + 1;
 
 // A place in the input, counted from 1.
 struct Endroit {
@@ -252,9 +254,6 @@ bool placerTriplet(Lecteur& lecteur, Grille& grille) {
 
 bool terminerNombre(Lecteur& lecteur, Grille& grille) {
     const std::int64_t valeur = lecteur.negatif ? -lecteur.valeur : lecteur.valeur;
-    if (valeur > std::numeric_limits<std::int32_t>::max()) {
-        return rejeter(lecteur, Faute::tropGrand, lecteur.debuts[lecteur.lus]);
-    }
     lecteur.triplet[lecteur.lus++] = static_cast<std::int32_t>(valeur);
     lecteur.etape = Lecteur::Etape::entreNombres;
     lecteur.negatif = false;
@@ -282,7 +281,7 @@ bool lireOctet(Lecteur& lecteur, unsigned char octet, Grille& grille) {
             lecteur.valeur = 0;
         }
         lecteur.valeur = lecteur.valeur * 10 + (octet - '0');
-        return lecteur.valeur <= kPlusGrandeValeur ||
+        return lecteur.valeur <= (lecteur.negatif ? kPlusGrandNegatif : kPlusGrandPositif) ||
                rejeter(lecteur, Faute::tropGrand, lecteur.debuts[lecteur.lus]);
     }
     if (estBlanc(octet)) {
@@ -839,6 +838,34 @@ int fermerToutes(Cote n, int nbOuvertes, Grille& grille, TabCandidats& tab, Case
 }
 
 }  // namespace
+
+bool estContradictoire(const Grille& grille, const TabCandidats& tab) {
+    for (int k = 0; k < kCote; ++k) {
+        // Row k, column k and box k (boxes left to right, then top down).
+        const Position boite{origineBoite(k), k % kCoteBoite * kCoteBoite};
+        for (const Unite u : kUnites) {
+            const Position p = u == Unite::boite ? boite : Position{k, k};
+            Masque vus = 0;
+            bool repete = false;
+            parcourir(u, CotePlein{}, p.ligne, p.colonne, [&](int i, int j) {
+                const Masque bit = bitDe(grille[i][j]);
+                repete = repete || (vus & bit) != 0;
+                vus |= bit;
+            });
+            if (repete) {
+                return true;
+            }
+        }
+    }
+    for (int r = 0; r < kCote; ++r) {
+        for (int c = 0; c < kCote; ++c) {
+            if (grille[r][c] == 0 && tab[r][c].nombre == 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
 
 int admetUnique(int n, int r, int c, const Grille& grille, const TabCandidats& tab) {
     if (grille[r][c] != 0) {

@@ -34,8 +34,14 @@ void poser(const Dossier& dossier, const std::string& contenu) {
 struct Rejet {
     const char* nom;
     std::string contenu;
-    const char* message;  // after "p.txt:"
+    std::string message;  // after "p.txt:"
 };
+
+// The second line for a shared puzzle given as triples.
+const std::string kPartage =
+    "sudoku-explain: p.txt holds a puzzle as people share it (81 cells, a line or a drawn grid), "
+    "not triples: read it with 'sudoku-explain --grid', or turn it into triples with "
+    "'sudoku-import'";
 
 void PrintTo(const Rejet& rejet, std::ostream* os) {
     *os << rejet.nom;
@@ -61,13 +67,26 @@ INSTANTIATE_TEST_SUITE_P(
         Rejet{"MarqueDOrdre",
               "\xEF\xBB\xBF"
               "0 0 1\n",
-              "1:1: the byte 0xEF cannot start or continue a number"},
+              "1:1: a UTF-8 byte-order mark cannot start or continue a number"},
         Rejet{"OctetNul", std::string("0 0 5\n\0", 7),
               "2:1: the byte 0x00 cannot start or continue a number"},
         Rejet{"SigneSeul", "0 0 - 5\n", "1:5: '-' is not followed by a digit"},
         Rejet{"SigneSeulEnFin", "0 0 5\n1 1 +", "2:5: '+' is not followed by a digit"},
         Rejet{"TropGrand", "0 0 2147483648\n", "1:5: number beyond the signed 32-bit range"},
         Rejet{"TropPetit", "0 0\t-2147483649", "1:5: number beyond the signed 32-bit range"},
+        Rejet{"TropGrandAvantUneLettre", "2147483648x", "1:1: number beyond the signed 32-bit range"},
+        Rejet{"LePlusPetitAvantUneLettre", "-2147483648x",
+              "1:12: 'x' cannot start or continue a number"},
+        Rejet{"Apostrophe", "0 0 '", "1:5: the quote \"'\" cannot start or continue a number"},
+        Rejet{"Suppression", "0 0 \x7F", "1:5: the byte 0x7F cannot start or continue a number"},
+        Rejet{"LigneDe81Cases",
+              "530070000600195000098000060800060003400803001700020006060000280000419005000080079\n",
+              "1:1: number beyond the signed 32-bit range\n" + kPartage},
+        Rejet{"GrilleDessinee",
+              "5 3 . | . 7 . | . . .\n6 . . | 1 9 5 | . . .\n. 9 8 | . . . | . 6 .\n"
+              "8 . . | . 6 . | . . 3\n4 . . | 8 . 3 | . . 1\n7 . . | . 2 . | . . 6\n"
+              ". 6 . | . . . | 2 8 .\n. . . | 4 1 9 | . . 5\n. . . | . 8 . | . 7 9\n",
+              "1:5: '.' cannot start or continue a number\n" + kPartage},
         Rejet{"TripletCoupe", "0 0 5\n\n  1 1\n",
               "3:3: last triple cut short: it has 2 numbers, "
               "a triple has 3"},
@@ -159,7 +178,7 @@ TEST(Explain, ABlankCellWithNoCandidateAtTheStartIsAContradiction) {
     poser(dossier, aide::cadre(retoucher(kSolution, {{0, 0, '.'}, {0, 2, '5'}})));
     const auto resultat = lancer(dossier, kExplain + " --grid --show reading,steps,verdict p.txt");
     EXPECT_EQ(resultat.sortie,
-              "Lecture de p.txt: 81 cases, 80 donnees, 1 cases vides.\n"
+              "Lecture de p.txt: 81 cases, 80 donnees, 1 case vide.\n"
               "Le 5 est donne deux fois dans la colonne 2: [0][2] et [8][2]\n"
               "Case vide sans candidat au depart: [0][0] (elle n'est pas comptee parmi les "
               "cases ouvertes)\n"

@@ -30,6 +30,7 @@
 #include <vector>
 
 using sudoku::CasesOuvertes;
+using sudoku::decrireOctet;
 using sudoku::ecrireAideOuVersion;
 using sudoku::Entree;
 using sudoku::fermerGrille;
@@ -42,6 +43,9 @@ using sudoku::kFormatNombreCases;
 using sudoku::kLongueurLigneMax;
 using sudoku::kNbCases;
 using sudoku::kSucces;
+using sudoku::estContradictoire;
+using sudoku::ligneTropLongue;
+using sudoku::messageErreur;
 using sudoku::LignePuzzle;
 using sudoku::lireLignePuzzle;
 using sudoku::ouvrirEntree;
@@ -126,7 +130,7 @@ bool lireOptions(int argc, char** argv, Options& options) {
             break;
         case 'h': options.aide = true; break;
         case kOptionVersion: options.version = true; break;
-        default: signalerOption(kProgramme, code, argv); return false;
+        default: signalerOption(kProgramme, code, argv, kLongues.data()); return false;
         }
     }
     for (int i = optind; i < argc; ++i) {
@@ -146,8 +150,8 @@ constexpr int kOuvertesMax = kNbCases;
 // What a run saw, for --stats.
 struct Bilan {
     long puzzles = 0;
-    long resolues = 0;
-    long contradictoires = 0;  // a cell left without a candidate
+    long resolues = 0;         // closed completely, and not contradictory
+    long contradictoires = 0;  // see estContradictoire
     long mauvaises = 0;
     std::array<long, kOuvertesMax + 1> ouvertes{};  // puzzles by cells still open
 };
@@ -163,7 +167,7 @@ void ajouterBilan(Bilan& total, const Bilan& part) {
 }
 
 struct Lot {
-    const char* nom = "";           // the input, as messages show it
+    std::string nom;                // the input, as messages show it
     long premiereLigne = 1;         // the number of the lot's first line
     std::string texte;              // whole lines, each ending in '\n'
     long nbLignes = 0;              // the lines of `texte`, counted as they are done
@@ -171,6 +175,7 @@ struct Lot {
     std::string sortie;
     std::string erreurs;
     Bilan bilan;
+    bool echecFichier = false;  // `erreurs` says that the input could not be read
     bool fini = false;
 };
 
@@ -184,19 +189,14 @@ void traiterPuzzle(Grille& grille, std::string_view ligne, std::string_view rest
     CasesOuvertes ouvertes;
     const int debut = initTab(kCote, grille, tab, ouvertes);
     const int reste0 = fermerGrille(kCote, debut, grille, tab, ouvertes);
-    bool plein = true;
     std::array<char, kNbCases> cases{};
     for (int k = 0; k < kNbCases; ++k) {
-        const int v = grille[k / kCote][k % kCote];
-        cases[k] = kChiffres[v];
-        plein = plein && v != 0;
+        cases[k] = kChiffres[grille[k / kCote][k % kCote]];
     }
-    bool contradiction = false;
-    for (int k = 0; k < kNbCases && !contradiction; ++k) {
-        contradiction = grille[k / kCote][k % kCote] == 0 && tab[k / kCote][k % kCote].nombre == 0;
-    }
+    const bool contradiction = estContradictoire(grille, tab);
+    const bool resolue = reste0 == 0 && !contradiction;
     ++lot.bilan.puzzles;
-    lot.bilan.resolues += plein ? 1 : 0;
+    lot.bilan.resolues += resolue ? 1 : 0;
     lot.bilan.contradictoires += contradiction ? 1 : 0;
     ++lot.bilan.ouvertes[reste0];
     switch (filtre) {
@@ -213,7 +213,7 @@ void traiterPuzzle(Grille& grille, std::string_view ligne, std::string_view rest
     }
     case Filtre::resolues:
     case Filtre::ouvertes:
-        if (plein == (filtre == Filtre::resolues)) {
+        if (resolue == (filtre == Filtre::resolues)) {
             lot.sortie += ligne;
             lot.sortie += '\n';
         }
@@ -222,24 +222,19 @@ void traiterPuzzle(Grille& grille, std::string_view ligne, std::string_view rest
 }
 
 void signalerLigne(Lot& lot, long numero, const std::string& raison) {
-    lot.erreurs += std::string(lot.nom) + ":" + std::to_string(numero) + ": " + raison + "\n";
+    lot.erreurs += lot.nom + ":" + std::to_string(numero) + ": " + raison + "\n";
     ++lot.bilan.mauvaises;
 }
 
-std::string raisonDe(const LignePuzzle& lue) {
+// Why `ligne` is no puzzle, as lireLignePuzzle found it.
+std::string raisonDeLigne(const LignePuzzle& lue, std::string_view ligne) {
     if (lue.fautif < 0) {
         std::array<char, 128> texte{};
         std::snprintf(texte.data(), texte.size(), kFormatNombreCases, lue.cases);
         return texte.data();
     }
-    std::array<char, 64> texte{};
-    const bool visible = lue.fautif > ' ' && lue.fautif < 0x7F;
-    if (visible) {
-        std::snprintf(texte.data(), texte.size(), "'%c'", lue.fautif);
-    } else {
-        std::snprintf(texte.data(), texte.size(), "the byte 0x%02X", lue.fautif);
-    }
-    return std::string(texte.data()) + " is no cell ('1' to '9' givens, '.' or '0' blanks)";
+    return decrireOctet(ligne.substr(static_cast<std::size_t>(lue.cases))) +
+           " is no cell ('1' to '9' givens, '.' or '0' blanks)";
 }
 
 void traiterLot(Lot& lot, Filtre filtre) {
@@ -251,7 +246,7 @@ void traiterLot(Lot& lot, Filtre filtre) {
         const std::string_view ligne(lot.texte.data() + debut, fin - debut);
         debut = fin + 1;
         const bool laissee = tropLongue != lot.tropLongues.end() && *tropLongue == numero;
-        if (laissee || ligne.size() > kLongueurLigneMax) {
+        if (laissee || ligneTropLongue(ligne)) {
             tropLongue += laissee ? 1 : 0;
             signalerLigne(lot, numero,
                           "line longer than " + std::to_string(kLongueurLigneMax) + " bytes");
@@ -264,7 +259,7 @@ void traiterLot(Lot& lot, Filtre filtre) {
             lot.sortie += ligne;
             lot.sortie += '\n';
             break;
-        case SorteLigne::mauvaise: signalerLigne(lot, numero, raisonDe(lue)); break;
+        case SorteLigne::mauvaise: signalerLigne(lot, numero, raisonDeLigne(lue, ligne)); break;
         case SorteLigne::puzzle: traiterPuzzle(grille, ligne, lue.reste, filtre, lot); break;
         }
     }
@@ -285,7 +280,7 @@ struct Lecture {
     bool tropLongue = false;  // the line being read is past the limit: dropped
     long numero = 1;          // the number of the line being read
     bool fin = false;         // the input is done
-    bool erreur = false;
+    int erreur = 0;           // the errno of a failed read
 };
 
 // Appends one block of the input to the lot; false at the end of the input.
@@ -297,7 +292,7 @@ bool lireBloc(Lecture& lecture, Lot& lot) {
     texte.resize(avant + lus);
     if (lus == 0) {
         lecture.fin = true;
-        lecture.erreur = std::ferror(lecture.entree.flux) != 0;
+        lecture.erreur = std::ferror(lecture.entree.flux) != 0 ? errno : 0;
         return false;
     }
     if (lecture.tropLongue) {
@@ -315,7 +310,7 @@ bool lireBloc(Lecture& lecture, Lot& lot) {
     // The unfinished line: dropped from here on if already past the limit.
     const std::size_t dernier = texte.rfind('\n');
     const std::size_t queue = dernier == std::string::npos ? 0 : dernier + 1;
-    if (texte.size() - queue > kLongueurLigneMax) {
+    if (ligneTropLongue(std::string_view(texte).substr(queue))) {
         texte.erase(queue);
         lecture.tropLongue = true;
     }
@@ -447,6 +442,7 @@ bool rendreLot(Course& course, const Lot& lot) {
         effacer(course.progres);
         std::fputs(lot.erreurs.c_str(), stderr);
     }
+    course.echecFichier = course.echecFichier || lot.echecFichier;
     ajouterBilan(course.bilan, lot.bilan);
     course.progres.lus += static_cast<long long>(lot.texte.size());
     course.progres.lignes += lot.nbLignes;
@@ -459,15 +455,24 @@ bool rendreLot(Course& course, const Lot& lot) {
     return true;
 }
 
-// Reads every input; `lancer(lot)` takes each filled lot, in order.
+// A lot that carries only the message that `nom` could not be read, so
+// that it comes out in input order among the others.
+std::unique_ptr<Lot> lotIllisible(const std::string& nom, int erreur) {
+    auto lot = std::make_unique<Lot>();
+    lot->erreurs = messageErreur(kProgramme, nom, erreur);
+    lot->echecFichier = true;
+    return lot;
+}
+
+// Reads every input; `lancer(lot)` takes each lot, in order.
 template <typename Lancer> void lireEntrees(Course& course, Lancer&& lancer) {
     for (const char* chemin : course.options.fichiers) {
         auto lecture = std::make_unique<Lecture>();
         lecture->entree = ouvrirEntree(chemin);
         if (lecture->entree.flux == nullptr) {
-            effacer(course.progres);
-            signalerErreur(kProgramme, lecture->entree.nom);
-            course.echecFichier = true;
+            if (!lancer(lotIllisible(lecture->entree.nom, errno))) {
+                return;
+            }
             continue;
         }
         for (;;) {
@@ -479,10 +484,8 @@ template <typename Lancer> void lireEntrees(Course& course, Lancer&& lancer) {
                 return;
             }
         }
-        if (lecture->erreur) {
-            effacer(course.progres);
-            signalerErreur(kProgramme, lecture->entree.nom);
-            course.echecFichier = true;
+        if (lecture->erreur != 0 && !lancer(lotIllisible(lecture->entree.nom, lecture->erreur))) {
+            return;
         }
     }
 }
@@ -605,7 +608,9 @@ int main(int argc, char** argv) {
     const int nbFils = course.options.fils > 0
                            ? course.options.fils
                            : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-    course.progres.actif = isatty(STDERR_FILENO) == 1;
+    // On a terminal the results are the progress; a progress line there
+    // would only get in their way.
+    course.progres.actif = isatty(STDERR_FILENO) == 1 && isatty(STDOUT_FILENO) != 1;
     course.progres.taille = course.progres.actif ? tailleDesEntrees(course.options) : -1;
 
     if (nbFils == 1) {

@@ -9,12 +9,14 @@
 // the report's French; messages on standard error are English.
 #include "commande.hpp"
 #include "explication.hpp"
+#include "formats.hpp"
 #include "page.hpp"
 #include "sudoku.hpp"
 
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <getopt.h>
 #include <string>
 #include <string_view>
@@ -36,11 +38,15 @@ using sudoku::kEchecFichier;
 using sudoku::kEtapes;
 using sudoku::kLecture;
 using sudoku::kNomFichier;
+using sudoku::kNbCases;
 using sudoku::kSucces;
 using sudoku::kToutes;
 using sudoku::kVerdict;
 using sudoku::lireFlux;
+using sudoku::LecturePartagee;
+using sudoku::lirePartage;
 using sudoku::lirePuzzlePartage;
+using sudoku::nomAffichable;
 using sudoku::ouvrirEntree;
 using sudoku::pageExplication;
 using sudoku::Partie;
@@ -112,7 +118,7 @@ unsigned lireParties(std::string_view liste) {
 enum : int { kOptionVersion = 256, kOptionHtml };
 
 struct Options {
-    const char* fichier = kNomFichier;
+    const char* fichier = nullptr;  // the puzzle file, or standard input with --grid
     bool grille = false;
     unsigned parties = kToutes;
     const char* page = nullptr;  // the text on standard output
@@ -145,7 +151,7 @@ bool lireOptions(int argc, char** argv, Options& options) {
         case kOptionHtml: options.page = optarg; break;
         case 'h': options.aide = true; break;
         case kOptionVersion: options.version = true; break;
-        default: signalerOption(kProgramme, code, argv); return false;
+        default: signalerOption(kProgramme, code, argv, kLongues.data()); return false;
         }
     }
     if (argc - optind > 1) {
@@ -155,12 +161,53 @@ bool lireOptions(int argc, char** argv, Options& options) {
     }
     if (optind < argc) {
         options.fichier = argv[optind];
+    } else {
+        options.fichier = options.grille ? "-" : kNomFichier;
     }
     return true;
 }
 
 // ---------------------------------------------------------------------------
 // Reading, with the program's reader or the importer's.
+
+// What a rejected file began with, when it can be read again from its start
+// (not from a pipe): its first bytes, and whether it reads as a shared puzzle.
+struct Relecture {
+    bool faite = false;
+    std::string debut;
+    bool partage = false;
+};
+
+Relecture relire(std::FILE* flux) {
+    Relecture relue;
+    if (std::fseek(flux, 0, SEEK_SET) != 0) {
+        return relue;
+    }
+    constexpr std::size_t kDebut = 3;  // enough for a byte-order mark
+    relue.debut.resize(kDebut);
+    relue.debut.resize(std::fread(relue.debut.data(), 1, kDebut, flux));
+    Grille grille;
+    relue.faite = std::fseek(flux, 0, SEEK_SET) == 0;
+    const LecturePartagee lue = lirePartage(flux, grille);
+    relue.partage = relue.faite && std::ferror(flux) == 0 && lue.puzzles <= 1 && lue.cases == kNbCases;
+    return relue;
+}
+
+// "FILE:LINE:COLUMN: reason", and what to run instead when the file is a
+// puzzle in a shared format rather than triples.
+void signalerRejet(const Entree& entree, const BilanLecture& bilan) {
+    const Relecture relue = relire(entree.flux);
+    const bool auDebut = bilan.ligne == 1 && bilan.colonne == 1;
+    std::fprintf(stderr, "%s:%ld:%ld: %s\n", entree.nom.c_str(), bilan.ligne, bilan.colonne,
+                 raisonDuRejet(bilan, auDebut ? relue.debut : "").c_str());
+    if (relue.partage) {
+        std::fprintf(stderr,
+                     "%s: %s holds a puzzle as people share it (81 cells, a line or a "
+                     "drawn grid), not triples: read it with 'sudoku-explain --grid', or "
+                     "turn it into triples with 'sudoku-import'\n",
+                     kProgramme, entree.nom.c_str());
+    }
+}
 
 // Reads the puzzle into `grille`; returns kSucces, or the exit status after
 // saying what went wrong.
@@ -174,13 +221,18 @@ int lire(const Options& options, const Entree& entree, Grille& grille, Explicati
     switch (lireFlux(entree.flux, grille, &bilan)) {
     case EtatLecture::lue: break;
     case EtatLecture::illisible: signalerErreur(kProgramme, entree.nom); return kEchecFichier;
-    case EtatLecture::rejetee:
-        std::fprintf(stderr, "%s:%ld:%ld: %s\n", entree.nom, bilan.ligne, bilan.colonne,
-                     raisonDuRejet(bilan).c_str());
-        return kEchecDonnees;
+    case EtatLecture::rejetee: signalerRejet(entree, bilan); return kEchecDonnees;
     }
     e.triplets = bilan.triplets;
     return kSucces;
+}
+
+// Tells where the page went, as a path to open from anywhere.
+void signalerPage(const char* chemin) {
+    std::error_code erreur;
+    const std::filesystem::path absolu = std::filesystem::absolute(chemin, erreur);
+    std::fprintf(stderr, "%s: page written to %s\n", kProgramme,
+                 nomAffichable(erreur ? chemin : absolu.c_str()).c_str());
 }
 
 }  // namespace
@@ -201,7 +253,7 @@ int main(int argc, char** argv) {
     }
     Grille grille;
     Explication e;
-    e.nom = entree.nom;
+    e.nom = options.fichier;
     e.entreeStandard = !entree.fichier;
     const int lecture = lire(options, entree, grille, e);
     if (lecture != kSucces) {
@@ -214,6 +266,9 @@ int main(int argc, char** argv) {
     const int ecriture = ecrireSortie(kProgramme, options.page, texte);
     if (ecriture != kSucces) {
         return ecriture;
+    }
+    if (options.page != nullptr && options.page != std::string_view("-")) {
+        signalerPage(options.page);
     }
     return contradictoire(e) ? kContradiction : kSucces;
 }

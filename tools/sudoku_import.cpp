@@ -71,7 +71,7 @@ bool lireOptions(int argc, char** argv, Options& options) {
         case 'o': options.sortie = optarg; break;
         case 'h': options.aide = true; break;
         case kOptionVersion: options.version = true; break;
-        default: signalerOption(kProgramme, code, argv); return false;
+        default: signalerOption(kProgramme, code, argv, kLongues.data()); return false;
         }
     }
     if (argc - optind > 1) {
