@@ -49,7 +49,8 @@ std::string nomAffichable(std::string_view nom) {
         case '\t': texte += "\\t"; break;
         case '\r': texte += "\\r"; break;
         default:
-            texte += octet < ' ' || octet == 0x7F ? octetEnHexa(octet, "\\x%02X") : std::string(1, ch);
+            texte +=
+                octet < ' ' || octet == 0x7F ? octetEnHexa(octet, "\\x%02X") : std::string(1, ch);
         }
     }
     return texte;
@@ -93,8 +94,8 @@ void signalerOption(const char* programme, int code, char** argv, const option* 
     // short option may sit inside a cluster that it has not left yet, so it
     // is named by its letter, in optopt.
     const std::string_view mot = argv[optind - 1];
-    const bool longue = code == ':' ? mot.starts_with("--")
-                                    : optopt == 0 || estOptionLongue(mot, longues, optopt);
+    const bool longue =
+        code == ':' ? mot.starts_with("--") : optopt == 0 || estOptionLongue(mot, longues, optopt);
     const std::string nom = longue ? std::string(code == ':' ? mot.substr(0, mot.find('=')) : mot)
                                    : std::string("-") + static_cast<char>(optopt);
     std::fprintf(stderr,

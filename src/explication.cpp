@@ -203,7 +203,9 @@ std::vector<std::string> lignesLecture(const Explication& e) {
 std::string raisonDuRejet(const BilanLecture& bilan, std::string_view depuis) {
     const auto nombre = [](long n) { return std::to_string(n); };
     const char brut = static_cast<char>(bilan.octet);
-    const auto octet = [&] { return decrireOctet(depuis.empty() ? std::string_view(&brut, 1) : depuis); };
+    const auto octet = [&] {
+        return decrireOctet(depuis.empty() ? std::string_view(&brut, 1) : depuis);
+    };
     switch (bilan.faute) {
     case Faute::aucune: break;
     case Faute::caractere: return octet() + " cannot start or continue a number";

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -74,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         Rejet{"SigneSeulEnFin", "0 0 5\n1 1 +", "2:5: '+' is not followed by a digit"},
         Rejet{"TropGrand", "0 0 2147483648\n", "1:5: number beyond the signed 32-bit range"},
         Rejet{"TropPetit", "0 0\t-2147483649", "1:5: number beyond the signed 32-bit range"},
-        Rejet{"TropGrandAvantUneLettre", "2147483648x", "1:1: number beyond the signed 32-bit range"},
+        Rejet{"TropGrandAvantUneLettre", "2147483648x",
+              "1:1: number beyond the signed 32-bit range"},
         Rejet{"LePlusPetitAvantUneLettre", "-2147483648x",
               "1:12: 'x' cannot start or continue a number"},
         Rejet{"Apostrophe", "0 0 '", "1:5: the quote \"'\" cannot start or continue a number"},
@@ -209,6 +212,7 @@ TEST(Explain, ReadsStandardInputInEitherFormat) {
         "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
     poser(dossier, facile);
     const auto grille = lancer(dossier, kExplain + " --grid - < p.txt");
+    EXPECT_EQ(lancer(dossier, kExplain + " --grid < p.txt").sortie, grille.sortie);
     poser(dossier, triplets(facile));
     const auto triples = lancer(dossier, kExplain + " - < p.txt");
     const std::string lecture = "Lecture de l'entree standard: ";
@@ -220,6 +224,47 @@ TEST(Explain, ReadsStandardInputInEitherFormat) {
     EXPECT_TRUE(triples.sortie.ends_with("Verdict: resolue par les deux regles.\n"));
     EXPECT_EQ(grille.statut, 0);
     EXPECT_EQ(triples.statut, 0);
+}
+
+// The page: where it went, said on standard error; a file name is data, so
+// line breaks in it leave the reading list whole; nothing is left behind a
+// write that fails or is interrupted.
+TEST(Explain, ThePageSaysWhereItWentAndLeavesNothingBehind) {
+    const Dossier dossier;
+    const std::string nom = "a\nb\n\nc.txt";
+    aide::ecrireFichier(dossier.chemin / nom, "0 0 5\n0 1 5\n");
+    const auto ecrite = lancer(dossier, kExplain + " --html p.html 'a\nb\n\nc.txt'");
+    EXPECT_EQ(ecrite.erreurs,
+              "sudoku-explain: page written to " + (dossier.chemin / "p.html").string() + "\n");
+    EXPECT_EQ(ecrite.statut, 3);
+    const std::string page = aide::contenuDe(dossier.chemin / "p.html");
+    EXPECT_NE(page.find(R"("lecture":["Lecture de a\u005cnb\u005cn\u005cnc.txt: 2 triplets, )"
+                        R"(2 donnees, 79 cases vides.","Le 5 est donne deux fois dans la ligne 0: )"
+                        R"([0][0] et [0][1]","Le 5 est donne deux fois dans la boite 0: [0][0] )"
+                        R"(et [0][1]","Cases ouvertes au depart: 79"])"),
+              std::string::npos);
+    EXPECT_EQ(lancer(dossier, kExplain + " --show=reading 'a\nb\n\nc.txt'")
+                  .sortie.rfind("Lecture de a\\nb\\n\\nc.txt: 2 triplets", 0),
+              0U);
+
+    // A file-size limit, then interrupts at random moments of the write:
+    // the old page stays or the new one is whole, and nothing else is left.
+    aide::ecrireFichier(dossier.chemin / "p.html", "ancien\n");
+    const auto limite = lancer(dossier, "( ulimit -f 1; " + kExplain +
+                                            " --html p.html 'a\nb\n\nc.txt' 2>&1; echo $? ) | cat");
+    EXPECT_EQ(limite.sortie, "sudoku-explain: p.html: File too large\n1\n");
+    EXPECT_EQ(aide::contenuDe(dossier.chemin / "p.html"), "ancien\n");
+    lancer(dossier, "for k in $(seq 40); do " + kExplain +
+                        " --html p.html 'a\nb\n\nc.txt' & sleep 0.00$((k % 8)); kill -INT $! "
+                        "2>/dev/null; kill -TERM $! 2>/dev/null; wait; done");
+    const std::string apres = aide::contenuDe(dossier.chemin / "p.html");
+    EXPECT_TRUE(apres == "ancien\n" || apres == page);
+    std::vector<std::string> fichiers;
+    for (const auto& entree : std::filesystem::directory_iterator(dossier.chemin)) {
+        fichiers.push_back(entree.path().filename().string());
+    }
+    std::sort(fichiers.begin(), fichiers.end());
+    EXPECT_EQ(fichiers, (std::vector<std::string>{nom, "p.html"}));
 }
 
 TEST(Explain, CommandLine) {
@@ -246,6 +291,7 @@ TEST(Explain, CommandLine) {
              Cas{" --show=verdict,foo", 2, "",
                  "sudoku-explain: --show takes parts among reading, before, steps, after and "
                  "verdict, not 'verdict,foo' (see --help)\n"},
+             Cas{" --grid -x-", 2, "", "sudoku-explain: unknown option '-x' (see --help)\n"},
              Cas{" p.txt q.txt", 2, "",
                  "sudoku-explain: more than one FILE ('q.txt'; see --help)\n"},
              Cas{" p.txt >/dev/full", 1, "",

@@ -66,7 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 "| . . . | . 8 . | . 7 9 |\n"
                                 "+-------+-------+-------+\n"},
         // The program's own framed grid reads back as the same puzzle.
-        Forme{"GrilleDuProgramme", aide::cadre(kFacile)}),
+        Forme{"GrilleDuProgramme", aide::cadre(kFacile)},
+        // A collection line, as sudoku-batch takes it: digits after the
+        // cells belong to its id, and comments around it are no cells.
+        Forme{"LigneDeCollection", "# 17 clues, from #12\n" + kFacile + "\tfacile 12 1.5\r\n\n"}),
     [](const auto& forme) { return std::string(forme.param.nom); });
 
 TEST(Import, ReadsStandardInputWhenNoInputOrDashIsGiven) {
@@ -77,6 +80,16 @@ TEST(Import, ReadsStandardInputWhenNoInputOrDashIsGiven) {
         EXPECT_EQ(resultat.sortie, aide::triplets(kFacile)) << commande;
         EXPECT_EQ(resultat.statut, 0) << commande;
     }
+}
+
+TEST(Import, SeveralPuzzlesAreCountedAndSentToTheBatchTool) {
+    const Dossier dossier;
+    poserEntree(dossier, kFacile + " a\n# b\n" + kFacile + " b\n" + kFacile + "\n");
+    const auto resultat = lancer(dossier, kImport + " puzzle.txt");
+    EXPECT_EQ(resultat.sortie, "");
+    EXPECT_EQ(resultat.erreurs, "sudoku-import: puzzle.txt: found 3 puzzle lines, but this takes "
+                                "one puzzle (sudoku-batch closes whole collections)\n");
+    EXPECT_EQ(resultat.statut, 2);
 }
 
 TEST(Import, WrongNumberOfCellsIsRefusedWithTheCountFound) {
@@ -166,16 +179,19 @@ TEST(Import, AFailedWriteKeepsTheOldFileAndSaysSo) {
     aide::ecrireFichier(dossier.chemin / "sortie.txt", "ancien\n");
     // The limit would stop the messages too if they went to a file: a pipe
     // carries them, and the status, out of the limited shell.
-    const auto plein =
-        lancer(dossier, "( ulimit -f 0; trap '' XFSZ; " + kImport +
-                            " -o sortie.txt puzzle.txt 2>&1; echo status $? ) | cat");
-    EXPECT_EQ(plein.sortie, "sudoku-import: sortie.txt: File too large\nstatus 1\n");
-    EXPECT_EQ(aide::contenuDe(dossier.chemin / "sortie.txt"), "ancien\n");
-    int fichiers = 0;
-    for ([[maybe_unused]] const auto& entree : fs::directory_iterator(dossier.chemin)) {
-        ++fichiers;
+    // The same whether the caller ignores the limit's signal or not.
+    for (const char* signal : {"trap '' XFSZ; ", ""}) {
+        const auto plein =
+            lancer(dossier, std::string("( ulimit -f 0; ") + signal + kImport +
+                                " -o sortie.txt puzzle.txt 2>&1; echo status $? ) | cat");
+        EXPECT_EQ(plein.sortie, "sudoku-import: sortie.txt: File too large\nstatus 1\n") << signal;
+        EXPECT_EQ(aide::contenuDe(dossier.chemin / "sortie.txt"), "ancien\n");
+        int fichiers = 0;
+        for ([[maybe_unused]] const auto& entree : fs::directory_iterator(dossier.chemin)) {
+            ++fichiers;
+        }
+        EXPECT_EQ(fichiers, 2) << signal;
     }
-    EXPECT_EQ(fichiers, 2);
 
     const auto disque = lancer(dossier, "( " + kImport + " puzzle.txt >/dev/full )");
     EXPECT_EQ(disque.statut, 1);
@@ -186,6 +202,33 @@ TEST(Import, AFailedWriteKeepsTheOldFileAndSaysSo) {
     EXPECT_EQ(dossierCible.statut, 1);
     EXPECT_EQ(dossierCible.erreurs,
               "sudoku-import: dossier: is a directory, not a file to write\n");
+}
+
+// A file replaced keeps its mode; a symbolic link stays one and the file it
+// names gets the puzzle, even when that file does not exist yet; "-" is
+// standard output.
+TEST(Import, ReplacingKeepsTheModeAndWritesThroughLinks) {
+    const Dossier dossier;
+    poserEntree(dossier, kFacile);
+    for (const mode_t mode : {0600, 0444}) {
+        aide::ecrireFichier(dossier.chemin / "p.txt", "ancien\n");
+        fs::permissions(dossier.chemin / "p.txt", static_cast<fs::perms>(mode));
+        EXPECT_EQ(lancer(dossier, kImport + " -o p.txt puzzle.txt").statut, 0);
+        EXPECT_EQ(aide::contenuDe(dossier.chemin / "p.txt"), aide::triplets(kFacile));
+        struct stat etat {};
+        ASSERT_EQ(stat((dossier.chemin / "p.txt").c_str(), &etat), 0);
+        EXPECT_EQ(etat.st_mode & 07777, mode);
+    }
+    fs::create_directory(dossier.chemin / "d");
+    fs::create_symlink("d/cible.txt", dossier.chemin / "lien.txt");
+    for (int fois = 0; fois < 2; ++fois) {
+        EXPECT_EQ(lancer(dossier, kImport + " -o lien.txt puzzle.txt").statut, 0);
+        EXPECT_TRUE(fs::is_symlink(dossier.chemin / "lien.txt"));
+        EXPECT_EQ(aide::contenuDe(dossier.chemin / "d" / "cible.txt"), aide::triplets(kFacile));
+    }
+    const auto tiret = lancer(dossier, kImport + " -o - puzzle.txt");
+    EXPECT_EQ(tiret.sortie, aide::triplets(kFacile));
+    EXPECT_FALSE(fs::exists(dossier.chemin / "-"));
 }
 
 // The usual GNU forms of the options.

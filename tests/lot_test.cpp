@@ -105,14 +105,20 @@ TEST(Batch, FiltersGiveTheInputLinesUnchanged) {
 TEST(Batch, BadLinesAreReportedAndSkippedAndTheRunGoesOn) {
     const Dossier dossier;
     const std::string longue(70'000, '1');
+    // At the limit with its CRLF, a byte over it without.
+    const std::string limite = kFacile + " " + std::string(65'536 - 82, 'x');
     poser(dossier, "p.txt",
-          kFacile.substr(1) + "\n" +           // 80 cells
-              kFacile + "\n" +                 // good
-              kFacile + "5\n" +                // 82 cells
-              kFacile.substr(0, 40) + "x\n" +  // a letter among the cells
-              kFacile + "x\n" +                // a letter right after them
-              longue + "\n" +                  // far too long
-              kDifficile + "\n");
+          kFacile.substr(1) + "\n" +             // 80 cells
+              kFacile + "\n" +                   // good
+              kFacile + "5\n" +                  // 82 cells
+              kFacile.substr(0, 40) + "x\n" +    // a letter among the cells
+              kFacile + "x\n" +                  // a letter right after them
+              longue + "\n" +                    // far too long
+              kDifficile + "\n" +                //
+              "\xEF\xBB\xBF" + kFacile + "\n" +  // a byte-order mark
+              " \t\f\n" +                        // only whitespace: passed through
+              limite + "\r\n" +                  // at the limit
+              limite + "x\n");
     const Resultat resultat = lancer(dossier, kBatch + " p.txt -");
     const std::string cases =
         " cells, a puzzle has 81 ('1' to '9' for givens, '.' or '0' for blanks)\n";
@@ -121,8 +127,12 @@ TEST(Batch, BadLinesAreReportedAndSkippedAndTheRunGoesOn) {
                                     "'.' or '0' blanks)\n"
                                     "p.txt:5: 'x' is no cell ('1' to '9' givens, "
                                     "'.' or '0' blanks)\n"
-                                    "p.txt:6: line longer than 65536 bytes\n");
-    EXPECT_EQ(resultat.sortie, ligneDe(kFacile) + ligneDe(kDifficile));
+                                    "p.txt:6: line longer than 65536 bytes\n"
+                                    "p.txt:8: a UTF-8 byte-order mark is no cell ('1' to '9' "
+                                    "givens, '.' or '0' blanks)\n"
+                                    "p.txt:11: line longer than 65536 bytes\n");
+    EXPECT_EQ(resultat.sortie, ligneDe(kFacile) + ligneDe(kDifficile) + " \t\f\n" +
+                                   ligneDe(kFacile, std::string(65'536 - 82, 'x')));
     EXPECT_EQ(resultat.statut, 2);
 }
 
@@ -176,6 +186,10 @@ TEST(Batch, InputsAndOutputThatFail) {
              Cas{" -j 0", 2, "",
                  "sudoku-batch: -j takes a whole number from 1 to 1024, not '0' (see --help)\n"},
              Cas{" --bogus", 2, "", "sudoku-batch: unknown option '--bogus' (see --help)\n"},
+             // Named as written: a letter inside a cluster, a long option whole.
+             Cas{" --stats -x-", 2, "", "sudoku-batch: unknown option '-x' (see --help)\n"},
+             Cas{" --help=x", 2, "", "sudoku-batch: unknown option '--help=x' (see --help)\n"},
+             Cas{" -sj", 2, "", "sudoku-batch: option '-j' needs an argument (see --help)\n"},
          }) {
         const Resultat resultat = lancer(dossier, "( " + kBatch + cas.commande + " )");
         EXPECT_EQ(resultat.sortie, cas.sortie) << cas.commande;
@@ -185,6 +199,57 @@ TEST(Batch, InputsAndOutputThatFail) {
     const Resultat aide = lancer(dossier, kBatch + " --help");
     EXPECT_EQ(aide.sortie.rfind("usage: sudoku-batch [OPTION]... [FILE]...\n", 0), 0U);
     EXPECT_EQ(lancer(dossier, kBatch + " --version").sortie.rfind("sudoku-batch (sudoku) ", 0), 0U);
+}
+
+// Messages come in input order whatever the number of threads: the bad
+// lines of a file, then an unreadable one, then the next file's.
+TEST(Batch, StandardErrorTellsTheSameStoryForEveryThreadCount) {
+    const Dossier dossier;
+    std::string grand;
+    for (int k = 0; k < 20'000; ++k) {
+        grand += kFacile + "\n";
+    }
+    poser(dossier, "a.txt", grand + "x\n" + grand + "y\n");
+    poser(dossier, "b.txt", "z\n");
+    const std::string attendu = "a.txt:20001: 'x' is no cell ('1' to '9' givens, '.' or '0' "
+                                "blanks)\n"
+                                "a.txt:40002: 'y' is no cell ('1' to '9' givens, '.' or '0' "
+                                "blanks)\n"
+                                "sudoku-batch: absent.txt: No such file or directory\n"
+                                "b.txt:1: 'z' is no cell ('1' to '9' givens, '.' or '0' blanks)\n";
+    for (const char* fils : {" -j 1", " -j 2", " -j 8"}) {
+        const Resultat resultat =
+            lancer(dossier, kBatch + fils + " a.txt absent.txt b.txt >/dev/null");
+        EXPECT_EQ(resultat.erreurs, attendu) << fils;
+        EXPECT_EQ(resultat.statut, 1) << fils;
+    }
+}
+
+// The progress line goes to a terminal only while the results go elsewhere;
+// the run lasts long enough (over half a second) for it to be drawn.
+TEST(Batch, ProgressOnlyWhenTheResultsAreNotOnTheTerminal) {
+    const std::vector<std::string> puzzles = aide::puzzles17();
+    EXIGER_PUZZLES17(puzzles);
+    const Dossier dossier;
+    std::string texte;
+    for (int tour = 0; tour < 4; ++tour) {
+        for (const std::string& puzzle : puzzles) {
+            texte += puzzle + "\n";
+        }
+    }
+    poser(dossier, "p.txt", texte);
+    // script gives the command a terminal and copies what it shows to t.log.
+    const auto terminal = [&](const std::string& commande) {
+        lancer(dossier, "script -qec \"" + kBatch + " -j 1 p.txt" + commande + "\" t.log");
+        return aide::contenuDe(dossier.chemin / "t.log");
+    };
+    const std::string redirige = terminal(" >out.txt");
+    EXPECT_NE(redirige.find(" lines, "), std::string::npos) << redirige.substr(0, 200);
+    // Cleared at the end (script adds lines of its own around the run).
+    EXPECT_GT(redirige.rfind("\r\033[K"), redirige.rfind(" lines, "));
+    const std::string affiche = terminal("");
+    EXPECT_EQ(affiche.find(" lines, "), std::string::npos);
+    EXPECT_EQ(affiche.find('\033'), std::string::npos);
 }
 
 // The line format on its own, where the tool's output cannot show it.

@@ -37,13 +37,13 @@ using sudoku::kEchecDonnees;
 using sudoku::kEchecFichier;
 using sudoku::kEtapes;
 using sudoku::kLecture;
-using sudoku::kNomFichier;
 using sudoku::kNbCases;
+using sudoku::kNomFichier;
 using sudoku::kSucces;
 using sudoku::kToutes;
 using sudoku::kVerdict;
-using sudoku::lireFlux;
 using sudoku::LecturePartagee;
+using sudoku::lireFlux;
 using sudoku::lirePartage;
 using sudoku::lirePuzzlePartage;
 using sudoku::nomAffichable;
@@ -189,7 +189,8 @@ Relecture relire(std::FILE* flux) {
     Grille grille;
     relue.faite = std::fseek(flux, 0, SEEK_SET) == 0;
     const LecturePartagee lue = lirePartage(flux, grille);
-    relue.partage = relue.faite && std::ferror(flux) == 0 && lue.puzzles <= 1 && lue.cases == kNbCases;
+    relue.partage =
+        relue.faite && std::ferror(flux) == 0 && lue.puzzles <= 1 && lue.cases == kNbCases;
     return relue;
 }
 
