@@ -17,10 +17,6 @@ using aide::Resultat;
 const std::string kBatch = "'" SUDOKU_BATCH "'";
 const std::string kExplain = "'" SUDOKU_EXPLAIN "'";
 
-std::string repete(char ch, std::size_t n) {
-    return std::string(n, ch);
-}
-
 struct Cas {
     const char* nom;
     std::string puzzle;
@@ -34,9 +30,9 @@ TEST(Contradiction, EveryToolTellsTheSamePuzzlesApart) {
              // A full grid with two 5s in row 0 (and in column 1 and box 0).
              Cas{"FullGridWithATwin", aide::retoucher(aide::kSolution, {{0, 1, '5'}}),
                  "Verdict: contradictoire, 5 en double en [0][0] et [0][1]"},
-             Cas{"TwoOnesThenBlanks", "11" + repete('.', 79),
+             Cas{"TwoOnesThenBlanks", "11" + std::string(79, '.'),
                  "Verdict: contradictoire, 1 en double en [0][0] et [0][1]"},
-             Cas{"EightyOneOnes", repete('1', 81), "Verdict: contradictoire"},
+             Cas{"EightyOneOnes", std::string(81, '1'), "Verdict: contradictoire"},
              // [0][0] and [0][1] can take only the 5: the first closing
              // empties the other, with no digit given twice.
              Cas{"EmptiedByTheClosing",
@@ -44,12 +40,12 @@ TEST(Contradiction, EveryToolTellsTheSamePuzzlesApart) {
                  "9........"
                  "........."
                  ".9......." +
-                     repete('.', 45),
+                     std::string(45, '.'),
                  "Verdict: contradictoire, case sans candidat [0][1]."},
              Cas{"NoCandidateAtTheStart",
                  ".12345678"
                  "9........" +
-                     repete('.', 63),
+                     std::string(63, '.'),
                  "Verdict: contradictoire, case sans candidat [0][0]."},
              Cas{"Solved", facile, "Verdict: resolue par les deux regles."},
          }) {
