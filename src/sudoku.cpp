@@ -902,6 +902,10 @@ int balayer(int n, int nbOuvertes, Grille& grille, TabCandidats& tab, CasesOuver
 
 int fermerGrille(int n, int nbOuvertes, Grille& grille, TabCandidats& tab, CasesOuvertes& ouvertes,
                  Journal* journal) {
+    if (journal != nullptr) {
+        journal->balayages = 0;
+        journal->nombre = 0;
+    }
     if (nbOuvertes == 0) {
         return 0;
     }

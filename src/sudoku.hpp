@@ -165,7 +165,8 @@ int balayer(int n, int nbOuvertes, Grille& grille, TabCandidats& tab, CasesOuver
 
 // Sweeps until a sweep closes nothing or no cell is open. Returns the
 // number of cells still open. Each sweep and closing is recorded in
-// `journal` when one is given.
+// `journal` when one is given, which starts afresh: a journal reused tells
+// only the last run.
 int fermerGrille(int n, int nbOuvertes, Grille& grille, TabCandidats& tab, CasesOuvertes& ouvertes,
                  Journal* journal = nullptr);
 

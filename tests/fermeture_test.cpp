@@ -241,3 +241,45 @@ TEST(FermerGrille, SolvesTheKnownShareOfSeventeenCluePuzzles) {
 }
 
 }  // namespace
+
+namespace {
+
+// At a side length of 8 the row scan stops before column 8: only the first
+// eight cells' lists count against a hidden single.
+TEST(AdmetUnique, ASideLengthBelowNineBoundsTheRowScan) {
+    const Grille grille{};
+    TabCandidats tab{};
+    tab[0][8] = liste({1, 2});
+    tab[0][0] = liste({1});
+    EXPECT_EQ(admetUnique(8, 0, 8, grille, tab), 2);
+    EXPECT_EQ(admetUnique(kCote, 0, 8, grille, tab), 2);
+    tab[0][0] = liste({2});
+    EXPECT_EQ(admetUnique(8, 0, 8, grille, tab), 1);
+}
+
+// A journal given to a second run tells only that run.
+TEST(FermerGrille, AJournalReusedStartsAfresh) {
+    const auto fermer = [](const char* cases, Journal& journal) {
+        Grille grille = aide::grilleDe(cases);
+        TabCandidats tab;
+        CasesOuvertes ouvertes;
+        return fermerGrille(kCote, initTab(kCote, grille, tab, ouvertes), grille, tab, ouvertes,
+                            &journal);
+    };
+    const char* facile =
+        "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
+    const char* presque =
+        "53467891267219534819834256785976142342685379171392485696153728428741963534528617.";
+    Journal seul;
+    fermer(presque, seul);
+    ASSERT_EQ(seul.nombre, 1);
+    Journal reutilise;
+    EXPECT_EQ(fermer(facile, reutilise), 0);
+    EXPECT_EQ(reutilise.nombre, 51);
+    fermer(presque, reutilise);
+    EXPECT_EQ(reutilise.nombre, seul.nombre);
+    EXPECT_EQ(reutilise.balayages, seul.balayages);
+    EXPECT_EQ(reutilise.fermetures[0].cellule, (Position{8, 8}));
+}
+
+}  // namespace

@@ -166,6 +166,7 @@ TEST(Batch, SplitWithGnuParallelGivesThePlainRunsOutput) {
 TEST(Batch, InputsAndOutputThatFail) {
     const Dossier dossier;
     poser(dossier, "p.txt", kFacile + "\n");
+    poser(dossier, "x.txt", "x\n");
     struct Cas {
         const char* commande;
         int statut;
@@ -186,6 +187,13 @@ TEST(Batch, InputsAndOutputThatFail) {
              Cas{" -j 0", 2, "",
                  "sudoku-batch: -j takes a whole number from 1 to 1024, not '0' (see --help)\n"},
              Cas{" --bogus", 2, "", "sudoku-batch: unknown option '--bogus' (see --help)\n"},
+             Cas{" -j 1024 p.txt", 0, ligneDe(kFacile), ""},
+             Cas{" -j 1025", 2, "",
+                 "sudoku-batch: -j takes a whole number from 1 to 1024, not '1025' (see --help)\n"},
+             Cas{" --jobs=2x", 2, "",
+                 "sudoku-batch: -j takes a whole number from 1 to 1024, not '2x' (see --help)\n"},
+             Cas{" - < x.txt", 2, "",
+                 "standard input:1: 'x' is no cell ('1' to '9' givens, '.' or '0' blanks)\n"},
              // Named as written: a letter inside a cluster, a long option whole.
              Cas{" --stats -x-", 2, "", "sudoku-batch: unknown option '-x' (see --help)\n"},
              Cas{" --help=x", 2, "", "sudoku-batch: unknown option '--help=x' (see --help)\n"},
@@ -199,6 +207,97 @@ TEST(Batch, InputsAndOutputThatFail) {
     const Resultat aide = lancer(dossier, kBatch + " --help");
     EXPECT_EQ(aide.sortie.rfind("usage: sudoku-batch [OPTION]... [FILE]...\n", 0), 0U);
     EXPECT_EQ(lancer(dossier, kBatch + " --version").sortie.rfind("sudoku-batch (sudoku) ", 0), 0U);
+}
+
+// Lines past the limit, wherever they fall against the blocks the input is
+// read in (a quarter of a mebibyte): each is reported once, at its number,
+// and the lines after it are still closed.
+TEST(Batch, OverlongLinesAcrossReadBlocks) {
+    const auto fois = [](const std::string& morceau, int n) {
+        std::string texte;
+        for (int k = 0; k < n; ++k) {
+            texte += morceau;
+        }
+        return texte;
+    };
+    const std::string reste(65'536 - 82, 'x');
+    const std::string limite = kFacile + " " + reste + "\n";
+    const std::string trop = std::string(300'000, '1') + "\n";
+    const std::string facile = kFacile + "\n";
+    const std::string message = ": line longer than 65536 bytes\n";
+    const std::string deux = "p.txt:1" + message + "p.txt:2" + message;
+    struct Cas {
+        const char* nom;
+        std::string entree;
+        std::string sortie;
+        std::string erreurs;
+    };
+    for (const Cas& cas : {
+             Cas{"one", trop + facile, ligneDe(kFacile), "p.txt:1" + message},
+             Cas{"two in a row", fois(trop, 2) + facile, ligneDe(kFacile), deux},
+             Cas{"last, without a line end", facile + trop.substr(1), ligneDe(kFacile),
+                 "p.txt:2" + message},
+             Cas{"at the limit", limite, ligneDe(kFacile, reste), ""},
+             // Three such lines and a byte fill the first block of 2^18.
+             Cas{"at the limit, across a block", fois(limite, 4) + kFacile,
+                 fois(ligneDe(kFacile, reste), 4) + ligneDe(kFacile), ""},
+         }) {
+        const Dossier dossier;
+        poser(dossier, "p.txt", cas.entree);
+        const Resultat resultat = lancer(dossier, kBatch + " -j 2 p.txt");
+        EXPECT_TRUE(resultat.sortie == cas.sortie) << cas.nom;
+        EXPECT_EQ(resultat.erreurs, cas.erreurs) << cas.nom;
+        EXPECT_EQ(resultat.statut, cas.erreurs.empty() ? 0 : 2) << cas.nom;
+    }
+}
+
+// The whole summary but its time line: a bucket for the closed puzzles,
+// then tens of open cells (the first from 1, the last to 81), a bar of at
+// least one '#' for each bucket that is not empty.
+TEST(Batch, StatsSummaryInFull) {
+    const auto resume = [](const std::string& entree) {
+        const Dossier dossier;
+        poser(dossier, "p.txt", entree);
+        const Resultat resultat = lancer(dossier, kBatch + " --stats p.txt >/dev/null");
+        const std::size_t temps = resultat.erreurs.find("time:              ");
+        EXPECT_NE(temps, std::string::npos) << resultat.erreurs;
+        EXPECT_TRUE(resultat.erreurs.ends_with(" puzzles/s\n")) << resultat.erreurs;
+        return std::pair{resultat.erreurs.substr(0, temps), resultat.statut};
+    };
+    // Rows 3 and 4, columns 5 and 8 hold 1 and 3 crosswise: blank, they
+    // stay open whatever the rules do.
+    const std::string rectangle =
+        aide::retoucher(aide::kSolution, {{3, 5, '.'}, {3, 8, '.'}, {4, 5, '.'}, {4, 8, '.'}});
+    // The last cell blank with no candidate (and a 9 twice in column 0).
+    const std::string sansCandidat = aide::retoucher(aide::kSolution, {{8, 0, '9'}, {8, 8, '.'}});
+    const std::string barre(40, '#');
+    const std::string demi(20, '#');
+    EXPECT_EQ(resume(kFacile + "\n" + rectangle + "\n" + kDifficile + "\n" + std::string(81, '.') +
+                     "\n" + sansCandidat + "\nx\n"),
+              std::pair(std::string("p.txt:6: 'x' is no cell ('1' to '9' givens, '.' or '0' "
+                                    "blanks)\n"
+                                    "puzzles:           5\n"
+                                    "closed completely: 1 (20.0%)\n"
+                                    "contradictory:     1\n"
+                                    "bad lines:         1\n"
+                                    "cells still open:\n"
+                                    "  0             2 ") +
+                            barre + "\n  1-9           1 " + demi + "\n  60-69         1 " + demi +
+                            "\n  80-81         1 " + demi + "\n",
+                        2));
+    EXPECT_EQ(resume(""), std::pair(std::string("puzzles:           0\n"
+                                                "closed completely: 0 (0.0%)\n"
+                                                "contradictory:     0\n"
+                                                "bad lines:         0\n"
+                                                "cells still open:\n"),
+                                    0));
+    // One bar in forty: still a '#'.
+    std::string beaucoup;
+    for (int k = 0; k < 50; ++k) {
+        beaucoup += kFacile + "\n";
+    }
+    EXPECT_NE(resume(beaucoup + kDifficile + "\n").first.find("\n  60-69         1 #\n"),
+              std::string::npos);
 }
 
 // Messages come in input order whatever the number of threads: the bad
@@ -266,6 +365,30 @@ TEST(Batch, LineReaderTellsPuzzlesCommentsAndFaults) {
     EXPECT_EQ(lue.sorte, SorteLigne::mauvaise);
     EXPECT_EQ(lue.cases, 10);
     EXPECT_EQ(lue.fautif, -1);
+    // The cells before a fault are counted exactly, the '.' included.
+    lue = lireLignePuzzle(std::string(81, '.') + "x", grille);
+    EXPECT_EQ(lue.cases, 81);
+    EXPECT_EQ(lue.fautif, 'x');
+    lue = lireLignePuzzle(kFacile + ".", grille);
+    EXPECT_EQ(lue.cases, 82);
+}
+
+// The shared reader starts from a clear grid and keeps the first 81 cells
+// only, however many there are.
+TEST(Batch, SharedReaderClearsTheGridAndKeepsTheFirst81Cells) {
+    for (const auto& [texte, cases] :
+         {std::pair<std::string, long>{kFacile + "9.9", 84}, {kFacile.substr(0, 40), 40}}) {
+        Grille grille;
+        for (auto& rang : grille) {
+            rang.fill(7);
+        }
+        std::FILE* flux = fmemopen(const_cast<char*>(texte.data()), texte.size(), "r");
+        ASSERT_NE(flux, nullptr);
+        EXPECT_EQ(lireCases(flux, grille), cases);
+        std::fclose(flux);
+        EXPECT_EQ(grille, aide::grilleDe(
+                              kFacile.substr(0, static_cast<std::size_t>(std::min(cases, 81L)))));
+    }
 }
 
 }  // namespace
