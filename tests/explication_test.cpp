@@ -193,6 +193,16 @@ TEST(Explain, ABlankCellWithNoCandidateAtTheStartIsAContradiction) {
     EXPECT_EQ(resultat.statut, 3);
 }
 
+// Two cells without a candidate from the start, named in one list.
+TEST(Explain, CellsWithoutACandidateAreListedInTheVerdict) {
+    const Dossier dossier;
+    poser(dossier, "..1234567\n.........\n.........\n8........\n9........\n.........\n"
+                   ".8.......\n.9.......\n.........\n");
+    const auto resultat = lancer(dossier, kExplain + " --grid --show=verdict p.txt");
+    EXPECT_EQ(resultat.sortie, "Verdict: contradictoire, cases sans candidat [0][0], [0][1].\n");
+    EXPECT_EQ(resultat.statut, 3);
+}
+
 TEST(Explain, ValuesOutsideTheDigitsAreNamedAndAStuckPuzzleSaysSo) {
     const Dossier dossier;
     poser(dossier, "0 0 10\n0 1 -3\n");

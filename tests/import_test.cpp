@@ -144,7 +144,7 @@ TEST(Import, UsageAndFileErrors) {
     for (const Cas& cas : {Cas{" --help", 0, ""}, Cas{" -h", 0, ""},
                            Cas{" -x", 2, "sudoku-import: unknown option '-x'"},
                            Cas{" -o", 2, "sudoku-import: option '-o' needs an argument"},
-                           Cas{" a b", 2, "sudoku-import: more than one INPUT"},
+                           Cas{" a b", 2, "sudoku-import: more than one INPUT ('b'; see --help)\n"},
                            Cas{" absent.txt", 1, "sudoku-import: absent.txt: No such file"},
                            Cas{" .", 1, "sudoku-import: .: Is a directory"}}) {
         const auto resultat = lancer(dossier, kImport + cas.arguments);

@@ -365,6 +365,10 @@ TEST(Batch, LineReaderTellsPuzzlesCommentsAndFaults) {
     EXPECT_EQ(lue.sorte, SorteLigne::mauvaise);
     EXPECT_EQ(lue.cases, 10);
     EXPECT_EQ(lue.fautif, -1);
+    // A carriage return inside a line is whitespace like any other.
+    lue = lireLignePuzzle(kFacile + "\r id\r", grille);
+    EXPECT_EQ(lue.sorte, SorteLigne::puzzle);
+    EXPECT_EQ(lue.reste, "id");
     // The cells before a fault are counted exactly, the '.' included.
     lue = lireLignePuzzle(std::string(81, '.') + "x", grille);
     EXPECT_EQ(lue.cases, 81);
