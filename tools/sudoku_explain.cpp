@@ -176,7 +176,6 @@ bool lireOptions(int argc, char** argv, Options& options) {
 // What a rejected file began with, when it can be read again from its start
 // (not from a pipe): its first bytes, and whether it reads as a shared puzzle.
 struct Relecture {
-    bool faite = false;
     std::string debut;
     bool partage = false;
 };
@@ -189,11 +188,12 @@ Relecture relire(std::FILE* flux) {
     constexpr std::size_t kDebut = 3;  // enough for a byte-order mark
     relue.debut.resize(kDebut);
     relue.debut.resize(std::fread(relue.debut.data(), 1, kDebut, flux));
+    if (std::fseek(flux, 0, SEEK_SET) != 0) {
+        return relue;
+    }
     Grille grille;
-    relue.faite = std::fseek(flux, 0, SEEK_SET) == 0;
     const LecturePartagee lue = lirePartage(flux, grille);
-    relue.partage =
-        relue.faite && std::ferror(flux) == 0 && lue.puzzles <= 1 && lue.cases == kNbCases;
+    relue.partage = std::ferror(flux) == 0 && lue.puzzles <= 1 && lue.cases == kNbCases;
     return relue;
 }
 
