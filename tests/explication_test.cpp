@@ -162,6 +162,72 @@ TEST(Explain, DuplicatesAndAListEmptiedByTheClosingAreAContradiction) {
     EXPECT_EQ(resultat.statut, 3);
 }
 
+// No digit is given twice: the closing alone empties the lists. In the
+// second puzzle, [0][0] and [8][7] close first and leave [0][1] and [8][8]
+// with nothing.
+TEST(Explain, ListsEmptiedByTheClosingAloneAreAContradiction) {
+    const Dossier dossier;
+    poser(dossier, "0 2 1\n0 3 2\n0 4 3\n0 5 4\n0 6 6\n0 7 7\n0 8 8\n1 0 9\n3 1 9\n");
+    const auto seule = lancer(dossier, kExplain + " --show=verdict p.txt");
+    EXPECT_EQ(seule.sortie, "Verdict: contradictoire, case sans candidat [0][1].\n");
+    EXPECT_EQ(seule.statut, 3);
+
+    poser(
+        dossier,
+        retoucher(kSolution,
+                  {{0, 0, '0'}, {0, 1, '0'}, {2, 8, '9'}, {3, 1, '3'}, {8, 7, '0'}, {8, 8, '0'}}));
+    const auto deux = lancer(dossier, kExplain + " --grid --show=steps p.txt");
+    EXPECT_EQ(deux.sortie, kEntete + "Balayage 1\n"
+                                     "   1. [0][0] = 5  seul candidat de la case\n"
+                                     "        [0][1] n'a plus aucun candidat\n"
+                                     "   2. [8][7] = 7  seul candidat de la case\n"
+                                     "        [8][8] n'a plus aucun candidat\n"
+                                     "Balayage 2: aucune case forcee, la fermeture s'arrete.\n"
+                                     "2 cases fermees en 2 balayages, 2 encore ouvertes.\n\n");
+    EXPECT_EQ(deux.statut, 3);
+}
+
+// The pencil-mark grid whole: box borders above rows 0, 3 and 6, values
+// centred (a spare space to the right), a five-character given whole, doubles starred, the mark of
+// a cell without a candidate on its middle line, and a list of one.
+TEST(Explain, ThePencilMarkGridAsText) {
+    const Dossier dossier;
+    poser(dossier,
+          triplets(retoucher(kSolution,
+                             {{0, 0, '0'}, {2, 8, '0'}, {4, 0, '5'}, {4, 4, '0'}, {8, 8, '0'}})) +
+              "2 8 10\n4 4 -1234\n");
+    const auto resultat = lancer(dossier, kExplain + " --show=before p.txt");
+    const std::string bord =
+        "+-----------------------+-----------------------+-----------------------+\n";
+    const std::string vide =
+        "|       :       :       |       :       :       |       :       :       |\n";
+    EXPECT_EQ(resultat.sortie,
+              "Grille de depart, avec les candidats de chaque case vide:\n" + bord + vide +
+                  "|   !   :   3   :   4   |   6   :   7   :   8   |   9   :   1   :   2   |\n" +
+                  vide + vide + vide +
+                  "|   6   :   7   :   2   |   1   :   9   :   5   |   3   :   4   :   8   |\n" +
+                  vide + vide + vide +
+                  "|   1   :   9   :   8   |   3   :   4   :   2   |   5   :   6   :  10   |\n" +
+                  vide + bord + vide +
+                  "|   8   :  *5*  :   9   |   7   :   6   :   1   |   4   :   2   :   3   |\n" +
+                  vide + vide + vide +
+                  "|  *5*  :   2   :   6   |   8   : -1234 :   3   |   7   :   9   :   1   |\n" +
+                  vide + vide + vide +
+                  "|   7   :   1   :   3   |   9   :   2   :   4   |   8   :   5   :   6   |\n" +
+                  vide + bord + vide +
+                  "|   9   :   6   :   1   |   5   :   3   :   7   |   2   :   8   :   4   |\n" +
+                  vide + vide + vide +
+                  "|   2   :   8   :   7   |   4   :   1   :   9   |   6   :   3   :   5   |\n" +
+                  vide + vide +
+                  "|       :       :       |       :       :       |       :       : . . . |\n"
+                  "|   3   :   4   :   5   |   2   :   8   :   6   |   1   :   7   : . . . |\n"
+                  "|       :       :       |       :       :       |       :       : . . 9 |\n" +
+                  bord +
+                  "Legende: 5 donnee, (5) placee par les regles, *5* donnee en double,\n"
+                  "         ! case sans candidat, . chiffre exclu.\n\n");
+    EXPECT_EQ(resultat.statut, 3);
+}
+
 TEST(Explain, APairGivenTwiceInARowAndABoxIsNamedOnceInTheVerdict) {
     const Dossier dossier;
     poser(dossier, "0 0 5\n0 1 5\n");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,66 @@ TEST(AdmetUnique, ASideLengthBelowNineBoundsTheRowScan) {
     EXPECT_EQ(admetUnique(kCote, 0, 8, grille, tab), 2);
     tab[0][0] = liste({2});
     EXPECT_EQ(admetUnique(8, 0, 8, grille, tab), 1);
+}
+
+// At a side length of 8 the scans are walked one by one, so a cell in both
+// the row and the box of a closing is reached twice: its emptied list is
+// noted once.
+TEST(FermerGrille, AListEmptiedAtASideLengthOf8IsNotedOnce) {
+    Grille grille{};
+    TabCandidats tab;
+    CasesOuvertes ouvertes;
+    const int nbOuvertes = initTab(8, grille, tab, ouvertes);
+    tab[0][0] = liste({1});
+    tab[0][1] = liste({1});
+    Journal journal;
+    fermerGrille(8, nbOuvertes, grille, tab, ouvertes, &journal);
+    ASSERT_GE(journal.nombre, 1);
+    const Fermeture& premiere = journal.fermetures[0];
+    EXPECT_EQ(premiere.cellule, (Position{0, 0}));
+    ASSERT_EQ(premiere.nbVidees, 1);
+    EXPECT_EQ(premiere.videes[0], (Position{0, 1}));
+}
+
+// A filled cell's stale list counts against no hidden single, in a sweep as
+// in admetUnique: only [0][0] may take 2 in row 0.
+TEST(Balayer, OnlyBlankCellsListsCount) {
+    for (const int n : {8, kCote}) {
+        Grille grille{};
+        grille[0][1] = 9;
+        TabCandidats tab;
+        CasesOuvertes ouvertes;
+        const int nbOuvertes = initTab(n, grille, tab, ouvertes);
+        for (int c = 2; c < kCote; ++c) {
+            tab[0][c] = liste({1, 3, 4, 5, 6, 7, 8, 9});
+        }
+        tab[0][0] = liste({1, 2});
+        tab[0][1] = liste({2});
+        EXPECT_EQ(admetUnique(n, 0, 0, grille, tab), 2) << n;
+        Journal journal;
+        balayer(n, nbOuvertes, grille, tab, ouvertes, &journal);
+        EXPECT_EQ(grille[0][0], 2) << n;
+        ASSERT_GE(journal.nombre, 1) << n;
+        EXPECT_EQ(journal.fermetures[0].regle, Regle::ligne) << n;
+    }
+}
+
+// A full journal takes no more notes, and the closing goes on without them.
+TEST(Balayer, AFullJournalIsNeverWrittenPast) {
+    struct Garde {
+        Journal journal;
+        std::array<int, 256> apres{};
+    };
+    Garde garde;
+    garde.journal.nombre = kNbCases;
+    Grille grille = aide::grilleDe(
+        "530070000600195000098000060800060003400803001700020006060000280000419005000080079");
+    TabCandidats tab;
+    CasesOuvertes ouvertes;
+    const int nbOuvertes = initTab(kCote, grille, tab, ouvertes);
+    EXPECT_LT(balayer(kCote, nbOuvertes, grille, tab, ouvertes, &garde.journal), nbOuvertes);
+    EXPECT_EQ(garde.journal.nombre, kNbCases);
+    EXPECT_EQ(garde.apres, (std::array<int, 256>{}));
 }
 
 // A journal given to a second run tells only that run.

@@ -324,31 +324,75 @@ TEST(Batch, StandardErrorTellsTheSameStoryForEveryThreadCount) {
     }
 }
 
-// The progress line goes to a terminal only while the results go elsewhere;
-// the run lasts long enough (over half a second) for it to be drawn.
+// The progress line goes to a terminal only while the results go elsewhere.
+// The input comes in three parts with pauses between them, so the run lasts
+// long enough (over half a second) for the line to be drawn twice at least,
+// however fast the closing is.
 TEST(Batch, ProgressOnlyWhenTheResultsAreNotOnTheTerminal) {
     const std::vector<std::string> puzzles = aide::puzzles17();
     EXIGER_PUZZLES17(puzzles);
     const Dossier dossier;
     std::string texte;
-    for (int tour = 0; tour < 4; ++tour) {
-        for (const std::string& puzzle : puzzles) {
-            texte += puzzle + "\n";
-        }
+    for (const std::string& puzzle : puzzles) {
+        texte += puzzle + "\n";
     }
     poser(dossier, "p.txt", texte);
+    poser(dossier, "lent.sh",
+          "sed -n 1,20000p p.txt; sleep 0.6; sed -n 20001,35000p p.txt; sleep 0.3; "
+          "sed -n '35001,$p' p.txt\n");
     // script gives the command a terminal and copies what it shows to t.log.
-    const auto terminal = [&](const std::string& commande) {
-        lancer(dossier, "script -qec \"" + kBatch + " -j 1 p.txt" + commande + "\" t.log");
+    const auto terminal = [&](const std::string& sortie) {
+        lancer(dossier, "script -qec \"sh lent.sh | " + kBatch + " -j 1" + sortie + "\" t.log");
         return aide::contenuDe(dossier.chemin / "t.log");
     };
     const std::string redirige = terminal(" >out.txt");
-    EXPECT_NE(redirige.find(" lines, "), std::string::npos) << redirige.substr(0, 200);
+    // Each drawing starts at the line's start and erases what a longer one
+    // left: "\r<lines> lines, <rate> lines/s\033[K", the count growing.
+    std::vector<long> comptes;
+    for (std::size_t ou = redirige.find(" lines, "); ou != std::string::npos;
+         ou = redirige.find(" lines, ", ou + 1)) {
+        const std::size_t debut = redirige.rfind('\r', ou);
+        ASSERT_NE(debut, std::string::npos);
+        comptes.push_back(std::stol(redirige.substr(debut + 1, ou - debut - 1)));
+        const std::size_t fin = redirige.find('\033', ou);
+        ASSERT_NE(fin, std::string::npos);
+        EXPECT_EQ(redirige.substr(fin, 3), "\033[K");
+        EXPECT_EQ(redirige.find('\r', ou), redirige.find('\r', fin)) << "erased before the next";
+        EXPECT_NE(redirige.substr(ou, fin - ou).find(" lines/s"), std::string::npos);
+    }
+    ASSERT_GE(comptes.size(), 2U) << redirige.substr(0, 200);
+    EXPECT_TRUE(std::is_sorted(comptes.begin(), comptes.end()));
+    EXPECT_LT(comptes.front(), comptes.back());
+    EXPECT_LE(comptes.back(), static_cast<long>(puzzles.size()));
     // Cleared at the end (script adds lines of its own around the run).
     EXPECT_GT(redirige.rfind("\r\033[K"), redirige.rfind(" lines, "));
+    EXPECT_EQ(aide::contenuDe(dossier.chemin / "out.txt"),
+              lancer(dossier, kBatch + " -j 1 p.txt").sortie);
     const std::string affiche = terminal("");
     EXPECT_EQ(affiche.find(" lines, "), std::string::npos);
     EXPECT_EQ(affiche.find('\033'), std::string::npos);
+}
+
+// -j N runs N workers beside the thread that reads and writes; -j 1 none.
+// Counted while the tool waits to open a FIFO, by then with every thread.
+TEST(Batch, RunsTheWorkersAsked) {
+    const Dossier dossier;
+    // $1 is -j's value.
+    poser(dossier, "compter.sh",
+          "rm -f f; mkfifo f\n" + kBatch +
+              " -j \"$1\" f >out.txt & p=$!\n"
+              "i=0\n"
+              "until [ \"$(cat /proc/$p/wchan)\" = wait_for_partner ] || [ $i -gt 1000 ]; do\n"
+              "  sleep 0.01; i=$((i + 1))\n"
+              "done\n"
+              "sed -n 's/^Threads:\\t//p' /proc/$p/status\n"
+              "echo '" +
+              kFacile + "' >f\nwait $p\n");
+    for (const auto& [fils, threads] : {std::pair{"1", "1\n"}, {"3", "4\n"}, {"16", "17\n"}}) {
+        const Resultat resultat = lancer(dossier, std::string("sh compter.sh ") + fils);
+        EXPECT_EQ(resultat.sortie, threads) << fils;
+        EXPECT_EQ(resultat.statut, 0) << fils;
+    }
 }
 
 // The line format on its own, where the tool's output cannot show it.

@@ -115,6 +115,7 @@ test("the page for the easy example loads clean and lists every step", async () 
   assert.equal(etapes.length, 51);
   assert.equal(await onglet.locator("#liste button[data-etape]").count(), etapes.length);
   assert.match(await onglet.textContent("#verdict"), /^Verdict : resolue par les deux regles\.$/);
+  assert.equal(await onglet.getAttribute("#verdict", "class"), "resolue");
   // Before any click: the start grid, givens apart, pencil marks in the blanks.
   assert.equal(await onglet.locator("#grille td.donnee").count(), 30);
   assert.equal(await onglet.locator("#grille td[data-v='0'] .crayon").count(), 51);
@@ -132,6 +133,15 @@ test("the arrow key shows the first step's cell and digit, End and #fin the clos
   assert.equal(await cellule.getAttribute("data-v"), String(v));
   assert.match(await cellule.getAttribute("class"), /\bici\b/);
   assert.match(await onglet.textContent("#etat"), new RegExp(`^Etape 1 sur 51 : \\[${r}\\]\\[${c}\\] = ${v},`));
+  // Worked out by hand: step 3 ([1][8] = 8) takes the 8 from [1][6] only,
+  // step 4 ([2][0] = 1) the 1 from [6][0] and [8][0]; struck through there.
+  const barres = () => onglet.$$eval("#grille .crayon .retire", (s) =>
+    s.map((e) => `${e.closest("td").dataset.r}${e.closest("td").dataset.c}:${e.textContent}`));
+  await onglet.keyboard.press("ArrowRight");
+  await onglet.keyboard.press("ArrowRight");
+  assert.deepEqual(await barres(), ["16:8"]);
+  await onglet.keyboard.press("ArrowRight");
+  assert.deepEqual(await barres(), ["60:1", "80:1"]);
 
   const fermee = grilleFermeeDuProgramme(path.dirname(facile()));
   await onglet.keyboard.press("End");
@@ -194,19 +204,29 @@ test("a contradictory puzzle shows its contradiction in colour and in words", as
   await onglet.close();
 });
 
-test("a file name with markup characters is shown as text", async () => {
-  const nom = `<b id="x">&amp;'"<i>.txt`;
-  const fichier = path.join(dossier, "nom", nom);
-  fs.mkdirSync(path.dirname(fichier), { recursive: true });
-  fs.copyFileSync(facile(), fichier);
-  const { page } = ecrirePage(fichier, "nom.html");
-  const { onglet, erreurs } = await ouvrir(page);
-  assert.equal(await onglet.textContent(".fichier"), nom);
-  assert.equal(await onglet.title(), "Sudoku explique : " + nom);
-  assert.equal(await onglet.locator("b#x").count(), 0);
-  assert.match(await onglet.textContent("#lecture"), new RegExp("Lecture de " + nom.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")));
-  assert.deepEqual(erreurs, []);
-  await onglet.close();
+test("a file name is shown as text: markup, UTF-8, a control byte, the template's own mark", async () => {
+  // [name on disk, name as shown]: in the heading a control byte becomes
+  // U+FFFD; the reading list escapes it as the text explanation does.
+  for (const [nom, montre] of [[`<b id="x">&amp;'"<i>.txt`, `<b id="x">&amp;'"<i>.txt`],
+                               ["\u0800.txt", "\u0800.txt"],
+                               ["a\x1fb.txt", "a\ufffdb.txt"],
+                               ["@NOM@", "@NOM@"]]) {
+    const fichier = path.join(dossier, "nom", nom);
+    fs.mkdirSync(path.dirname(fichier), { recursive: true });
+    fs.copyFileSync(facile(), fichier);
+    const { page } = ecrirePage(fichier, "nom.html");
+    const { onglet, erreurs } = await ouvrir(page);
+    assert.equal(await onglet.textContent(".fichier"), montre);
+    assert.equal(await onglet.title(), "Sudoku explique : " + montre);
+    assert.equal(await onglet.locator("b#x").count(), 0);
+    assert.equal(await onglet.textContent("#lecture li"), "Lecture de " +
+                 montre.replace("\ufffd", "\\x1F") + ": 30 triplets, 30 donnees, 51 cases vides.");
+    // The data parsed: every step is listed.
+    assert.equal(await onglet.locator("#liste button[data-etape]").count(), 51);
+    assert.deepEqual(erreurs, [], nom);
+    await onglet.close();
+    fs.rmSync(fichier);
+  }
 });
 
 test("the longest 17-clue explanation makes a small page that renders", async () => {
