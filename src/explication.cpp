@@ -11,33 +11,18 @@ namespace sudoku {
 
 namespace {
 
-constexpr bool estChiffre(std::int32_t v) {
-    return v >= 1 && v <= kCote;
-}
-
-constexpr int numeroBoite(Position p) {
-    return p.ligne / kCoteBoite * kCoteBoite + p.colonne / kCoteBoite;
-}
-
 // The nine cells of unit number k, in row-major order.
 std::array<Position, kCote> casesDe(Unite u, int k) {
     std::array<Position, kCote> cases{};
-    for (int i = 0; i < kCote; ++i) {
-        switch (u) {
-        case Unite::ligne: cases[i] = {k, i}; break;
-        case Unite::colonne: cases[i] = {i, k}; break;
-        case Unite::boite:
-            cases[i] = {k / kCoteBoite * kCoteBoite + i / kCoteBoite,
-                        k % kCoteBoite * kCoteBoite + i % kCoteBoite};
-            break;
-        }
-    }
+    std::size_t i = 0;
+    const Position p = celluleDe(u, k);
+    parcourir(u, CotePlein{}, p.ligne, p.colonne, [&](int r, int c) { cases[i++] = {r, c}; });
     return cases;
 }
 
 std::vector<Doublon> doublonsDe(const Grille& grille) {
     std::vector<Doublon> doublons;
-    for (const Unite u : {Unite::ligne, Unite::colonne, Unite::boite}) {
+    for (const Unite u : kUnites) {
         for (int k = 0; k < kCote; ++k) {
             const auto cases = casesDe(u, k);
             for (int a = 0; a < kCote; ++a) {
@@ -270,7 +255,7 @@ int numeroUniteDe(const Fermeture& f) {
     case Regle::seulCandidat: break;
     case Regle::ligne: return f.cellule.ligne;
     case Regle::colonne: return f.cellule.colonne;
-    case Regle::boite: return numeroBoite(f.cellule);
+    case Regle::boite: return numeroBoite(f.cellule.ligne, f.cellule.colonne);
     }
     return -1;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "sudoku.hpp"
+#include "unites.hpp"
 
 #include <string>
 #include <string_view>
@@ -21,8 +22,6 @@ enum Partie : unsigned {
     kVerdict = 1U << 4,
     kToutes = (1U << 5) - 1,
 };
-
-enum class Unite { ligne, colonne, boite };
 
 // A digit given twice in one unit.
 struct Doublon {
