@@ -1,13 +1,13 @@
 // What the companion programs share around their work: opening the input,
-// reporting command-line errors, --version, describing bytes and names in
-// messages, and replacing an output file only once it is written whole.
+// describing bytes and names in messages, reporting errors, and replacing
+// an output file only once it is written whole. Their command line is
+// options.hpp.
 // Messages go to standard error as "PROGRAM: ...", in the GNU way.
 #pragma once
 
 #include "sudoku.hpp"
 
 #include <cstdio>
-#include <getopt.h>
 #include <string>
 #include <string_view>
 
@@ -40,15 +40,6 @@ std::string nomAffichable(std::string_view nom);
 // quote "'" for the quote, "the byte 0xHH" otherwise, and "a UTF-8
 // byte-order mark" for the three bytes EF BB BF.
 std::string decrireOctet(std::string_view depuis);
-
-// Reports what getopt_long did not accept: an unknown option or a missing
-// or unwanted argument, named as the user wrote it. `optstring` must start
-// with ':'; `longues` is the table given to getopt_long.
-void signalerOption(const char* programme, int code, char** argv, const option* longues);
-
-// Answers --help (the text `usage`) or else --version on standard output;
-// returns the exit status.
-int ecrireAideOuVersion(const char* programme, const char* usage, bool aide);
 
 // "PROGRAM: NAME: system reason\n" for the error `code`; NAME as it is.
 std::string messageErreur(const char* programme, std::string_view nom, int code);

@@ -8,6 +8,7 @@
 // few lots per worker in flight, so memory stays bounded whatever the input.
 #include "commande.hpp"
 #include "formats.hpp"
+#include "options.hpp"
 #include "sudoku.hpp"
 
 #include <algorithm>
@@ -19,7 +20,6 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
-#include <getopt.h>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -29,20 +29,24 @@
 #include <unistd.h>
 #include <vector>
 
+using sudoku::analyserOptions;
 using sudoku::CasesOuvertes;
 using sudoku::decrireOctet;
-using sudoku::ecrireAideOuVersion;
 using sudoku::Entree;
 using sudoku::estContradictoire;
 using sudoku::fermerGrille;
 using sudoku::Grille;
 using sudoku::initTab;
+using sudoku::kContinuer;
 using sudoku::kCote;
 using sudoku::kEchecDonnees;
 using sudoku::kEchecFichier;
+using sudoku::kFinDesOptions;
 using sudoku::kFormatNombreCases;
 using sudoku::kLongueurLigneMax;
 using sudoku::kNbCases;
+using sudoku::kOptionAide;
+using sudoku::kOptionVersionLongue;
 using sudoku::kSucces;
 using sudoku::LignePuzzle;
 using sudoku::ligneTropLongue;
@@ -50,7 +54,6 @@ using sudoku::lireLignePuzzle;
 using sudoku::messageErreur;
 using sudoku::ouvrirEntree;
 using sudoku::signalerErreur;
-using sudoku::signalerOption;
 using sudoku::SorteLigne;
 using sudoku::TabCandidats;
 
@@ -83,7 +86,7 @@ constexpr const char* kUsage =
     "skipped. Exit status: 0 done, 1 an input could not be read or the output\n"
     "could not be written, 2 some line was bad or the command line was wrong.\n";
 
-enum : int { kOptionVersion = 256, kOptionStats };
+enum : int { kOptionStats = sudoku::kPremiereOptionLongue };
 
 enum class Filtre { aucun, resolues, ouvertes };
 
@@ -93,8 +96,6 @@ struct Options {
     Filtre filtre = Filtre::aucun;
     bool stats = false;
     int fils = 0;  // 0: one per core
-    bool aide = false;
-    bool version = false;
     std::vector<const char*> fichiers;
 };
 
@@ -104,42 +105,42 @@ bool lireFils(const char* texte, int& fils) {
     return erreur == std::errc() && fin == mot.data() + mot.size() && fils >= 1 && fils <= kFilsMax;
 }
 
-bool lireOptions(int argc, char** argv, Options& options) {
-    static const std::array<option, 7> kLongues = {
-        {{"solved", no_argument, nullptr, 's'},
-         {"unsolved", no_argument, nullptr, 'u'},
-         {"stats", no_argument, nullptr, kOptionStats},
-         {"jobs", required_argument, nullptr, 'j'},
-         {"help", no_argument, nullptr, 'h'},
-         {"version", no_argument, nullptr, kOptionVersion},
-         {nullptr, 0, nullptr, 0}}};
-    opterr = 0;
-    for (int code = 0;
-         (code = getopt_long(argc, argv, ":suj:h", kLongues.data(), nullptr)) != -1;) {
-        switch (code) {
-        case 's': options.filtre = Filtre::resolues; break;
-        case 'u': options.filtre = Filtre::ouvertes; break;
-        case kOptionStats: options.stats = true; break;
-        case 'j':
-            if (!lireFils(optarg, options.fils)) {
-                std::fprintf(stderr,
-                             "%s: -j takes a whole number from 1 to %d, not '%s' (see --help)\n",
-                             kProgramme, kFilsMax, optarg);
-                return false;
-            }
-            break;
-        case 'h': options.aide = true; break;
-        case kOptionVersion: options.version = true; break;
-        default: signalerOption(kProgramme, code, argv, kLongues.data()); return false;
+// Takes one of the program's own options; false once a bad one is reported.
+bool prendreOption(int code, const char* argument, Options& options) {
+    switch (code) {
+    case 's': options.filtre = Filtre::resolues; return true;
+    case 'u': options.filtre = Filtre::ouvertes; return true;
+    case kOptionStats: options.stats = true; return true;
+    default:
+        if (!lireFils(argument, options.fils)) {
+            std::fprintf(stderr,
+                         "%s: -j takes a whole number from 1 to %d, not '%s' (see --help)\n",
+                         kProgramme, kFilsMax, argument);
+            return false;
         }
+        return true;
     }
+}
+
+// Parses the command line; returns kContinuer or the exit status.
+int lireOptions(int argc, char** argv, Options& options) {
+    static constexpr std::array kLongues = {option{"solved", no_argument, nullptr, 's'},
+                                            option{"unsolved", no_argument, nullptr, 'u'},
+                                            option{"stats", no_argument, nullptr, kOptionStats},
+                                            option{"jobs", required_argument, nullptr, 'j'},
+                                            kOptionAide,
+                                            kOptionVersionLongue,
+                                            kFinDesOptions};
+    const int statut = analyserOptions(
+        {kProgramme, kUsage, ":suj:h", kLongues, nullptr}, argc, argv,
+        [&](int code, const char* argument) { return prendreOption(code, argument, options); });
     for (int i = optind; i < argc; ++i) {
         options.fichiers.push_back(argv[i]);
     }
     if (options.fichiers.empty()) {
         options.fichiers.push_back("-");
     }
-    return true;
+    return statut;
 }
 
 // ---------------------------------------------------------------------------
@@ -599,11 +600,8 @@ void ecrireStats(const Course& course) {
 
 int main(int argc, char** argv) {
     Course course;
-    if (!lireOptions(argc, argv, course.options)) {
-        return kEchecDonnees;
-    }
-    if (course.options.aide || course.options.version) {
-        return ecrireAideOuVersion(kProgramme, kUsage, course.options.aide);
+    if (const int statut = lireOptions(argc, argv, course.options); statut != kContinuer) {
+        return statut;
     }
     const int nbFils = course.options.fils > 0
                            ? course.options.fils

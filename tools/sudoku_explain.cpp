@@ -10,6 +10,7 @@
 #include "commande.hpp"
 #include "explication.hpp"
 #include "formats.hpp"
+#include "options.hpp"
 #include "page.hpp"
 #include "sudoku.hpp"
 
@@ -17,14 +18,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <getopt.h>
 #include <string>
 #include <string_view>
 #include <vector>
 
+using sudoku::analyserOptions;
 using sudoku::BilanLecture;
 using sudoku::contradictoire;
-using sudoku::ecrireAideOuVersion;
 using sudoku::ecrireSortie;
 using sudoku::Entree;
 using sudoku::EtatLecture;
@@ -33,12 +33,16 @@ using sudoku::expliquer;
 using sudoku::Grille;
 using sudoku::kApres;
 using sudoku::kAvant;
+using sudoku::kContinuer;
 using sudoku::kEchecDonnees;
 using sudoku::kEchecFichier;
 using sudoku::kEtapes;
+using sudoku::kFinDesOptions;
 using sudoku::kLecture;
 using sudoku::kNbCases;
 using sudoku::kNomFichier;
+using sudoku::kOptionAide;
+using sudoku::kOptionVersionLongue;
 using sudoku::kSucces;
 using sudoku::kToutes;
 using sudoku::kVerdict;
@@ -52,7 +56,6 @@ using sudoku::pageExplication;
 using sudoku::Partie;
 using sudoku::raisonDuRejet;
 using sudoku::signalerErreur;
-using sudoku::signalerOption;
 using sudoku::texteExplication;
 
 namespace {
@@ -118,56 +121,50 @@ unsigned lireParties(std::string_view liste) {
     return parties;
 }
 
-enum : int { kOptionVersion = 256, kOptionHtml };
+enum : int { kOptionHtml = sudoku::kPremiereOptionLongue };
 
 struct Options {
     const char* fichier = nullptr;  // the puzzle file, or standard input with --grid
     bool grille = false;
     unsigned parties = kToutes;
     const char* page = nullptr;  // the text on standard output
-    bool aide = false;
-    bool version = false;
 };
 
-bool lireOptions(int argc, char** argv, Options& options) {
-    static const std::array<option, 6> kLongues = {
-        {{"grid", no_argument, nullptr, 'g'},
-         {"show", required_argument, nullptr, 's'},
-         {"html", required_argument, nullptr, kOptionHtml},
-         {"help", no_argument, nullptr, 'h'},
-         {"version", no_argument, nullptr, kOptionVersion},
-         {nullptr, 0, nullptr, 0}}};
-    opterr = 0;
-    for (int code = 0; (code = getopt_long(argc, argv, ":gs:h", kLongues.data(), nullptr)) != -1;) {
-        switch (code) {
-        case 'g': options.grille = true; break;
-        case 's':
-            options.parties = lireParties(optarg);
-            if (options.parties == 0) {
-                std::fprintf(stderr,
-                             "%s: --show takes parts among reading, before, steps, after and "
-                             "verdict, not '%s' (see --help)\n",
-                             kProgramme, optarg);
-                return false;
-            }
-            break;
-        case kOptionHtml: options.page = optarg; break;
-        case 'h': options.aide = true; break;
-        case kOptionVersion: options.version = true; break;
-        default: signalerOption(kProgramme, code, argv, kLongues.data()); return false;
+// Takes one of the program's own options; false once a bad one is reported.
+bool prendreOption(int code, const char* argument, Options& options) {
+    switch (code) {
+    case 'g': options.grille = true; return true;
+    case 's':
+        options.parties = lireParties(argument);
+        if (options.parties == 0) {
+            std::fprintf(stderr,
+                         "%s: --show takes parts among reading, before, steps, after and "
+                         "verdict, not '%s' (see --help)\n",
+                         kProgramme, argument);
+            return false;
         }
+        return true;
+    default: options.page = argument; return true;
     }
-    if (argc - optind > 1) {
-        std::fprintf(stderr, "%s: more than one FILE ('%s'; see --help)\n", kProgramme,
-                     argv[optind + 1]);
-        return false;
-    }
+}
+
+// Parses the command line; returns kContinuer or the exit status.
+int lireOptions(int argc, char** argv, Options& options) {
+    static constexpr std::array kLongues = {option{"grid", no_argument, nullptr, 'g'},
+                                            option{"show", required_argument, nullptr, 's'},
+                                            option{"html", required_argument, nullptr, kOptionHtml},
+                                            kOptionAide,
+                                            kOptionVersionLongue,
+                                            kFinDesOptions};
+    const int statut = analyserOptions(
+        {kProgramme, kUsage, ":gs:h", kLongues, "FILE"}, argc, argv,
+        [&](int code, const char* argument) { return prendreOption(code, argument, options); });
     if (optind < argc) {
         options.fichier = argv[optind];
     } else {
         options.fichier = options.grille ? "-" : kNomFichier;
     }
-    return true;
+    return statut;
 }
 
 // ---------------------------------------------------------------------------
@@ -243,11 +240,8 @@ void signalerPage(const char* chemin) {
 
 int main(int argc, char** argv) {
     Options options;
-    if (!lireOptions(argc, argv, options)) {
-        return kEchecDonnees;
-    }
-    if (options.aide || options.version) {
-        return ecrireAideOuVersion(kProgramme, kUsage, options.aide);
+    if (const int statut = lireOptions(argc, argv, options); statut != kContinuer) {
+        return statut;
     }
 
     const Entree entree = ouvrirEntree(options.fichier);

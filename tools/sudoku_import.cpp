@@ -9,25 +9,26 @@
 // puzzle or the command line was wrong. Nothing is written on an error, and
 // with -o the file is replaced only once the whole puzzle is written.
 #include "commande.hpp"
+#include "options.hpp"
 #include "sudoku.hpp"
 
 #include <array>
 #include <cstdio>
-#include <getopt.h>
 #include <string>
 
-using sudoku::ecrireAideOuVersion;
 using sudoku::ecrireSortie;
 using sudoku::Entree;
 using sudoku::Grille;
+using sudoku::kContinuer;
 using sudoku::kCote;
-using sudoku::kEchecDonnees;
 using sudoku::kEchecFichier;
+using sudoku::kFinDesOptions;
+using sudoku::kOptionAide;
+using sudoku::kOptionVersionLongue;
 using sudoku::kSucces;
 using sudoku::lirePuzzlePartage;
 using sudoku::ouvrirEntree;
 using sudoku::signalerErreur;
-using sudoku::signalerOption;
 
 namespace {
 
@@ -52,40 +53,24 @@ constexpr const char* kUsage =
     "Exit status: 0 done, 1 a file could not be read or written, 2 the\n"
     "puzzle did not have 81 cells or the command line was wrong.\n";
 
-enum : int { kOptionVersion = 256 };
-
 struct Options {
     const char* entree = "-";
     const char* sortie = nullptr;  // standard output
-    bool aide = false;
-    bool version = false;
 };
 
-// Parses the command line; false (with a message) on a usage error.
-bool lireOptions(int argc, char** argv, Options& options) {
-    static const std::array<option, 4> kLongues = {
-        {{"output", required_argument, nullptr, 'o'},
-         {"help", no_argument, nullptr, 'h'},
-         {"version", no_argument, nullptr, kOptionVersion},
-         {nullptr, 0, nullptr, 0}}};
-    opterr = 0;
-    for (int code = 0; (code = getopt_long(argc, argv, ":o:h", kLongues.data(), nullptr)) != -1;) {
-        switch (code) {
-        case 'o': options.sortie = optarg; break;
-        case 'h': options.aide = true; break;
-        case kOptionVersion: options.version = true; break;
-        default: signalerOption(kProgramme, code, argv, kLongues.data()); return false;
-        }
-    }
-    if (argc - optind > 1) {
-        std::fprintf(stderr, "%s: more than one INPUT ('%s'; see --help)\n", kProgramme,
-                     argv[optind + 1]);
-        return false;
-    }
+// Parses the command line; returns kContinuer or the exit status.
+int lireOptions(int argc, char** argv, Options& options) {
+    static constexpr std::array kLongues = {option{"output", required_argument, nullptr, 'o'},
+                                            kOptionAide, kOptionVersionLongue, kFinDesOptions};
+    const int statut = sudoku::analyserOptions({kProgramme, kUsage, ":o:h", kLongues, "INPUT"},
+                                               argc, argv, [&](int /*code*/, const char* argument) {
+                                                   options.sortie = argument;
+                                                   return true;
+                                               });
     if (optind < argc) {
         options.entree = argv[optind];
     }
-    return true;
+    return statut;
 }
 
 // The triples of the givens, row-major: at most 81 lines of "r c v\n".
@@ -111,11 +96,8 @@ std::string triplets(const Grille& grille) {
 
 int main(int argc, char** argv) {
     Options options;
-    if (!lireOptions(argc, argv, options)) {
-        return kEchecDonnees;
-    }
-    if (options.aide || options.version) {
-        return ecrireAideOuVersion(kProgramme, kUsage, options.aide);
+    if (const int statut = lireOptions(argc, argv, options); statut != kContinuer) {
+        return statut;
     }
 
     const Entree entree = ouvrirEntree(options.entree);

@@ -1,0 +1,81 @@
+// The command line that every companion shares, in the GNU way: getopt_long
+// over a table that ends with --help and --version, the same messages for
+// what it refuses, and the same answers to those two options.
+#pragma once
+
+#include "commande.hpp"
+
+#include <getopt.h>
+#include <span>
+
+namespace sudoku {
+
+// The code of --version; a program's own long-only options follow it.
+inline constexpr int kOptionVersion = 256;
+inline constexpr int kPremiereOptionLongue = kOptionVersion + 1;
+
+// The last entries of every table given to analyserOptions.
+inline constexpr option kOptionAide = {"help", no_argument, nullptr, 'h'};
+inline constexpr option kOptionVersionLongue = {"version", no_argument, nullptr, kOptionVersion};
+inline constexpr option kFinDesOptions = {nullptr, 0, nullptr, 0};
+
+// Reports what getopt_long did not accept: an unknown option or a missing
+// or unwanted argument, named as the user wrote it. `optstring` must start
+// with ':'; `longues` is the table given to getopt_long.
+void signalerOption(const char* programme, int code, char** argv, const option* longues);
+
+// Answers --help (the text `usage`) or else --version on standard output;
+// returns the exit status.
+int ecrireAideOuVersion(const char* programme, const char* usage, bool aide);
+
+// Reports a second operand, "PROGRAM: more than one NOM ('ARG'; see
+// --help)", and returns false; true when there is at most one.
+bool auPlusUnOperande(const char* programme, const char* nom, int argc, char** argv);
+
+// analyserOptions' answer when the run is to go on.
+inline constexpr int kContinuer = -1;
+
+// What a program's command line takes besides its own options.
+struct Interface {
+    const char* programme;
+    const char* usage;    // the --help text
+    const char* courtes;  // getopt's string: ':' first, 'h' in it
+    std::span<const option> longues;
+    const char* operande;  // the name of the one operand allowed, or null for any number
+};
+
+// Parses argv: each of the program's own options goes to
+// `prendre(code, optarg)`, which reports a bad argument itself and returns
+// false. An option that getopt refuses, or a second operand, is reported.
+// Returns kContinuer, with optind at the first operand, or the exit status:
+// kEchecDonnees on an error, else that of answering --help (which wins) or
+// --version.
+template <typename Prendre>
+int analyserOptions(const Interface& interface, int argc, char** argv, Prendre&& prendre) {
+    bool aide = false;
+    bool version = false;
+    opterr = 0;
+    for (int code = 0; (code = getopt_long(argc, argv, interface.courtes, interface.longues.data(),
+                                           nullptr)) != -1;) {
+        switch (code) {
+        case 'h': aide = true; break;
+        case kOptionVersion: version = true; break;
+        case '?':
+        case ':':
+            signalerOption(interface.programme, code, argv, interface.longues.data());
+            return kEchecDonnees;
+        default:
+            if (!prendre(code, optarg)) {
+                return kEchecDonnees;
+            }
+        }
+    }
+    if (interface.operande != nullptr &&
+        !auPlusUnOperande(interface.programme, interface.operande, argc, argv)) {
+        return kEchecDonnees;
+    }
+    return aide || version ? ecrireAideOuVersion(interface.programme, interface.usage, aide)
+                           : kContinuer;
+}
+
+}  // namespace sudoku
