@@ -1,11 +1,17 @@
-// Arbitrary bytes as a collection: every line through the line reader, with
-// what it says checked against the line itself.
+// Arbitrary bytes as a collection, cut into runs as the batch cuts it but
+// with blocks and runs of a few bytes, chosen by the first byte, so that
+// lines straddle their boundaries: every line must come whole, numbered, and
+// flagged when too long, and through the line reader, which is checked
+// against the line itself.
+#include "collection.hpp"
 #include "formats.hpp"
 #include "sudoku.hpp"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 using namespace sudoku;
@@ -46,11 +52,38 @@ void verifierLigne(std::string_view ligne) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
-    std::string_view reste(reinterpret_cast<const char*>(donnees), taille);
-    while (!reste.empty()) {
-        const std::size_t fin = reste.find('\n');
-        verifierLigne(reste.substr(0, fin));
-        reste = fin == std::string_view::npos ? std::string_view() : reste.substr(fin + 1);
+    if (taille == 0) {
+        return 0;
     }
+    constexpr unsigned kQuartet = 0xF;
+    Decoupe decoupe;
+    decoupe.tailleBloc = 1 + (donnees[0] & kQuartet);
+    decoupe.tailleMorceau = 1 + (donnees[0] >> 4U);
+    std::string texte(reinterpret_cast<const char*>(donnees) + 1, taille - 1);
+    std::FILE* flux = fmemopen(texte.data(), texte.size(), "r");
+    if (flux == nullptr) {
+        return 0;
+    }
+    decoupe.flux = flux;
+    // The lines as a plain split gives them, against which the runs are held.
+    std::string_view reste = texte;
+    long numero = 0;
+    Morceau morceau;
+    while (couperMorceau(decoupe, morceau)) {
+        verifier(morceau.premiereLigne == numero + 1);
+        parcourirLignes(morceau, [&](long n, std::string_view ligne, bool tropLongue) {
+            verifier(n == ++numero && !reste.empty());
+            const std::size_t fin = reste.find('\n');
+            const std::string_view attendue = reste.substr(0, fin);
+            reste = fin == std::string_view::npos ? std::string_view() : reste.substr(fin + 1);
+            verifier(tropLongue == ligneTropLongue(attendue));
+            verifier(tropLongue ? ligne.empty() || ligne == attendue : ligne == attendue);
+            if (!tropLongue) {
+                verifierLigne(ligne);
+            }
+        });
+    }
+    std::fclose(flux);
+    verifier(reste.empty() && decoupe.erreur == 0);
     return 0;
 }

@@ -119,4 +119,31 @@ LignePuzzle lireLignePuzzle(std::string_view ligne, Grille& grille) {
     return lue;
 }
 
+void ajouterCases(const Grille& grille, std::string& texte) {
+    constexpr std::string_view kCaracteres = ".123456789";
+    for (const auto& rang : grille) {
+        for (const std::int32_t v : rang) {
+            texte += kCaracteres[static_cast<std::size_t>(v)];
+        }
+    }
+}
+
+std::string tripletsDe(const Grille& grille) {
+    std::string texte;
+    for (int r = 0; r < kCote; ++r) {
+        for (int c = 0; c < kCote; ++c) {
+            if (grille[r][c] != 0) {
+                const std::array<char, 6> triplet = {static_cast<char>('0' + r),
+                                                     ' ',
+                                                     static_cast<char>('0' + c),
+                                                     ' ',
+                                                     static_cast<char>('0' + grille[r][c]),
+                                                     '\n'};
+                texte.append(triplet.data(), triplet.size());
+            }
+        }
+    }
+    return texte;
+}
+
 }  // namespace sudoku

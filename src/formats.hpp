@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace sudoku {
@@ -70,5 +71,16 @@ struct LignePuzzle {
 // Reads one line, without its line end (a final '\r' is ignored), into
 // `grille` when it holds a puzzle.
 LignePuzzle lireLignePuzzle(std::string_view ligne, Grille& grille);
+
+// Appends the 81 cells of `grille`, whose values are 0 to 9, as a
+// collection line starts: '1' to '9', '.' for a blank.
+void ajouterCases(const Grille& grille, std::string& texte);
+
+// ---------------------------------------------------------------------------
+// The program's puzzle file.
+
+// The givens of `grille`, whose values are 0 to 9, as the triples that the
+// program reads: "row column value\n" each, in row-major order.
+std::string tripletsDe(const Grille& grille);
 
 }  // namespace sudoku

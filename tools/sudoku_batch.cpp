@@ -3,35 +3,41 @@
 //
 //   sudoku-batch [OPTION]... [FILE]...
 //
-// The input is read in blocks and cut into lots of whole lines; the lots go
-// to the workers and come back to be written in their order, with at most a
-// few lots per worker in flight, so memory stays bounded whatever the input.
+// Each input is cut into lots of whole lines (collection.hpp), which the
+// workers close and which are written in input order (parallele.hpp).
+#include "collection.hpp"
 #include "commande.hpp"
 #include "formats.hpp"
 #include "options.hpp"
+#include "parallele.hpp"
+#include "progres.hpp"
+#include "statistiques.hpp"
 #include "sudoku.hpp"
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
+using sudoku::ajouterCases;
+using sudoku::ajouterStatistiques;
 using sudoku::analyserOptions;
 using sudoku::CasesOuvertes;
+using sudoku::compterPuzzle;
+using sudoku::couperMorceau;
+using sudoku::Decoupe;
 using sudoku::decrireOctet;
+using sudoku::dessiner;
+using sudoku::ecrireStatistiques;
+using sudoku::effacer;
 using sudoku::Entree;
 using sudoku::estContradictoire;
 using sudoku::fermerGrille;
@@ -44,18 +50,22 @@ using sudoku::kEchecFichier;
 using sudoku::kFinDesOptions;
 using sudoku::kFormatNombreCases;
 using sudoku::kLongueurLigneMax;
-using sudoku::kNbCases;
 using sudoku::kOptionAide;
 using sudoku::kOptionVersionLongue;
 using sudoku::kSucces;
 using sudoku::LignePuzzle;
-using sudoku::ligneTropLongue;
 using sudoku::lireLignePuzzle;
 using sudoku::messageErreur;
+using sudoku::Morceau;
 using sudoku::ouvrirEntree;
+using sudoku::parcourirLignes;
+using sudoku::Progres;
 using sudoku::signalerErreur;
 using sudoku::SorteLigne;
+using sudoku::Statistiques;
 using sudoku::TabCandidats;
+using sudoku::tailleDesFichiers;
+using sudoku::traiterDansLOrdre;
 
 namespace {
 
@@ -146,41 +156,15 @@ int lireOptions(int argc, char** argv, Options& options) {
 // ---------------------------------------------------------------------------
 // Lots: whole lines of one input, and what they give.
 
-constexpr int kOuvertesMax = kNbCases;
-
-// What a run saw, for --stats.
-struct Bilan {
-    long puzzles = 0;
-    long resolues = 0;         // closed completely, and not contradictory
-    long contradictoires = 0;  // see estContradictoire
-    long mauvaises = 0;
-    std::array<long, kOuvertesMax + 1> ouvertes{};  // puzzles by cells still open
-};
-
-void ajouterBilan(Bilan& total, const Bilan& part) {
-    total.puzzles += part.puzzles;
-    total.resolues += part.resolues;
-    total.contradictoires += part.contradictoires;
-    total.mauvaises += part.mauvaises;
-    for (std::size_t k = 0; k < total.ouvertes.size(); ++k) {
-        total.ouvertes[k] += part.ouvertes[k];
-    }
-}
-
 struct Lot {
-    std::string nom;                // the input, as messages show it
-    long premiereLigne = 1;         // the number of the lot's first line
-    std::string texte;              // whole lines, each ending in '\n'
-    long nbLignes = 0;              // the lines of `texte`, counted as they are done
-    std::vector<long> tropLongues;  // lines dropped for their length, empty in `texte`
+    std::string nom;  // the input, as messages show it
+    Morceau morceau;
+    long nbLignes = 0;  // the lines of the lot, counted as they are done
     std::string sortie;
     std::string erreurs;
-    Bilan bilan;
+    Statistiques stats;
     bool echecFichier = false;  // `erreurs` says that the input could not be read
-    bool fini = false;
 };
-
-constexpr char kChiffres[] = ".123456789";
 
 // Closes one puzzle and writes its line, or its input line when it passes
 // the filter.
@@ -190,19 +174,12 @@ void traiterPuzzle(Grille& grille, std::string_view ligne, std::string_view rest
     CasesOuvertes ouvertes;
     const int debut = initTab(kCote, grille, tab, ouvertes);
     const int reste0 = fermerGrille(kCote, debut, grille, tab, ouvertes);
-    std::array<char, kNbCases> cases{};
-    for (int k = 0; k < kNbCases; ++k) {
-        cases[k] = kChiffres[grille[k / kCote][k % kCote]];
-    }
     const bool contradiction = estContradictoire(grille, tab);
     const bool resolue = reste0 == 0 && !contradiction;
-    ++lot.bilan.puzzles;
-    lot.bilan.resolues += resolue ? 1 : 0;
-    lot.bilan.contradictoires += contradiction ? 1 : 0;
-    ++lot.bilan.ouvertes[reste0];
+    compterPuzzle(lot.stats, reste0, contradiction);
     switch (filtre) {
     case Filtre::aucun: {
-        lot.sortie.append(cases.data(), cases.size());
+        ajouterCases(grille, lot.sortie);
         std::array<char, 8> nombre{};
         const auto fin = std::to_chars(nombre.data(), nombre.data() + nombre.size(), reste0).ptr;
         lot.sortie += '\t';
@@ -224,7 +201,7 @@ void traiterPuzzle(Grille& grille, std::string_view ligne, std::string_view rest
 
 void signalerLigne(Lot& lot, long numero, const std::string& raison) {
     lot.erreurs += lot.nom + ":" + std::to_string(numero) + ": " + raison + "\n";
-    ++lot.bilan.mauvaises;
+    ++lot.stats.mauvaises;
 }
 
 // Why `ligne` is no puzzle, as lireLignePuzzle found it.
@@ -239,199 +216,34 @@ std::string raisonDeLigne(const LignePuzzle& lue, std::string_view ligne) {
 }
 
 void traiterLot(Lot& lot, Filtre filtre) {
-    lot.sortie.reserve(lot.texte.size() + lot.texte.size() / 4);
-    auto tropLongue = lot.tropLongues.begin();
-    long numero = lot.premiereLigne;
-    for (std::size_t debut = 0; debut < lot.texte.size(); ++numero) {
-        const std::size_t fin = lot.texte.find('\n', debut);
-        const std::string_view ligne(lot.texte.data() + debut, fin - debut);
-        debut = fin + 1;
-        const bool laissee = tropLongue != lot.tropLongues.end() && *tropLongue == numero;
-        if (laissee || ligneTropLongue(ligne)) {
-            tropLongue += laissee ? 1 : 0;
-            signalerLigne(lot, numero,
-                          "line longer than " + std::to_string(kLongueurLigneMax) + " bytes");
-            continue;
-        }
-        Grille grille;
-        const LignePuzzle lue = lireLignePuzzle(ligne, grille);
-        switch (lue.sorte) {
-        case SorteLigne::passage:
-            lot.sortie += ligne;
-            lot.sortie += '\n';
-            break;
-        case SorteLigne::mauvaise: signalerLigne(lot, numero, raisonDeLigne(lue, ligne)); break;
-        case SorteLigne::puzzle: traiterPuzzle(grille, ligne, lue.reste, filtre, lot); break;
-        }
-    }
-    lot.nbLignes = numero - lot.premiereLigne;
-}
-
-// ---------------------------------------------------------------------------
-// Reading the inputs into lots.
-
-constexpr std::size_t kTailleBloc = std::size_t{1} << 18;
-constexpr std::size_t kTailleLot = std::size_t{1} << 18;
-
-// The input being read. The reader only appends blocks and counts line
-// ends; the workers cut the lines.
-struct Lecture {
-    Entree entree;
-    std::string suite;        // the unfinished line, for the next lot
-    bool tropLongue = false;  // the line being read is past the limit: dropped
-    long numero = 1;          // the number of the line being read
-    bool fin = false;         // the input is done
-    int erreur = 0;           // the errno of a failed read
-};
-
-// Appends one block of the input to the lot; false at the end of the input.
-bool lireBloc(Lecture& lecture, Lot& lot) {
-    std::string& texte = lot.texte;
-    const std::size_t avant = texte.size();
-    texte.resize(avant + kTailleBloc);
-    const std::size_t lus = std::fread(texte.data() + avant, 1, kTailleBloc, lecture.entree.flux);
-    texte.resize(avant + lus);
-    if (lus == 0) {
-        lecture.fin = true;
-        lecture.erreur = std::ferror(lecture.entree.flux) != 0 ? errno : 0;
-        return false;
-    }
-    if (lecture.tropLongue) {
-        // Drop the rest of the overlong line; an empty line stands for it.
-        const std::size_t saut = texte.find('\n', avant);
-        texte.erase(avant, saut == std::string::npos ? lus : saut - avant);
-        if (saut == std::string::npos) {
-            return true;
-        }
-        lot.tropLongues.push_back(lecture.numero);
-        lecture.tropLongue = false;
-    }
-    lecture.numero += static_cast<long>(
-        std::count(texte.begin() + static_cast<std::ptrdiff_t>(avant), texte.end(), '\n'));
-    // The unfinished line: dropped from here on if already past the limit.
-    const std::size_t dernier = texte.rfind('\n');
-    const std::size_t queue = dernier == std::string::npos ? 0 : dernier + 1;
-    if (ligneTropLongue(std::string_view(texte).substr(queue))) {
-        texte.erase(queue);
-        lecture.tropLongue = true;
-    }
-    return true;
-}
-
-// Fills `lot` with whole lines from the input, up to about kTailleLot bytes;
-// false when the input had nothing left.
-bool remplirLot(Lecture& lecture, Lot& lot) {
-    lot.nom = lecture.entree.nom;
-    lot.texte = std::move(lecture.suite);
-    lecture.suite.clear();
-    lot.texte.reserve(kTailleLot + kTailleBloc);
-    // The carried line has no line end yet: the count is still at it.
-    lot.premiereLigne = lecture.numero;
-    while (lot.texte.size() < kTailleLot && !lecture.fin && lireBloc(lecture, lot)) {
-    }
-    const std::size_t dernier = lot.texte.rfind('\n');
-    const std::size_t queue = dernier == std::string::npos ? 0 : dernier + 1;
-    if (!lecture.fin) {
-        lecture.suite.assign(lot.texte, queue);
-        lot.texte.erase(queue);
-    } else if (queue < lot.texte.size() || lecture.tropLongue) {
-        // A last line without a line end is a line all the same.
-        if (lecture.tropLongue) {
-            lot.tropLongues.push_back(lecture.numero);
-            lecture.tropLongue = false;
-        }
-        lot.texte += '\n';
-        ++lecture.numero;
-    }
-    return !lot.texte.empty();
-}
-
-// ---------------------------------------------------------------------------
-// Progress on a terminal.
-
-using Horloge = std::chrono::steady_clock;
-
-struct Progres {
-    bool actif = false;
-    Horloge::time_point debut = Horloge::now();
-    Horloge::time_point dernier{};
-    long long taille = -1;  // bytes of all inputs, -1 if unknown
-    long long lus = 0;
-    long lignes = 0;
-    bool dessine = false;
-};
-
-constexpr auto kAttente = std::chrono::milliseconds(500);
-constexpr auto kIntervalle = std::chrono::milliseconds(100);
-
-void dessiner(Progres& progres, bool force) {
-    const auto maintenant = Horloge::now();
-    if (!progres.actif || maintenant - progres.debut < kAttente ||
-        (!force && maintenant - progres.dernier < kIntervalle)) {
-        return;
-    }
-    progres.dernier = maintenant;
-    const double secondes = std::chrono::duration<double>(maintenant - progres.debut).count();
-    const double rythme = static_cast<double>(progres.lignes) / secondes;
-    std::array<char, 160> texte{};
-    int n = std::snprintf(texte.data(), texte.size(), "\r%ld lines, %.0f lines/s", progres.lignes,
-                          rythme);
-    if (progres.taille > 0) {
-        const double part = static_cast<double>(progres.lus) / static_cast<double>(progres.taille);
-        const double restant = part > 0 ? secondes * (1 - part) / part : 0;
-        n += std::snprintf(texte.data() + n, texte.size() - static_cast<std::size_t>(n),
-                           ", %3.0f%%, %ld:%02ld left", part * 100, static_cast<long>(restant) / 60,
-                           static_cast<long>(restant) % 60);
-    }
-    std::fputs(texte.data(), stderr);
-    std::fputs("\033[K", stderr);
-    progres.dessine = true;
-}
-
-void effacer(Progres& progres) {
-    if (progres.dessine) {
-        std::fputs("\r\033[K", stderr);
-        progres.dessine = false;
-    }
-}
-
-// ---------------------------------------------------------------------------
-// The workers.
-
-struct Atelier {
-    std::mutex verrou;
-    std::condition_variable travail;  // a lot to do, or the end
-    std::condition_variable rendu;    // a lot done
-    std::deque<Lot*> aFaire;
-    bool fin = false;
-    Filtre filtre = Filtre::aucun;
-};
-
-void travailler(Atelier& atelier) {
-    for (;;) {
-        Lot* lot = nullptr;
-        {
-            std::unique_lock garde(atelier.verrou);
-            atelier.travail.wait(garde, [&] { return atelier.fin || !atelier.aFaire.empty(); });
-            if (atelier.aFaire.empty()) {
+    const std::string_view texte = lot.morceau.texte;
+    lot.sortie.reserve(texte.size() + texte.size() / 4);
+    lot.nbLignes =
+        parcourirLignes(lot.morceau, [&](long numero, std::string_view ligne, bool tropLongue) {
+            if (tropLongue) {
+                signalerLigne(lot, numero,
+                              "line longer than " + std::to_string(kLongueurLigneMax) + " bytes");
                 return;
             }
-            lot = atelier.aFaire.front();
-            atelier.aFaire.pop_front();
-        }
-        traiterLot(*lot, atelier.filtre);
-        {
-            const std::lock_guard garde(atelier.verrou);
-            lot->fini = true;
-        }
-        atelier.rendu.notify_all();
-    }
+            Grille grille;
+            const LignePuzzle lue = lireLignePuzzle(ligne, grille);
+            switch (lue.sorte) {
+            case SorteLigne::passage:
+                lot.sortie += ligne;
+                lot.sortie += '\n';
+                break;
+            case SorteLigne::mauvaise: signalerLigne(lot, numero, raisonDeLigne(lue, ligne)); break;
+            case SorteLigne::puzzle: traiterPuzzle(grille, ligne, lue.reste, filtre, lot); break;
+            }
+        });
 }
 
-// The state of a whole run.
+// ---------------------------------------------------------------------------
+// The run.
+
 struct Course {
     Options options;
-    Bilan bilan;
+    Statistiques stats;
     Progres progres;
     bool echecFichier = false;
     bool sortieFermee = false;  // the output failed: stop
@@ -444,15 +256,15 @@ bool rendreLot(Course& course, const Lot& lot) {
         std::fputs(lot.erreurs.c_str(), stderr);
     }
     course.echecFichier = course.echecFichier || lot.echecFichier;
-    ajouterBilan(course.bilan, lot.bilan);
-    course.progres.lus += static_cast<long long>(lot.texte.size());
+    ajouterStatistiques(course.stats, lot.stats);
+    course.progres.lus += static_cast<long long>(lot.morceau.texte.size());
     course.progres.lignes += lot.nbLignes;
     if (std::fwrite(lot.sortie.data(), 1, lot.sortie.size(), stdout) != lot.sortie.size()) {
         signalerErreur(kProgramme, "standard output");
         course.sortieFermee = true;
         return false;
     }
-    dessiner(course.progres, false);
+    dessiner(course.progres);
     return true;
 }
 
@@ -465,135 +277,33 @@ std::unique_ptr<Lot> lotIllisible(const std::string& nom, int erreur) {
     return lot;
 }
 
-// Reads every input; `lancer(lot)` takes each lot, in order.
-template <typename Lancer> void lireEntrees(Course& course, Lancer&& lancer) {
-    for (const char* chemin : course.options.fichiers) {
-        auto lecture = std::make_unique<Lecture>();
-        lecture->entree = ouvrirEntree(chemin);
-        if (lecture->entree.flux == nullptr) {
-            if (!lancer(lotIllisible(lecture->entree.nom, errno))) {
+// Cuts every input into lots; `soumettre(lot)` takes each, in order, and
+// returns false to stop.
+template <typename Soumettre> void couperEntrees(const Options& options, Soumettre&& soumettre) {
+    for (const char* chemin : options.fichiers) {
+        const Entree entree = ouvrirEntree(chemin);
+        if (entree.flux == nullptr) {
+            if (!soumettre(lotIllisible(entree.nom, errno))) {
                 return;
             }
             continue;
         }
+        Decoupe decoupe;
+        decoupe.flux = entree.flux;
         for (;;) {
             auto lot = std::make_unique<Lot>();
-            if (!remplirLot(*lecture, *lot)) {
+            lot->nom = entree.nom;
+            if (!couperMorceau(decoupe, lot->morceau)) {
                 break;
             }
-            if (!lancer(std::move(lot))) {
+            if (!soumettre(std::move(lot))) {
                 return;
             }
         }
-        if (lecture->erreur != 0 && !lancer(lotIllisible(lecture->entree.nom, lecture->erreur))) {
+        if (decoupe.erreur != 0 && !soumettre(lotIllisible(entree.nom, decoupe.erreur))) {
             return;
         }
     }
-}
-
-void courirSeul(Course& course) {
-    lireEntrees(course, [&](std::unique_ptr<Lot> lot) {
-        traiterLot(*lot, course.options.filtre);
-        return rendreLot(course, *lot);
-    });
-}
-
-void courirEnParallele(Course& course, int nbFils) {
-    Atelier atelier;
-    atelier.filtre = course.options.filtre;
-    std::vector<std::thread> fils;
-    fils.reserve(static_cast<std::size_t>(nbFils));
-    for (int i = 0; i < nbFils; ++i) {
-        fils.emplace_back(travailler, std::ref(atelier));
-    }
-    // Lots in input order; a few per worker in flight bound the memory.
-    std::deque<std::unique_ptr<Lot>> enCours;
-    const std::size_t enVol = 2 * static_cast<std::size_t>(nbFils);
-    const auto rendrePremier = [&] {
-        Lot* premier = enCours.front().get();
-        {
-            std::unique_lock garde(atelier.verrou);
-            atelier.rendu.wait(garde, [&] { return premier->fini; });
-        }
-        const bool ecrit = rendreLot(course, *premier);
-        enCours.pop_front();
-        return ecrit;
-    };
-    lireEntrees(course, [&](std::unique_ptr<Lot> lot) {
-        {
-            const std::lock_guard garde(atelier.verrou);
-            atelier.aFaire.push_back(lot.get());
-        }
-        atelier.travail.notify_one();
-        enCours.push_back(std::move(lot));
-        return enCours.size() < enVol || rendrePremier();
-    });
-    while (!enCours.empty() && !course.sortieFermee) {
-        rendrePremier();
-    }
-    {
-        const std::lock_guard garde(atelier.verrou);
-        atelier.fin = true;
-        atelier.aFaire.clear();
-    }
-    atelier.travail.notify_all();
-    for (std::thread& f : fils) {
-        f.join();
-    }
-}
-
-// The size of all inputs when every one is a regular file, else -1.
-long long tailleDesEntrees(const Options& options) {
-    long long total = 0;
-    for (const char* chemin : options.fichiers) {
-        struct stat etat {};
-        const bool standard = std::string_view(chemin) == "-";
-        if ((standard ? fstat(STDIN_FILENO, &etat) : stat(chemin, &etat)) != 0 ||
-            !S_ISREG(etat.st_mode)) {
-            return -1;
-        }
-        total += etat.st_size;
-    }
-    return total;
-}
-
-void ecrireStats(const Course& course) {
-    const Bilan& b = course.bilan;
-    const double secondes =
-        std::chrono::duration<double>(Horloge::now() - course.progres.debut).count();
-    const double part =
-        b.puzzles > 0 ? 100.0 * static_cast<double>(b.resolues) / static_cast<double>(b.puzzles)
-                      : 0.0;
-    std::fprintf(stderr, "puzzles:           %ld\n", b.puzzles);
-    std::fprintf(stderr, "closed completely: %ld (%.1f%%)\n", b.resolues, part);
-    std::fprintf(stderr, "contradictory:     %ld\n", b.contradictoires);
-    std::fprintf(stderr, "bad lines:         %ld\n", b.mauvaises);
-    // Tens of open cells, the closed puzzles on their own.
-    constexpr int kLargeurTranche = 10;
-    constexpr int kTranches = kOuvertesMax / kLargeurTranche + 2;
-    std::array<long, kTranches> tranches{};
-    for (std::size_t k = 0; k < b.ouvertes.size(); ++k) {
-        const std::size_t tranche = k == 0 ? 0 : 1 + k / kLargeurTranche;
-        tranches[tranche] += b.ouvertes[k];
-    }
-    std::fputs("cells still open:\n", stderr);
-    const long plusGrand = std::max(1L, *std::max_element(tranches.begin(), tranches.end()));
-    constexpr long kLargeurBarre = 40;
-    for (std::size_t t = 0; t < tranches.size(); ++t) {
-        if (tranches[t] == 0) {
-            continue;
-        }
-        const std::string etiquette =
-            t == 0
-                ? "0"
-                : std::to_string(std::max<std::size_t>(1, (t - 1) * kLargeurTranche)) + "-" +
-                      std::to_string(std::min<std::size_t>(t * kLargeurTranche - 1, kOuvertesMax));
-        const long barre = std::max(1L, tranches[t] * kLargeurBarre / plusGrand);
-        std::fprintf(stderr, "  %-6s %8ld %s\n", etiquette.c_str(), tranches[t],
-                     std::string(static_cast<std::size_t>(barre), '#').c_str());
-    }
-    std::fprintf(stderr, "time:              %.2f s, %.0f puzzles/s\n", secondes,
-                 secondes > 0 ? static_cast<double>(b.puzzles) / secondes : 0.0);
 }
 
 }  // namespace
@@ -609,23 +319,25 @@ int main(int argc, char** argv) {
     // On a terminal the results are the progress; a progress line there
     // would only get in their way.
     course.progres.actif = isatty(STDERR_FILENO) == 1 && isatty(STDOUT_FILENO) != 1;
-    course.progres.taille = course.progres.actif ? tailleDesEntrees(course.options) : -1;
+    course.progres.taille = course.progres.actif ? tailleDesFichiers(course.options.fichiers) : -1;
 
-    if (nbFils == 1) {
-        courirSeul(course);
-    } else {
-        courirEnParallele(course, nbFils);
-    }
+    traiterDansLOrdre<Lot>(
+        nbFils, [&](auto&& soumettre) { couperEntrees(course.options, soumettre); },
+        [&](Lot& lot) { traiterLot(lot, course.options.filtre); },
+        [&](const Lot& lot) { return rendreLot(course, lot); });
     effacer(course.progres);
     if (!course.sortieFermee && std::fflush(stdout) != 0) {
         signalerErreur(kProgramme, "standard output");
         course.sortieFermee = true;
     }
     if (course.options.stats) {
-        ecrireStats(course);
+        ecrireStatistiques(
+            course.stats,
+            std::chrono::duration<double>(sudoku::Horloge::now() - course.progres.debut).count(),
+            stderr);
     }
     if (course.echecFichier || course.sortieFermee) {
         return kEchecFichier;
     }
-    return course.bilan.mauvaises > 0 ? kEchecDonnees : kSucces;
+    return course.stats.mauvaises > 0 ? kEchecDonnees : kSucces;
 }

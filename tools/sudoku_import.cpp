@@ -9,6 +9,7 @@
 // puzzle or the command line was wrong. Nothing is written on an error, and
 // with -o the file is replaced only once the whole puzzle is written.
 #include "commande.hpp"
+#include "formats.hpp"
 #include "options.hpp"
 #include "sudoku.hpp"
 
@@ -20,7 +21,6 @@ using sudoku::ecrireSortie;
 using sudoku::Entree;
 using sudoku::Grille;
 using sudoku::kContinuer;
-using sudoku::kCote;
 using sudoku::kEchecFichier;
 using sudoku::kFinDesOptions;
 using sudoku::kOptionAide;
@@ -29,6 +29,7 @@ using sudoku::kSucces;
 using sudoku::lirePuzzlePartage;
 using sudoku::ouvrirEntree;
 using sudoku::signalerErreur;
+using sudoku::tripletsDe;
 
 namespace {
 
@@ -73,25 +74,6 @@ int lireOptions(int argc, char** argv, Options& options) {
     return statut;
 }
 
-// The triples of the givens, row-major: at most 81 lines of "r c v\n".
-std::string triplets(const Grille& grille) {
-    std::string texte;
-    for (int r = 0; r < kCote; ++r) {
-        for (int c = 0; c < kCote; ++c) {
-            if (grille[r][c] != 0) {
-                const std::array<char, 6> ligne = {static_cast<char>('0' + r),
-                                                   ' ',
-                                                   static_cast<char>('0' + c),
-                                                   ' ',
-                                                   static_cast<char>('0' + grille[r][c]),
-                                                   '\n'};
-                texte.append(ligne.data(), ligne.size());
-            }
-        }
-    }
-    return texte;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,5 +92,5 @@ int main(int argc, char** argv) {
     if (lecture != kSucces) {
         return lecture;
     }
-    return ecrireSortie(kProgramme, options.sortie, triplets(grille));
+    return ecrireSortie(kProgramme, options.sortie, tripletsDe(grille));
 }

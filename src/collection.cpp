@@ -1,0 +1,78 @@
+#include "collection.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+
+namespace sudoku {
+
+namespace {
+
+// Appends one block of the input; false at the end of the input.
+bool lireBloc(Decoupe& decoupe, Morceau& morceau) {
+    std::string& texte = morceau.texte;
+    const std::size_t avant = texte.size();
+    texte.resize(avant + decoupe.tailleBloc);
+    const std::size_t lus = std::fread(texte.data() + avant, 1, decoupe.tailleBloc, decoupe.flux);
+    texte.resize(avant + lus);
+    if (lus == 0) {
+        decoupe.fin = true;
+        decoupe.erreur = std::ferror(decoupe.flux) != 0 ? errno : 0;
+        return false;
+    }
+    if (decoupe.tropLongue) {
+        // Drop the rest of the overlong line; an empty line stands for it.
+        const std::size_t saut = texte.find('\n', avant);
+        texte.erase(avant, saut == std::string::npos ? lus : saut - avant);
+        if (saut == std::string::npos) {
+            return true;
+        }
+        morceau.tropLongues.push_back(decoupe.numero);
+        decoupe.tropLongue = false;
+    }
+    decoupe.numero += static_cast<long>(
+        std::count(texte.begin() + static_cast<std::ptrdiff_t>(avant), texte.end(), '\n'));
+    // The unfinished line: dropped from here on if already past the limit.
+    const std::size_t dernier = texte.rfind('\n');
+    const std::size_t queue = dernier == std::string::npos ? 0 : dernier + 1;
+    if (ligneTropLongue(std::string_view(texte).substr(queue))) {
+        texte.erase(queue);
+        decoupe.tropLongue = true;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool couperMorceau(Decoupe& decoupe, Morceau& morceau) {
+    morceau.texte = std::move(decoupe.suite);
+    decoupe.suite.clear();
+    morceau.tropLongues.clear();
+    morceau.texte.reserve(decoupe.tailleMorceau + decoupe.tailleBloc);
+    // The carried line has no line end yet: the count is still at it.
+    morceau.premiereLigne = decoupe.numero;
+    // Full once past its size with a whole line in it.
+    const auto plein = [&] {
+        return morceau.texte.size() >= decoupe.tailleMorceau &&
+               morceau.texte.find('\n') != std::string::npos;
+    };
+    while (!decoupe.fin && !plein() && lireBloc(decoupe, morceau)) {
+    }
+    const std::size_t dernier = morceau.texte.rfind('\n');
+    const std::size_t queue = dernier == std::string::npos ? 0 : dernier + 1;
+    if (!decoupe.fin) {
+        decoupe.suite.assign(morceau.texte, queue);
+        morceau.texte.erase(queue);
+    } else if (queue < morceau.texte.size() || decoupe.tropLongue) {
+        // A last line without a line end is a line all the same.
+        if (decoupe.tropLongue) {
+            morceau.tropLongues.push_back(decoupe.numero);
+            decoupe.tropLongue = false;
+        }
+        morceau.texte += '\n';
+        ++decoupe.numero;
+    }
+    return !morceau.texte.empty();
+}
+
+}  // namespace sudoku

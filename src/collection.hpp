@@ -1,0 +1,63 @@
+// A collection, one puzzle a line, cut into numbered runs of whole lines
+// that can be worked on apart. The input is read in blocks; a line past the
+// limit of formats.hpp is dropped as it is read, so memory stays bounded
+// whatever the input, and noted by its number.
+#pragma once
+
+#include "formats.hpp"
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sudoku {
+
+// Whole lines of one input.
+struct Morceau {
+    long premiereLigne = 1;         // the number of the first line
+    std::string texte;              // whole lines, each ending in '\n'
+    std::vector<long> tropLongues;  // lines dropped for their length, left empty in `texte`
+};
+
+inline constexpr std::size_t kTailleBloc = std::size_t{1} << 18;
+inline constexpr std::size_t kTailleMorceau = std::size_t{1} << 18;
+
+// One input being cut. The sizes may be made small to reach the block and
+// run boundaries often.
+struct Decoupe {
+    std::FILE* flux = nullptr;
+    std::size_t tailleBloc = kTailleBloc;
+    std::size_t tailleMorceau = kTailleMorceau;  // a run ends at the first line end past it
+    std::string suite;                           // the unfinished line, for the next run
+    bool tropLongue = false;                     // the line being read is past the limit: dropped
+    long numero = 1;                             // the number of the line being read
+    bool fin = false;                            // the input is done
+    int erreur = 0;                              // the errno of a failed read
+};
+
+// Fills `morceau` with the next whole lines of the input, a last line
+// without a line end included; false when nothing was left. A read error
+// ends the input, with its errno in `decoupe.erreur`.
+bool couperMorceau(Decoupe& decoupe, Morceau& morceau);
+
+// Calls f(numero, ligne, tropLongue) on each line of `morceau`, without its
+// '\n'; an overlong line comes empty. Returns the number of lines.
+template <typename F> long parcourirLignes(const Morceau& morceau, F&& f);
+
+template <typename F> long parcourirLignes(const Morceau& morceau, F&& f) {
+    auto tropLongue = morceau.tropLongues.begin();
+    long numero = morceau.premiereLigne;
+    for (std::size_t debut = 0; debut < morceau.texte.size(); ++numero) {
+        const std::size_t fin = morceau.texte.find('\n', debut);
+        const std::string_view ligne(morceau.texte.data() + debut, fin - debut);
+        debut = fin + 1;
+        const bool laissee = tropLongue != morceau.tropLongues.end() && *tropLongue == numero;
+        tropLongue += laissee ? 1 : 0;
+        f(numero, ligne, laissee || ligneTropLongue(ligne));
+    }
+    return numero - morceau.premiereLigne;
+}
+
+}  // namespace sudoku

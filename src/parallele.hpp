@@ -1,0 +1,115 @@
+// An ordered parallel map: elements made one at a time are worked on by a
+// pool of threads and handed back in the order they were made, with at most
+// a few elements a thread in flight, so memory stays bounded.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace sudoku {
+
+// produire(soumettre) makes the elements in order and gives each to
+// soumettre(std::unique_ptr<Element>), which returns false once the run is
+// to stop. traiter(Element&) runs on one of `nbFils` threads (on this one
+// when there is one); rendre(Element&) runs here, in the order made, and
+// returns false to stop the run: what is still in flight is then dropped.
+template <typename Element, typename Produire, typename Traiter, typename Rendre>
+void traiterDansLOrdre(int nbFils, Produire&& produire, Traiter&& traiter, Rendre&& rendre);
+
+namespace detail {
+
+template <typename Element> struct Tache {
+    std::unique_ptr<Element> element;
+    bool finie = false;
+};
+
+template <typename Element> struct Atelier {
+    std::mutex verrou;
+    std::condition_variable travail;  // a task to do, or the end
+    std::condition_variable rendue;   // a task done
+    std::deque<Tache<Element>*> aFaire;
+    bool fin = false;
+};
+
+template <typename Element, typename Traiter>
+void travailler(Atelier<Element>& atelier, Traiter& traiter) {
+    for (;;) {
+        Tache<Element>* tache = nullptr;
+        {
+            std::unique_lock garde(atelier.verrou);
+            atelier.travail.wait(garde, [&] { return atelier.fin || !atelier.aFaire.empty(); });
+            if (atelier.aFaire.empty()) {
+                return;
+            }
+            tache = atelier.aFaire.front();
+            atelier.aFaire.pop_front();
+        }
+        traiter(*tache->element);
+        {
+            const std::lock_guard garde(atelier.verrou);
+            tache->finie = true;
+        }
+        atelier.rendue.notify_all();
+    }
+}
+
+}  // namespace detail
+
+template <typename Element, typename Produire, typename Traiter, typename Rendre>
+void traiterDansLOrdre(int nbFils, Produire&& produire, Traiter&& traiter, Rendre&& rendre) {
+    if (nbFils <= 1) {
+        produire([&](std::unique_ptr<Element> element) {
+            traiter(*element);
+            return rendre(*element);
+        });
+        return;
+    }
+    detail::Atelier<Element> atelier;
+    std::vector<std::thread> fils;
+    fils.reserve(static_cast<std::size_t>(nbFils));
+    for (int i = 0; i < nbFils; ++i) {
+        fils.emplace_back([&] { detail::travailler(atelier, traiter); });
+    }
+    // The tasks in the order made; a deque keeps their addresses.
+    std::deque<detail::Tache<Element>> enCours;
+    const std::size_t enVol = 2 * static_cast<std::size_t>(nbFils);
+    bool arret = false;
+    const auto rendrePremiere = [&] {
+        detail::Tache<Element>& premiere = enCours.front();
+        {
+            std::unique_lock garde(atelier.verrou);
+            atelier.rendue.wait(garde, [&] { return premiere.finie; });
+        }
+        arret = !rendre(*premiere.element);
+        enCours.pop_front();
+        return !arret;
+    };
+    produire([&](std::unique_ptr<Element> element) {
+        enCours.push_back({std::move(element)});
+        {
+            const std::lock_guard garde(atelier.verrou);
+            atelier.aFaire.push_back(&enCours.back());
+        }
+        atelier.travail.notify_one();
+        return enCours.size() < enVol || rendrePremiere();
+    });
+    while (!enCours.empty() && !arret) {
+        rendrePremiere();
+    }
+    {
+        const std::lock_guard garde(atelier.verrou);
+        atelier.fin = true;
+        atelier.aFaire.clear();
+    }
+    atelier.travail.notify_all();
+    for (std::thread& f : fils) {
+        f.join();
+    }
+}
+
+}  // namespace sudoku

@@ -1,0 +1,70 @@
+#include "progres.hpp"
+
+#include <array>
+#include <cstdio>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace sudoku {
+
+namespace {
+
+constexpr auto kAttente = std::chrono::milliseconds(500);
+constexpr auto kIntervalle = std::chrono::milliseconds(100);
+
+// Erases from the cursor to the end of the terminal's line.
+constexpr char kEffacerLaFin[] = "\033[K";
+
+constexpr long kSecondesParMinute = 60;
+
+}  // namespace
+
+void dessiner(Progres& progres) {
+    const auto maintenant = Horloge::now();
+    if (!progres.actif || maintenant - progres.debut < kAttente ||
+        maintenant - progres.dernier < kIntervalle) {
+        return;
+    }
+    progres.dernier = maintenant;
+    const double secondes = std::chrono::duration<double>(maintenant - progres.debut).count();
+    const double rythme = static_cast<double>(progres.lignes) / secondes;
+    std::array<char, 160> texte{};
+    int n = std::snprintf(texte.data(), texte.size(), "\r%ld lines, %.0f lines/s", progres.lignes,
+                          rythme);
+    if (progres.taille > 0) {
+        const double part = static_cast<double>(progres.lus) / static_cast<double>(progres.taille);
+        const double restant = part > 0 ? secondes * (1 - part) / part : 0;
+        n += std::snprintf(texte.data() + n, texte.size() - static_cast<std::size_t>(n),
+                           ", %3.0f%%, %ld:%02ld left", part * 100,
+                           static_cast<long>(restant) / kSecondesParMinute,
+                           static_cast<long>(restant) % kSecondesParMinute);
+    }
+    std::fputs(texte.data(), stderr);
+    std::fputs(kEffacerLaFin, stderr);
+    progres.dessine = true;
+}
+
+void effacer(Progres& progres) {
+    if (progres.dessine) {
+        std::fputc('\r', stderr);
+        std::fputs(kEffacerLaFin, stderr);
+        progres.dessine = false;
+    }
+}
+
+long long tailleDesFichiers(const std::vector<const char*>& chemins) {
+    long long total = 0;
+    for (const char* chemin : chemins) {
+        struct stat etat {};
+        const bool standard = std::string_view(chemin) == "-";
+        if ((standard ? fstat(STDIN_FILENO, &etat) : stat(chemin, &etat)) != 0 ||
+            !S_ISREG(etat.st_mode)) {
+            return -1;
+        }
+        total += etat.st_size;
+    }
+    return total;
+}
+
+}  // namespace sudoku

@@ -1,0 +1,29 @@
+// What a run over a collection saw, summed over its lots and written as
+// sudoku-batch --stats gives it: counts, and a histogram of the cells that
+// the closing left open.
+#pragma once
+
+#include "sudoku.hpp"
+
+#include <array>
+#include <cstdio>
+
+namespace sudoku {
+
+struct Statistiques {
+    long puzzles = 0;
+    long resolues = 0;                          // closed completely, and not contradictory
+    long contradictoires = 0;                   // see estContradictoire
+    long mauvaises = 0;                         // lines that held no puzzle
+    std::array<long, kNbCases + 1> ouvertes{};  // puzzles by cells still open
+};
+
+// Counts a puzzle closed with `ouvertes` cells left open.
+void compterPuzzle(Statistiques& stats, int ouvertes, bool contradictoire);
+
+void ajouterStatistiques(Statistiques& total, const Statistiques& part);
+
+// The summary, its last line the time taken.
+void ecrireStatistiques(const Statistiques& stats, double secondes, std::FILE* sortie);
+
+}  // namespace sudoku
