@@ -271,36 +271,41 @@ std::string raisonDe(const Fermeture& f) {
     return "seul candidat de la case";
 }
 
-std::string verdictDe(const Explication& e) {
-    std::string t;
+Issue issueDe(const Explication& e) {
     if (contradictoire(e)) {
-        t += "contradictoire";
-        std::vector<Position> sans = e.sansCandidat;
-        sans.insert(sans.end(), e.videes.begin(), e.videes.end());
-        if (!sans.empty()) {
-            t += (sans.size() == 1 ? ", case sans candidat " : ", cases sans candidat ") +
-                 listeDe(sans);
-        }
-        for (auto d = e.doublons.begin(); d != e.doublons.end(); ++d) {
-            // Two cells of one row or column and one box are a pair once.
-            const auto memePaire = [&](const Doublon& autre) {
-                return autre.chiffre == d->chiffre && autre.premiere == d->premiere &&
-                       autre.seconde == d->seconde;
-            };
-            if (std::any_of(e.doublons.begin(), d, memePaire)) {
-                continue;
-            }
-            t += ", " + std::to_string(d->chiffre) + " en double en " + caseDe(d->premiere) +
-                 " et " + caseDe(d->seconde);
-        }
-        t += ".";
-    } else if (e.ouvertesApres == 0) {
-        t += "resolue par les deux regles.";
-    } else {
-        t += "bloquee, " + compte(e.ouvertesApres, "case ouverte", "cases ouvertes") +
-             ": les deux regles ne suffisent pas ici.";
+        return Issue::contradictoire;
     }
-    return t;
+    return e.ouvertesApres == 0 ? Issue::resolue : Issue::bloquee;
+}
+
+std::string verdictDe(const Explication& e) {
+    switch (issueDe(e)) {
+    case Issue::resolue: return "resolue par les deux regles.";
+    case Issue::bloquee:
+        return "bloquee, " + compte(e.ouvertesApres, "case ouverte", "cases ouvertes") +
+               ": les deux regles ne suffisent pas ici.";
+    case Issue::contradictoire: break;
+    }
+    std::string t = "contradictoire";
+    std::vector<Position> sans = e.sansCandidat;
+    sans.insert(sans.end(), e.videes.begin(), e.videes.end());
+    if (!sans.empty()) {
+        t +=
+            (sans.size() == 1 ? ", case sans candidat " : ", cases sans candidat ") + listeDe(sans);
+    }
+    for (auto d = e.doublons.begin(); d != e.doublons.end(); ++d) {
+        // Two cells of one row or column and one box are a pair once.
+        const auto memePaire = [&](const Doublon& autre) {
+            return autre.chiffre == d->chiffre && autre.premiere == d->premiere &&
+                   autre.seconde == d->seconde;
+        };
+        if (std::any_of(e.doublons.begin(), d, memePaire)) {
+            continue;
+        }
+        t += ", " + std::to_string(d->chiffre) + " en double en " + caseDe(d->premiere) + " et " +
+             caseDe(d->seconde);
+    }
+    return t + ".";
 }
 
 std::string texteExplication(const Explication& e, unsigned parties) {

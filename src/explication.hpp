@@ -62,6 +62,11 @@ void expliquer(const Grille& grille, Explication& e);
 // estContradictoire tells it of the closed grid.
 bool contradictoire(const Explication& e);
 
+// What the verdict says of the puzzle: contradictory, else closed by the
+// two rules or left with open cells.
+enum class Issue { resolue, bloquee, contradictoire };
+Issue issueDe(const Explication& e);
+
 // The reading summary, one line an entry, without line ends; the name of
 // the input shown on one line whatever bytes it holds.
 std::vector<std::string> lignesLecture(const Explication& e);

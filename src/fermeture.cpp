@@ -321,9 +321,19 @@ template <typename Cote> Forcage forcerSuivi(Cote n, int k, const Suivi& suivi) 
     });
 }
 
+// Notes in a closing's record that p lost the value, and emptied its list.
+void noterRetrait(Fermeture& note, Position p, bool videe) {
+    if (note.nbRetirees < kNbVoisins) {
+        note.retirees[note.nbRetirees++] = p;
+    }
+    if (videe && note.nbVidees < kNbVoisins) {
+        note.videes[note.nbVidees++] = p;
+    }
+}
+
 // Removes v from every list of the row, column and box of (r, c), noting in
-// `note`, when given, each list that it empties. A box shares cells with
-// the row and the column: only the first removal of v empties a list, so
+// `note`, when given, each list that loses it and each that it empties. A
+// box shares cells with the row and the column: a list loses v once, so
 // each is noted once.
 template <typename Cote> void eliminer(Cote n, int r, int c, int v, Suivi& suivi, Fermeture* note) {
     const auto sauf = static_cast<Masque>(~(1U << v));
@@ -347,8 +357,8 @@ template <typename Cote> void eliminer(Cote n, int r, int c, int v, Suivi& suivi
             pourSesUnites(n, k,
                           [&](int unite) { retirerDeUnite(n, suivi, unite, chiffreEtale(v)); });
         }
-        if (note != nullptr && suivi.masques[k] == 0 && note->nbVidees < kNbVoisins) {
-            note->videes[note->nbVidees++] = {k / kCote, k % kCote};
+        if (note != nullptr) {
+            noterRetrait(*note, {k / kCote, k % kCote}, suivi.masques[k] == 0);
         }
     }
 }

@@ -138,13 +138,16 @@ enum class Regle { seulCandidat, ligne, colonne, boite };
 // The cells that share a unit with a cell, itself aside.
 inline constexpr int kNbVoisins = 2 * (kCote - 1) + (kCoteBoite - 1) * (kCoteBoite - 1);
 
-// One closing as the sweeps saw it: the cell, its value, the rule, and the
-// cells whose list the elimination emptied.
+// One closing as the sweeps saw it: the cell, its value, the rule, the
+// cells whose list lost the value, in the order of the row, the column and
+// the box, and among them those whose list it emptied.
 struct Fermeture {
     int balayage = 0;  // 1 for the first sweep
     Position cellule;
     int valeur = 0;
     Regle regle = Regle::seulCandidat;
+    int nbRetirees = 0;
+    std::array<Position, kNbVoisins> retirees{};
     int nbVidees = 0;
     std::array<Position, kNbVoisins> videes{};
 };

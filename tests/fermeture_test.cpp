@@ -318,6 +318,53 @@ TEST(Balayer, AFullJournalIsNeverWrittenPast) {
     EXPECT_EQ(garde.apres, (std::array<int, 256>{}));
 }
 
+// Each closing names the lists that lost its value, in the order of the row,
+// the column and the box, and among them the emptied ones: replayed from the
+// start lists, they give the closed grid's lists.
+TEST(FermerGrille, TheJournalNamesTheListsEachClosingTookItsValueFrom) {
+    const std::vector<std::string> puzzles = aide::puzzles17();
+    EXIGER_PUZZLES17(puzzles);
+    for (std::size_t i = 0; i < puzzles.size(); i += 97) {
+        Grille grille = aide::grilleDe(puzzles[i]);
+        TabCandidats tab;
+        CasesOuvertes ouvertes;
+        const int nbOuvertes = initTab(kCote, grille, tab, ouvertes);
+        TabCandidats rejoue = tab;
+        Journal journal;
+        fermerGrille(kCote, nbOuvertes, grille, tab, ouvertes, &journal);
+        for (int k = 0; k < journal.nombre; ++k) {
+            const Fermeture& f = journal.fermetures[k];
+            const auto bit = static_cast<Masque>(1U << f.valeur);
+            std::vector<Position> attendues;
+            std::vector<Position> videes;
+            for (const Sorte sorte : {Sorte::ligne, Sorte::colonne, Sorte::boite}) {
+                for (const Position p : autres(sorte, f.cellule.ligne, f.cellule.colonne)) {
+                    Candidats& cand = rejoue[p.ligne][p.colonne];
+                    if ((cand.masque & bit) != 0) {
+                        cand.masque = static_cast<Masque>(cand.masque & ~bit);
+                        attendues.push_back(p);
+                        if (cand.masque == 0) {
+                            videes.push_back(p);
+                        }
+                    }
+                }
+            }
+            rejoue[f.cellule.ligne][f.cellule.colonne].masque = 0;
+            ASSERT_EQ(std::vector<Position>(f.retirees.begin(), f.retirees.begin() + f.nbRetirees),
+                      attendues)
+                << "puzzle " << i << ", closing " << k;
+            ASSERT_EQ(std::vector<Position>(f.videes.begin(), f.videes.begin() + f.nbVidees),
+                      videes)
+                << "puzzle " << i << ", closing " << k;
+        }
+        for (int r = 0; r < kCote; ++r) {
+            for (int c = 0; c < kCote; ++c) {
+                EXPECT_EQ(rejoue[r][c].masque, tab[r][c].masque) << "puzzle " << i;
+            }
+        }
+    }
+}
+
 // A journal given to a second run tells only that run.
 TEST(FermerGrille, AJournalReusedStartsAfresh) {
     const auto fermer = [](const char* cases, Journal& journal) {

@@ -34,7 +34,8 @@ function trouverChromium() {
 }
 
 const chromiumChemin = trouverChromium();
-if (!chromiumChemin) sauter("no chromium on PATH (install Debian's chromium or set SUDOKU_CHROMIUM)");
+if (!chromiumChemin)
+  sauter("no chromium on PATH (install Debian's chromium or set SUDOKU_CHROMIUM)");
 let chromium;
 try {
   ({ chromium } = await import("playwright-core"));
@@ -53,8 +54,13 @@ before(async () => {
   navigateur = await chromium.launch({
     executablePath: chromiumChemin,
     // This machine's network is closed: no background connections.
-    args: ["--disable-gpu", "--disable-background-networking", "--disable-component-update",
-           "--disable-sync", "--no-first-run"],
+    args: [
+      "--disable-gpu",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+      "--no-first-run",
+    ],
   });
 });
 
@@ -67,8 +73,9 @@ after(async () => {
 // the page's path and the exit status.
 function ecrirePage(fichier, nomPage, options = []) {
   const page = path.join(dossier, nomPage);
-  const resultat = spawnSync(explain, [...options, "--html", page, path.basename(fichier)],
-                             { cwd: path.dirname(fichier) });
+  const resultat = spawnSync(explain, [...options, "--html", page, path.basename(fichier)], {
+    cwd: path.dirname(fichier),
+  });
   assert.equal(resultat.stdout.length, 0, "the page goes to its file, nothing to standard output");
   return { page, statut: resultat.status };
 }
@@ -77,9 +84,13 @@ function ecrirePage(fichier, nomPage, options = []) {
 async function ouvrir(page, adresse = "", taille = { width: 1280, height: 800 }) {
   const onglet = await navigateur.newPage({ viewport: taille });
   const erreurs = [];
-  onglet.on("console", (m) => { if (m.type() === "error") erreurs.push(m.text()); });
+  onglet.on("console", (m) => {
+    if (m.type() === "error") erreurs.push(m.text());
+  });
   onglet.on("pageerror", (e) => erreurs.push(String(e)));
-  onglet.on("request", (r) => { if (!r.url().startsWith("file:")) erreurs.push("request " + r.url()); });
+  onglet.on("request", (r) => {
+    if (!r.url().startsWith("file:")) erreurs.push("request " + r.url());
+  });
   await onglet.goto("file://" + page + adresse);
   return { onglet, erreurs };
 }
@@ -87,14 +98,19 @@ async function ouvrir(page, adresse = "", taille = { width: 1280, height: 800 })
 // The grid as the page shows it: 81 values, row-major, 0 for blank.
 async function grilleMontree(onglet) {
   return onglet.$$eval("#grille td[data-r]", (cases) =>
-    cases.map((td) => [Number(td.dataset.r), Number(td.dataset.c), Number(td.dataset.v)]));
+    cases.map((td) => [Number(td.dataset.r), Number(td.dataset.c), Number(td.dataset.v)]),
+  );
 }
 
 // The steps of the text explanation: [r, c, v] for each.
 function etapesDuTexte(fichier, options = []) {
-  const texte = execFileSync(explain, [...options, "--show=steps", path.basename(fichier)],
-                             { cwd: path.dirname(fichier), encoding: "utf8" });
-  return [...texte.matchAll(/^ +\d+\. \[(\d)\]\[(\d)\] = (\d)  /gm)].map((m) => m.slice(1).map(Number));
+  const texte = execFileSync(explain, [...options, "--show=steps", path.basename(fichier)], {
+    cwd: path.dirname(fichier),
+    encoding: "utf8",
+  });
+  return [...texte.matchAll(/^ +\d+\. \[(\d)\]\[(\d)\] = (\d) {2}/gm)].map((m) =>
+    m.slice(1).map(Number),
+  );
 }
 
 // The program's closed grid: the second framed grid of its report.
@@ -132,11 +148,16 @@ test("the arrow key shows the first step's cell and digit, End and #fin the clos
   const cellule = onglet.locator(`#grille td[data-r='${r}'][data-c='${c}']`);
   assert.equal(await cellule.getAttribute("data-v"), String(v));
   assert.match(await cellule.getAttribute("class"), /\bici\b/);
-  assert.match(await onglet.textContent("#etat"), new RegExp(`^Etape 1 sur 51 : \\[${r}\\]\\[${c}\\] = ${v},`));
+  assert.match(
+    await onglet.textContent("#etat"),
+    new RegExp(`^Etape 1 sur 51 : \\[${r}\\]\\[${c}\\] = ${v},`),
+  );
   // Worked out by hand: step 3 ([1][8] = 8) takes the 8 from [1][6] only,
   // step 4 ([2][0] = 1) the 1 from [6][0] and [8][0]; struck through there.
-  const barres = () => onglet.$$eval("#grille .crayon .retire", (s) =>
-    s.map((e) => `${e.closest("td").dataset.r}${e.closest("td").dataset.c}:${e.textContent}`));
+  const barres = () =>
+    onglet.$$eval("#grille .crayon .retire", (s) =>
+      s.map((e) => `${e.closest("td").dataset.r}${e.closest("td").dataset.c}:${e.textContent}`),
+    );
   await onglet.keyboard.press("ArrowRight");
   await onglet.keyboard.press("ArrowRight");
   assert.deepEqual(await barres(), ["16:8"]);
@@ -145,12 +166,18 @@ test("the arrow key shows the first step's cell and digit, End and #fin the clos
 
   const fermee = grilleFermeeDuProgramme(path.dirname(facile()));
   await onglet.keyboard.press("End");
-  assert.deepEqual((await grilleMontree(onglet)).map(([, , x]) => x), fermee);
+  assert.deepEqual(
+    (await grilleMontree(onglet)).map(([, , x]) => x),
+    fermee,
+  );
   await onglet.keyboard.press("Home");
   assert.equal(await cellule.getAttribute("data-v"), "0");
 
   const parAdresse = await ouvrir(page, "#fin");
-  assert.deepEqual((await grilleMontree(parAdresse.onglet)).map(([, , x]) => x), fermee);
+  assert.deepEqual(
+    (await grilleMontree(parAdresse.onglet)).map(([, , x]) => x),
+    fermee,
+  );
   assert.deepEqual([...erreurs, ...parAdresse.erreurs], []);
   await onglet.close();
   await parAdresse.onglet.close();
@@ -175,7 +202,8 @@ test("keyboard alone: a step in the list is reached with Tab and taken with Ente
 
 test("a contradictory puzzle shows its contradiction in colour and in words", async () => {
   // Row 0's two blanks can take only 5; the 3 at [3][1] repeats row 3's and box 3's.
-  const solution = "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+  const solution =
+    "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
   const cases = [...solution];
   cases[0] = "0";
   cases[1] = "0";
@@ -187,11 +215,18 @@ test("a contradictory puzzle shows its contradiction in colour and in words", as
   assert.equal(statut, 3);
   const { onglet, erreurs } = await ouvrir(page, "#fin");
   assert.equal(await onglet.getAttribute("#verdict", "class"), "contradictoire");
-  assert.match(await onglet.textContent("#verdict"), /contradictoire, case sans candidat \[0\]\[1\]/);
+  assert.match(
+    await onglet.textContent("#verdict"),
+    /contradictoire, case sans candidat \[0\]\[1\]/,
+  );
   const vide = onglet.locator("#grille td[data-r='0'][data-c='1']");
   assert.match(await vide.textContent(), /aucun candidat/);
   assert.match(await vide.getAttribute("class"), /\bmal\b/);
-  for (const [r, c] of [[3, 1], [3, 8], [5, 2]]) {
+  for (const [r, c] of [
+    [3, 1],
+    [3, 8],
+    [5, 2],
+  ]) {
     const double = onglet.locator(`#grille td[data-r='${r}'][data-c='${c}']`);
     assert.match(await double.textContent(), /en double/);
   }
@@ -207,10 +242,12 @@ test("a contradictory puzzle shows its contradiction in colour and in words", as
 test("a file name is shown as text: markup, UTF-8, a control byte, the template's own mark", async () => {
   // [name on disk, name as shown]: in the heading a control byte becomes
   // U+FFFD; the reading list escapes it as the text explanation does.
-  for (const [nom, montre] of [[`<b id="x">&amp;'"<i>.txt`, `<b id="x">&amp;'"<i>.txt`],
-                               ["\u0800.txt", "\u0800.txt"],
-                               ["a\x1fb.txt", "a\ufffdb.txt"],
-                               ["@NOM@", "@NOM@"]]) {
+  for (const [nom, montre] of [
+    [`<b id="x">&amp;'"<i>.txt`, `<b id="x">&amp;'"<i>.txt`],
+    ["\u0800.txt", "\u0800.txt"],
+    ["a\x1fb.txt", "a\ufffdb.txt"],
+    ["@NOM@", "@NOM@"],
+  ]) {
     const fichier = path.join(dossier, "nom", nom);
     fs.mkdirSync(path.dirname(fichier), { recursive: true });
     fs.copyFileSync(facile(), fichier);
@@ -219,8 +256,12 @@ test("a file name is shown as text: markup, UTF-8, a control byte, the template'
     assert.equal(await onglet.textContent(".fichier"), montre);
     assert.equal(await onglet.title(), "Sudoku explique : " + montre);
     assert.equal(await onglet.locator("b#x").count(), 0);
-    assert.equal(await onglet.textContent("#lecture li"), "Lecture de " +
-                 montre.replace("\ufffd", "\\x1F") + ": 30 triplets, 30 donnees, 51 cases vides.");
+    assert.equal(
+      await onglet.textContent("#lecture li"),
+      "Lecture de " +
+        montre.replace("\ufffd", "\\x1F") +
+        ": 30 triplets, 30 donnees, 51 cases vides.",
+    );
     // The data parsed: every step is listed.
     assert.equal(await onglet.locator("#liste button[data-etape]").count(), 51);
     assert.deepEqual(erreurs, [], nom);
@@ -250,12 +291,16 @@ test("laptop, phone and print: screenshots, and print fits one A4 page", async (
   const { page } = ecrirePage(facile(), "facile.html");
   const dossierCaptures = captures || dossier;
   fs.mkdirSync(dossierCaptures, { recursive: true });
-  for (const [nom, taille] of [["portable", { width: 1280, height: 800 }],
-                               ["telephone", { width: 390, height: 844 }]]) {
+  for (const [nom, taille] of [
+    ["portable", { width: 1280, height: 800 }],
+    ["telephone", { width: 390, height: 844 }],
+  ]) {
     const { onglet, erreurs } = await ouvrir(page, "", taille);
     for (let i = 0; i < 3; ++i) await onglet.keyboard.press("ArrowRight");
     // Nothing sticks out sideways.
-    assert.ok(await onglet.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth));
+    assert.ok(
+      await onglet.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth),
+    );
     await onglet.screenshot({ path: path.join(dossierCaptures, `page-${nom}.png`) });
     assert.deepEqual(erreurs, []);
     await onglet.close();
@@ -263,7 +308,10 @@ test("laptop, phone and print: screenshots, and print fits one A4 page", async (
   const { onglet } = await ouvrir(page, "#fin", { width: 794, height: 1123 });
   await onglet.emulateMedia({ media: "print" });
   assert.equal(await onglet.locator(".commandes").isVisible(), false);
-  await onglet.screenshot({ path: path.join(dossierCaptures, "page-impression.png"), fullPage: true });
+  await onglet.screenshot({
+    path: path.join(dossierCaptures, "page-impression.png"),
+    fullPage: true,
+  });
   const pdf = (await onglet.pdf({ format: "A4" })).toString("latin1");
   assert.equal((pdf.match(/\/Type\s*\/Page[^s]/g) || []).length, 1, "one A4 page");
   await onglet.close();

@@ -1,0 +1,21 @@
+# Writes files into a C++ header as raw string literals, so that a program
+# carries them whole; run by the build whenever one of them changes.
+#   cmake -DSORTIE=header -DESPACE=namespace -DFICHIERS="name=file;..." -P embarquer.cmake
+set(fin ")FICHIER\"")
+set(texte "// Written by the build from ${FICHIERS}; edit those files instead.\n")
+string(APPEND texte "#pragma once\n\n#include <string_view>\n\nnamespace ${ESPACE} {\n\n")
+foreach(entree IN LISTS FICHIERS)
+  string(FIND "${entree}" "=" egal)
+  string(SUBSTRING "${entree}" 0 ${egal} nom)
+  math(EXPR apres "${egal} + 1")
+  string(SUBSTRING "${entree}" ${apres} -1 fichier)
+  file(READ "${fichier}" contenu)
+  string(FIND "${contenu}" "${fin}" dedans)
+  if(NOT dedans EQUAL -1)
+    message(FATAL_ERROR "${fichier} holds ${fin}, which would end its literal")
+  endif()
+  string(APPEND texte "inline constexpr std::string_view ${nom} = R\"FICHIER(${contenu}${fin};\n\n")
+endforeach()
+string(APPEND texte "}  // namespace ${ESPACE}\n")
+file(WRITE "${SORTIE}.tmp" "${texte}")
+file(RENAME "${SORTIE}.tmp" "${SORTIE}")

@@ -1,0 +1,31 @@
+// ESLint's recommended rules over the page's script and its browser test.
+// The linter and its rules are pinned in tests/page; run from the root:
+//   tests/page/node_modules/.bin/eslint src/page/page.js tests/page/page.test.mjs
+import js from "./tests/page/node_modules/@eslint/js/src/index.js";
+
+export default [
+  {
+    files: ["src/page/page.js"],
+    ...js.configs.recommended,
+    languageOptions: {
+      ecmaVersion: 2022,
+      sourceType: "script",
+      globals: { document: "readonly", window: "readonly", location: "readonly" },
+    },
+  },
+  {
+    files: ["tests/page/page.test.mjs"],
+    ...js.configs.recommended,
+    languageOptions: {
+      ecmaVersion: 2022,
+      sourceType: "module",
+      // The callbacks given to the browser run there.
+      globals: {
+        process: "readonly",
+        console: "readonly",
+        document: "readonly",
+        window: "readonly",
+      },
+    },
+  },
+];
