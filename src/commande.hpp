@@ -5,6 +5,7 @@
 // Messages go to standard error as "PROGRAM: ...", in the GNU way.
 #pragma once
 
+#include "fichier.hpp"
 #include "sudoku.hpp"
 
 #include <cstdio>

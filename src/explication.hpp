@@ -4,6 +4,7 @@
 // the reasons for a rejected file are in English, for standard error.
 #pragma once
 
+#include "lecteur.hpp"
 #include "sudoku.hpp"
 #include "unites.hpp"
 

@@ -1,7 +1,9 @@
 // The reader of the puzzle file: a stream of optionally signed decimal int32
 // triples (row, column, value), read byte by byte so that memory stays
 // bounded and a byte that cannot belong to a number stops the read at once.
-#include "sudoku.hpp"
+#include "lecteur.hpp"
+
+#include "fichier.hpp"
 
 #include <array>
 #include <cstddef>

@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 
 namespace sudoku {
 
@@ -47,12 +46,6 @@ struct Position {
 // are meaningful, and the count lives with the caller.
 using CasesOuvertes = std::array<Position, kNbCases>;
 
-// A stream closed when it goes out of scope.
-struct FermerFichier {
-    void operator()(std::FILE* flux) const { std::fclose(flux); }
-};
-using Fichier = std::unique_ptr<std::FILE, FermerFichier>;
-
 // Outcome of reading the puzzle file; the values are the program's exit
 // statuses.
 enum class EtatLecture : int {
@@ -61,42 +54,10 @@ enum class EtatLecture : int {
     rejetee = 2,    // not a list of triples naming each cell at most once
 };
 
-// Why a file was rejected.
-enum class Faute {
-    aucune,
-    caractere,     // a byte that cannot start or continue a number
-    signeSeul,     // a sign not followed by a digit
-    tropGrand,     // a number beyond the signed 32-bit range
-    tripletCoupe,  // the last triple has fewer than three numbers
-    ligneHors,     // a row outside 0 to 8
-    colonneHors,   // a column outside 0 to 8
-    caseRepetee,   // a cell listed a second time
-};
-
-// What a read saw: the triples placed and, for a rejected file, where and
-// why it stopped. Lines and columns count from 1, columns in bytes; the
-// place is always a byte of the input: the fault itself, or the start of
-// the number or triple at fault.
-struct BilanLecture {
-    int triplets = 0;  // complete triples placed
-    Faute faute = Faute::aucune;
-    long ligne = 0;
-    long colonne = 0;
-    unsigned char octet = 0;  // caractere, signeSeul: the byte at fault
-    int nombres = 0;          // tripletCoupe: numbers in the last triple
-    std::int32_t valeur = 0;  // ligneHors, colonneHors: the number read
-    Position cellule;         // caseRepetee: the cell
-    long premiereLigne = 0;   // caseRepetee: the line that listed it first
-};
-
 // Clears `grille` and fills it from the file `kNomFichier` in the working
 // directory. A file that cannot be read or is rejected leaves the grid all
 // zero. `n` is not consulted: the reader always covers all 81 cells.
 EtatLecture lireGrille(int n, Grille& grille);
-
-// Same as lireGrille, from an open stream that stays the caller's; fills
-// `bilan` when one is given.
-EtatLecture lireFlux(std::FILE* flux, Grille& grille, BilanLecture* bilan = nullptr);
 
 // Prints the first n rows and columns framed by bars, with a dash line as
 // wide as the row above it under every third row.

@@ -1,4 +1,5 @@
 #include "aide.hpp"
+#include "lecteur.hpp"
 #include "sudoku.hpp"
 
 #include <gtest/gtest.h>
