@@ -73,7 +73,7 @@ void verifierExplication(const Grille& grille, const BilanLecture& bilan, const 
     e.nom = nom;
     e.triplets = bilan.triplets;
     expliquer(grille, e);
-    const std::string texte = texteExplication(e, kToutes);
+    const std::string texte = texteExplication(e, kToutesParties);
     verifier(!texte.empty() && texte.back() == '\n');
     const std::size_t derniere = texte.rfind('\n', texte.size() - 2);
     const std::string_view verdict =

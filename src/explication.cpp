@@ -63,7 +63,26 @@ void ecrireLecture(const Explication& e, std::string& t) {
     t += "\n";
 }
 
-constexpr int kLargeurCase = 5;
+constexpr int kLargeurCase = 5;                   // a cell's drawing: three marks and two spaces
+constexpr int kLargeurDessin = kLargeurCase + 2;  // with a space on each side
+
+// `texte` centred in a cell's width, the spare space to the right.
+std::string centrer(const std::string& texte) {
+    const std::size_t gauche = (kLargeurCase - texte.size()) / 2;
+    return std::string(gauche, ' ') + texte +
+           std::string(kLargeurCase - gauche - texte.size(), ' ');
+}
+
+// A line across the grid: `bord` at its ends and between boxes, `entre`
+// between the cells of a box, `fond` over the cells.
+std::string ligneDeCadre(char bord, char entre, char fond) {
+    std::string ligne(1, bord);
+    for (int c = 0; c < kCote; ++c) {
+        ligne += std::string(kLargeurDessin, fond);
+        ligne += c % kCoteBoite == kCoteBoite - 1 ? bord : entre;
+    }
+    return ligne + "\n";
+}
 
 bool estDoublon(const Explication& e, Position p) {
     return std::ranges::any_of(e.doublons,
@@ -77,7 +96,7 @@ std::string dessinCase(const Explication& e, const Grille& grille, const TabCand
     if (v == 0) {
         const Masque m = tab[p.ligne][p.colonne].masque;
         if (m == 0) {
-            return rang == 1 ? "  !  " : "     ";
+            return rang == 1 ? centrer("!") : std::string(kLargeurCase, ' ');
         }
         std::string texte;
         for (int d = rang * kCoteBoite + 1; d <= rang * kCoteBoite + kCoteBoite; ++d) {
@@ -87,8 +106,7 @@ std::string dessinCase(const Explication& e, const Grille& grille, const TabCand
         return texte;
     }
     if (rang != 1) {
-        std::string vide(kLargeurCase, ' ');
-        return vide;
+        return std::string(kLargeurCase, ' ');
     }
     std::string texte = std::to_string(v);
     if (e.depart[p.ligne][p.colonne] == 0) {
@@ -99,17 +117,13 @@ std::string dessinCase(const Explication& e, const Grille& grille, const TabCand
     if (texte.size() > kLargeurCase) {
         texte = "?";
     }
-    const std::size_t gauche = (kLargeurCase - texte.size()) / 2;
-    return std::string(gauche, ' ') + texte +
-           std::string(kLargeurCase - gauche - texte.size(), ' ');
+    return centrer(texte);
 }
 
 void ecrireCrayon(const Explication& e, const Grille& grille, const TabCandidats& tab,
                   std::string& t) {
-    const std::string cadre = "+-----------------------+-----------------------+"
-                              "-----------------------+\n";
-    const std::string entre = "|       :       :       |       :       :       |"
-                              "       :       :       |\n";
+    const std::string cadre = ligneDeCadre('+', '-', '-');
+    const std::string entre = ligneDeCadre('|', ':', ' ');
     for (int r = 0; r < kCote; ++r) {
         t += r % kCoteBoite == 0 ? cadre : entre;
         for (int rang = 0; rang < kCoteBoite; ++rang) {
@@ -125,6 +139,11 @@ void ecrireCrayon(const Explication& e, const Grille& grille, const TabCandidats
     t += "Legende: 5 donnee, (5) placee par les regles, *5* donnee en double,\n"
          "         ! case sans candidat, . chiffre exclu.\n\n";
 }
+
+// A step's number ends at this column; the lists it emptied are indented
+// past the number.
+constexpr std::size_t kFinNumero = 6;
+constexpr std::size_t kRetraitVidee = kFinNumero + 2;
 
 void ecrireEtapes(const Explication& e, std::string& t) {
     const Journal& j = e.journal;
@@ -142,10 +161,11 @@ void ecrireEtapes(const Explication& e, std::string& t) {
             const Fermeture& f = j.fermetures[k];
             t += k == debut ? "\n" : "";
             const std::string numero = std::to_string(k + 1) + ". ";
-            t += std::string(6 - numero.size(), ' ') + numero + caseDe(f.cellule) + " = " +
-                 std::to_string(f.valeur) + "  " + raisonDe(f) + "\n";
+            t += std::string(kFinNumero - numero.size(), ' ') + numero + caseDe(f.cellule) + " = " +
+                 std::to_string(f.valeur) + "  " + raisonDeFermeture(f) + "\n";
             for (int v = 0; v < f.nbVidees; ++v) {
-                t += "        " + caseDe(f.videes[v]) + " n'a plus aucun candidat\n";
+                t += std::string(kRetraitVidee, ' ') + caseDe(f.videes[v]) +
+                     " n'a plus aucun candidat\n";
             }
         }
         if (k == debut) {
@@ -260,7 +280,7 @@ int numeroUniteDe(const Fermeture& f) {
     return -1;
 }
 
-std::string raisonDe(const Fermeture& f) {
+std::string raisonDeFermeture(const Fermeture& f) {
     const std::string place = "seule place du " + std::to_string(f.valeur) + " dans ";
     switch (f.regle) {
     case Regle::seulCandidat: break;
@@ -310,21 +330,21 @@ std::string verdictDe(const Explication& e) {
 
 std::string texteExplication(const Explication& e, unsigned parties) {
     std::string t;
-    if ((parties & kLecture) != 0) {
+    if ((parties & kPartieLecture) != 0) {
         ecrireLecture(e, t);
     }
-    if ((parties & kAvant) != 0) {
+    if ((parties & kPartieAvant) != 0) {
         t += "Grille de depart, avec les candidats de chaque case vide:\n";
         ecrireCrayon(e, e.depart, e.avant, t);
     }
-    if ((parties & kEtapes) != 0) {
+    if ((parties & kPartieEtapes) != 0) {
         ecrireEtapes(e, t);
     }
-    if ((parties & kApres) != 0) {
+    if ((parties & kPartieApres) != 0) {
         t += "Grille apres la fermeture:\n";
         ecrireCrayon(e, e.fin, e.apres, t);
     }
-    if ((parties & kVerdict) != 0) {
+    if ((parties & kPartieVerdict) != 0) {
         t += "Verdict: " + verdictDe(e) + "\n";
     }
     return t;

@@ -16,12 +16,12 @@ namespace sudoku {
 
 // Parts of the written explanation.
 enum Partie : unsigned {
-    kLecture = 1U << 0,
-    kAvant = 1U << 1,
-    kEtapes = 1U << 2,
-    kApres = 1U << 3,
-    kVerdict = 1U << 4,
-    kToutes = (1U << 5) - 1,
+    kPartieLecture = 1U << 0,
+    kPartieAvant = 1U << 1,
+    kPartieEtapes = 1U << 2,
+    kPartieApres = 1U << 3,
+    kPartieVerdict = 1U << 4,
+    kToutesParties = (1U << 5) - 1,
 };
 
 // A digit given twice in one unit.
@@ -88,7 +88,7 @@ std::string caseDe(Position p);
 int numeroUniteDe(const Fermeture& f);
 
 // The reason of a closing, as the steps give it.
-std::string raisonDe(const Fermeture& f);
+std::string raisonDeFermeture(const Fermeture& f);
 
 // What the verdict line says, without "Verdict: ".
 std::string verdictDe(const Explication& e);

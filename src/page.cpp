@@ -106,7 +106,7 @@ std::string etapesJson(const Explication& e) {
                            {"v", std::to_string(f.valeur)},
                            {"regle", chaineJson(kRegles[static_cast<std::size_t>(f.regle)])},
                            {"unite", std::to_string(numeroUniteDe(f))},
-                           {"raison", chaineJson(raisonDe(f))},
+                           {"raison", chaineJson(raisonDeFermeture(f))},
                            {"retirees", casesJson(retirees)},
                            {"videes", casesJson(videes)}});
     }

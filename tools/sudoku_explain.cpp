@@ -31,21 +31,21 @@ using sudoku::EtatLecture;
 using sudoku::Explication;
 using sudoku::expliquer;
 using sudoku::Grille;
-using sudoku::kApres;
-using sudoku::kAvant;
 using sudoku::kContinuer;
 using sudoku::kEchecDonnees;
 using sudoku::kEchecFichier;
-using sudoku::kEtapes;
 using sudoku::kFinDesOptions;
-using sudoku::kLecture;
 using sudoku::kNbCases;
 using sudoku::kNomFichier;
 using sudoku::kOptionAide;
 using sudoku::kOptionVersionLongue;
+using sudoku::kPartieApres;
+using sudoku::kPartieAvant;
+using sudoku::kPartieEtapes;
+using sudoku::kPartieLecture;
+using sudoku::kPartieVerdict;
 using sudoku::kSucces;
-using sudoku::kToutes;
-using sudoku::kVerdict;
+using sudoku::kToutesParties;
 using sudoku::LecturePartagee;
 using sudoku::lireFlux;
 using sudoku::lirePartage;
@@ -96,11 +96,11 @@ struct NomPartie {
     std::string_view nom;
     Partie partie;
 };
-constexpr std::array<NomPartie, 5> kNomsParties = {{{"reading", kLecture},
-                                                    {"before", kAvant},
-                                                    {"steps", kEtapes},
-                                                    {"after", kApres},
-                                                    {"verdict", kVerdict}}};
+constexpr std::array<NomPartie, 5> kNomsParties = {{{"reading", kPartieLecture},
+                                                    {"before", kPartieAvant},
+                                                    {"steps", kPartieEtapes},
+                                                    {"after", kPartieApres},
+                                                    {"verdict", kPartieVerdict}}};
 
 // The parts named in a comma-separated list; 0 if a name is unknown.
 unsigned lireParties(std::string_view liste) {
@@ -126,7 +126,7 @@ enum : int { kOptionHtml = sudoku::kPremiereOptionLongue };
 struct Options {
     const char* fichier = nullptr;  // the puzzle file, or standard input with --grid
     bool grille = false;
-    unsigned parties = kToutes;
+    unsigned parties = kToutesParties;
     const char* page = nullptr;  // the text on standard output
 };
 
