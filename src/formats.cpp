@@ -1,5 +1,6 @@
 #include "formats.hpp"
 
+#include <array>
 #include <string>
 
 namespace sudoku {
@@ -121,11 +122,13 @@ LignePuzzle lireLignePuzzle(std::string_view ligne, Grille& grille) {
 
 void ajouterCases(const Grille& grille, std::string& texte) {
     constexpr std::string_view kCaracteres = ".123456789";
-    for (const auto& rang : grille) {
-        for (const std::int32_t v : rang) {
-            texte += kCaracteres[static_cast<std::size_t>(v)];
-        }
+    // Composed aside and appended once: a character at a time would check
+    // the string's room 81 times.
+    std::array<char, kNbCases> cases{};
+    for (int k = 0; k < kNbCases; ++k) {
+        cases[k] = kCaracteres[static_cast<std::size_t>(grille[k / kCote][k % kCote])];
     }
+    texte.append(cases.data(), cases.size());
 }
 
 std::string tripletsDe(const Grille& grille) {

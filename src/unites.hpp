@@ -14,10 +14,14 @@ namespace sudoku {
 
 enum class Unite { ligne, colonne, boite };
 
-// In the order the searches take them.
-inline constexpr std::array kUnites = {Unite::ligne, Unite::colonne, Unite::boite};
+// The constants below are each file's own rather than inline: GCC then
+// folds the loops over them, where it reads an inline array from memory,
+// which cost the closing 1 % of its instructions.
 
-inline constexpr Masque kTousChiffres = 0x3FE;  // bits 1 to 9
+// In the order the searches take them.
+[[maybe_unused]] constexpr std::array kUnites = {Unite::ligne, Unite::colonne, Unite::boite};
+
+constexpr Masque kTousChiffres = 0x3FE;  // bits 1 to 9
 
 // The first row or column of the box band that holds row or column i.
 constexpr int origineBoite(int i) {
@@ -97,9 +101,9 @@ struct Liste {
     std::uint8_t nombre = 0;
 };
 
-inline constexpr int kNbEnsemblesChiffres = 1 << kCote;
+constexpr int kNbEnsemblesChiffres = 1 << kCote;
 
-inline constexpr std::array<Liste, kNbEnsemblesChiffres> kListes = [] {
+[[maybe_unused]] constexpr std::array<Liste, kNbEnsemblesChiffres> kListes = [] {
     std::array<Liste, kNbEnsemblesChiffres> listes{};
     for (int chiffres = 0; chiffres < kNbEnsemblesChiffres; ++chiffres) {
         for (int v = 1; v <= kCote; ++v) {
