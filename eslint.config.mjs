@@ -10,7 +10,15 @@ export default [
     languageOptions: {
       ecmaVersion: 2022,
       sourceType: "script",
-      globals: { document: "readonly", window: "readonly", location: "readonly" },
+      globals: {
+        document: "readonly",
+        window: "readonly",
+        location: "readonly",
+        history: "readonly",
+        localStorage: "readonly",
+        HTMLButtonElement: "readonly",
+        HTMLSelectElement: "readonly",
+      },
     },
   },
   {
@@ -23,8 +31,10 @@ export default [
       globals: {
         process: "readonly",
         console: "readonly",
+        URL: "readonly",
         document: "readonly",
         window: "readonly",
+        getComputedStyle: "readonly",
       },
     },
   },

@@ -39,7 +39,7 @@ std::vector<Doublon> doublonsDe(const Grille& grille) {
 }
 
 std::string uniteDe(Unite u, int numero) {
-    constexpr std::array<const char*, 3> kNoms = {"la ligne ", "la colonne ", "la boite "};
+    constexpr std::array<const char*, 3> kNoms = {"la ligne ", "la colonne ", "la boîte "};
     return kNoms[static_cast<int>(u)] + std::to_string(numero);
 }
 
@@ -96,7 +96,7 @@ std::string dessinCase(const Explication& e, const Grille& grille, const TabCand
     if (v == 0) {
         const Masque m = tab[p.ligne][p.colonne].masque;
         if (m == 0) {
-            return rang == 1 ? centrer("!") : std::string(kLargeurCase, ' ');
+            return centrer(rang == 1 ? "!" : "");
         }
         std::string texte;
         for (int d = rang * kCoteBoite + 1; d <= rang * kCoteBoite + kCoteBoite; ++d) {
@@ -106,7 +106,7 @@ std::string dessinCase(const Explication& e, const Grille& grille, const TabCand
         return texte;
     }
     if (rang != 1) {
-        return std::string(kLargeurCase, ' ');
+        return centrer("");
     }
     std::string texte = std::to_string(v);
     if (e.depart[p.ligne][p.colonne] == 0) {
@@ -136,8 +136,8 @@ void ecrireCrayon(const Explication& e, const Grille& grille, const TabCandidats
         }
     }
     t += cadre;
-    t += "Legende: 5 donnee, (5) placee par les regles, *5* donnee en double,\n"
-         "         ! case sans candidat, . chiffre exclu.\n\n";
+    t += "Légende : 5 donnée, (5) placée par les règles, *5* donnée en double,\n"
+         "          ! case sans candidat, . chiffre exclu.\n\n";
 }
 
 // A step's number ends at this column; the lists it emptied are indented
@@ -147,10 +147,10 @@ constexpr std::size_t kRetraitVidee = kFinNumero + 2;
 
 void ecrireEtapes(const Explication& e, std::string& t) {
     const Journal& j = e.journal;
-    t += "Fermeture (lignes, colonnes et boites de 0 a 8, les boites de gauche a droite\n"
-         "puis de haut en bas):\n";
+    t += "Fermeture (lignes, colonnes et boîtes de 0 à 8, les boîtes de gauche à droite\n"
+         "puis de haut en bas) :\n";
     if (j.balayages == 0) {
-        t += "Aucune case ouverte: rien a fermer.\n\n";
+        t += "Aucune case ouverte : rien à fermer.\n\n";
         return;
     }
     int k = 0;
@@ -169,10 +169,10 @@ void ecrireEtapes(const Explication& e, std::string& t) {
             }
         }
         if (k == debut) {
-            t += ": aucune case forcee, la fermeture s'arrete.\n";
+            t += " : aucune case forcée, la fermeture s'arrête.\n";
         }
     }
-    t += compte(j.nombre, "case fermee", "cases fermees") + " en " +
+    t += compte(j.nombre, "case fermée", "cases fermées") + " en " +
          compte(j.balayages, "balayage", "balayages") + ", " +
          compte(e.ouvertesApres, "encore ouverte", "encore ouvertes") + ".\n\n";
 }
@@ -181,27 +181,28 @@ void ecrireEtapes(const Explication& e, std::string& t) {
 
 std::vector<std::string> lignesLecture(const Explication& e) {
     std::vector<std::string> lignes;
-    std::string t = e.entreeStandard ? std::string("Lecture de l'entree standard: ")
-                                     : "Lecture de " + nomAffichable(e.nom) + ": ";
+    const std::string nom =
+        e.entreeStandard ? std::string(kEntreeStandardEnFrancais) : nomAffichable(e.nom);
+    std::string t = "Lecture de " + nom + " : ";
     t += e.grilleLue ? "81 cases" : compte(e.triplets, "triplet", "triplets");
-    t += ", " + compte(e.donnees, "donnee", "donnees") + ", " +
+    t += ", " + compte(e.donnees, "donnée", "données") + ", " +
          compte(kNbCases - e.donnees, "case vide", "cases vides") + ".";
     lignes.push_back(t);
     for (const Position p : e.horsChiffres) {
-        lignes.push_back("Valeur hors de 1 a 9 en " + caseDe(p) + ": " +
+        lignes.push_back("Valeur hors de 1 à 9 en " + caseDe(p) + " : " +
                          std::to_string(e.depart[p.ligne][p.colonne]) +
                          " (elle n'exclut aucun candidat)");
     }
     for (const Doublon& d : e.doublons) {
-        lignes.push_back("Le " + std::to_string(d.chiffre) + " est donne deux fois dans " +
-                         uniteDe(d.unite, d.numero) + ": " + caseDe(d.premiere) + " et " +
+        lignes.push_back("Le " + std::to_string(d.chiffre) + " est donné deux fois dans " +
+                         uniteDe(d.unite, d.numero) + " : " + caseDe(d.premiere) + " et " +
                          caseDe(d.seconde));
     }
     for (const Position p : e.sansCandidat) {
-        lignes.push_back("Case vide sans candidat au depart: " + caseDe(p) +
-                         " (elle n'est pas comptee parmi les cases ouvertes)");
+        lignes.push_back("Case vide sans candidat au départ : " + caseDe(p) +
+                         " (elle n'est pas comptée parmi les cases ouvertes)");
     }
-    lignes.push_back("Cases ouvertes au depart: " + std::to_string(e.ouvertesAvant));
+    lignes.push_back("Cases ouvertes au départ : " + std::to_string(e.ouvertesAvant));
     return lignes;
 }
 
@@ -300,10 +301,10 @@ Issue issueDe(const Explication& e) {
 
 std::string verdictDe(const Explication& e) {
     switch (issueDe(e)) {
-    case Issue::resolue: return "resolue par les deux regles.";
+    case Issue::resolue: return "résolue par les deux règles.";
     case Issue::bloquee:
-        return "bloquee, " + compte(e.ouvertesApres, "case ouverte", "cases ouvertes") +
-               ": les deux regles ne suffisent pas ici.";
+        return "bloquée, " + compte(e.ouvertesApres, "case ouverte", "cases ouvertes") +
+               " : les deux règles ne suffisent pas ici.";
     case Issue::contradictoire: break;
     }
     std::string t = "contradictoire";
@@ -334,18 +335,18 @@ std::string texteExplication(const Explication& e, unsigned parties) {
         ecrireLecture(e, t);
     }
     if ((parties & kPartieAvant) != 0) {
-        t += "Grille de depart, avec les candidats de chaque case vide:\n";
+        t += "Grille de départ, avec les candidats de chaque case vide :\n";
         ecrireCrayon(e, e.depart, e.avant, t);
     }
     if ((parties & kPartieEtapes) != 0) {
         ecrireEtapes(e, t);
     }
     if ((parties & kPartieApres) != 0) {
-        t += "Grille apres la fermeture:\n";
+        t += "Grille après la fermeture :\n";
         ecrireCrayon(e, e.fin, e.apres, t);
     }
     if ((parties & kPartieVerdict) != 0) {
-        t += "Verdict: " + verdictDe(e) + "\n";
+        t += "Verdict : " + verdictDe(e) + "\n";
     }
     return t;
 }

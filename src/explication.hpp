@@ -14,6 +14,9 @@
 
 namespace sudoku {
 
+// How the explanation names standard input.
+inline constexpr std::string_view kEntreeStandardEnFrancais = "l'entrée standard";
+
 // Parts of the written explanation.
 enum Partie : unsigned {
     kPartieLecture = 1U << 0,

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -82,33 +83,51 @@ std::string tableauJson(const auto& valeurs) {
     return json + "]";
 }
 
-std::string casesJson(const std::vector<Position>& cases) {
+// Cells as their indices, 9r + c.
+std::string cellulesJson(std::span<const Position> cases) {
     std::string json = "[";
     for (const Position p : cases) {
-        json += (json.size() > 1 ? ",[" : "[") + std::to_string(p.ligne) + "," +
-                std::to_string(p.colonne) + "]";
+        json += (json.size() > 1 ? "," : "") + std::to_string(p.ligne * kCote + p.colonne);
     }
     return json + "]";
 }
 
-constexpr std::array<const char*, 4> kRegles = {"seul", "ligne", "colonne", "boite"};
+// The reasons of a page's steps, each written once and named by its index:
+// a set of puzzles repeats them often.
+struct Raisons {
+    std::vector<std::string> textes;
+};
 
-std::string etapesJson(const Explication& e) {
+std::size_t indiceDe(Raisons& raisons, const std::string& texte) {
+    const auto trouvee = std::find(raisons.textes.begin(), raisons.textes.end(), texte);
+    if (trouvee != raisons.textes.end()) {
+        return static_cast<std::size_t>(trouvee - raisons.textes.begin());
+    }
+    raisons.textes.push_back(texte);
+    return raisons.textes.size() - 1;
+}
+
+// The unit that forced a closing as the script numbers them: rows 0 to 8,
+// columns 9 to 17, boxes 18 to 26; -1 for a single candidate.
+int uniteDuScript(const Fermeture& f) {
+    constexpr std::array<int, 4> kDebuts = {-1, 0, kCote, 2 * kCote};
+    const auto regle = static_cast<std::size_t>(f.regle);
+    return f.regle == Regle::seulCandidat ? -1 : kDebuts[regle] + numeroUniteDe(f);
+}
+
+// Each step as [sweep, cell, digit, unit, reason, lists that lost the digit,
+// lists emptied].
+std::string etapesJson(const Explication& e, Raisons& raisons) {
     std::string json = "[";
     for (int k = 0; k < e.journal.nombre; ++k) {
         const Fermeture& f = e.journal.fermetures[k];
-        const std::vector<Position> retirees(f.retirees.begin(), f.retirees.begin() + f.nbRetirees);
-        const std::vector<Position> videes(f.videes.begin(), f.videes.begin() + f.nbVidees);
-        json += std::string(k == 0 ? "" : ",") +
-                objetJson({{"b", std::to_string(f.balayage)},
-                           {"r", std::to_string(f.cellule.ligne)},
-                           {"c", std::to_string(f.cellule.colonne)},
-                           {"v", std::to_string(f.valeur)},
-                           {"regle", chaineJson(kRegles[static_cast<std::size_t>(f.regle)])},
-                           {"unite", std::to_string(numeroUniteDe(f))},
-                           {"raison", chaineJson(raisonDeFermeture(f))},
-                           {"retirees", casesJson(retirees)},
-                           {"videes", casesJson(videes)}});
+        json += (k == 0 ? "[" : ",[") + std::to_string(f.balayage) + "," +
+                std::to_string(f.cellule.ligne * kCote + f.cellule.colonne) + "," +
+                std::to_string(f.valeur) + "," + std::to_string(uniteDuScript(f)) + "," +
+                std::to_string(indiceDe(raisons, raisonDeFermeture(f))) + "," +
+                cellulesJson(std::span(f.retirees).first(static_cast<std::size_t>(f.nbRetirees))) +
+                "," +
+                cellulesJson(std::span(f.videes).first(static_cast<std::size_t>(f.nbVidees))) + "]";
     }
     return json + "]";
 }
@@ -122,34 +141,49 @@ std::string lectureJson(const Explication& e) {
     return json + "]";
 }
 
-std::string donneesJson(const Explication& e) {
+std::string puzzleJson(const Explication& e, std::string_view nom, Raisons& raisons) {
     std::array<std::int32_t, kNbCases> depart{};
     std::array<int, kNbCases> avant{};
-    std::vector<Position> doubles;
     for (int k = 0; k < kNbCases; ++k) {
         depart[k] = e.depart[k / kCote][k % kCote];
         avant[k] = e.avant[k / kCote][k % kCote].masque;
     }
+    std::vector<Position> doubles;
     for (const Doublon& d : e.doublons) {
         doubles.push_back(d.premiere);
         doubles.push_back(d.seconde);
     }
+    constexpr std::array<const char*, 3> kIssues = {"resolue", "bloquee", "contradictoire"};
+    return objetJson({{"nom", chaineJson(nom)},
+                      {"depart", tableauJson(depart)},
+                      {"avant", tableauJson(avant)},
+                      {"etapes", etapesJson(e, raisons)},
+                      {"balayages", std::to_string(e.journal.balayages)},
+                      {"doubles", cellulesJson(doubles)},
+                      {"lecture", lectureJson(e)},
+                      {"verdict", chaineJson(verdictDe(e))},
+                      {"sorte", chaineJson(kIssues[static_cast<std::size_t>(issueDe(e))])}});
+}
+
+std::string donneesJson(std::string_view nom, std::span<const PuzzleDePage> puzzles) {
     std::array<int, kNbCases> boites{};
     for (int k = 0; k < kNbCases; ++k) {
         boites[k] = numeroBoite(k / kCote, k % kCote);
     }
-    constexpr std::array<const char*, 3> kIssues = {"resolue", "bloquee", "contradictoire"};
-    const char* sorte = kIssues[static_cast<std::size_t>(issueDe(e))];
-    return objetJson({{"nom", chaineJson(e.entreeStandard ? "l'entree standard" : e.nom)},
-                      {"depart", tableauJson(depart)},
-                      {"avant", tableauJson(avant)},
+    Raisons raisons;
+    std::string liste = "[";
+    for (const PuzzleDePage& p : puzzles) {
+        liste += (liste.size() > 1 ? "," : "") + puzzleJson(*p.explication, p.nom, raisons);
+    }
+    liste += "]";
+    std::string textes = "[";
+    for (const std::string& texte : raisons.textes) {
+        textes += (textes.size() > 1 ? "," : "") + chaineJson(texte);
+    }
+    return objetJson({{"nom", chaineJson(nom)},
                       {"boites", tableauJson(boites)},
-                      {"etapes", etapesJson(e)},
-                      {"balayages", std::to_string(e.journal.balayages)},
-                      {"doubles", casesJson(doubles)},
-                      {"lecture", lectureJson(e)},
-                      {"verdict", chaineJson(verdictDe(e))},
-                      {"sorte", chaineJson(sorte)}});
+                      {"raisons", textes + "]"},
+                      {"puzzles", liste}});
 }
 
 // Fills the template: each @NAME@ that `champs` names becomes its text, in
@@ -227,11 +261,15 @@ std::string chaineJson(std::string_view texte) {
 }
 
 std::string pageExplication(const Explication& e) {
-    const std::string nom = echapperHtml(e.entreeStandard ? "l'entree standard" : e.nom);
-    return remplirModele(page::kModele, {{"NOM", nom},
-                                         {"STYLE", page::kStyle},
-                                         {"DONNEES", donneesJson(e)},
-                                         {"SCRIPT", page::kScript}});
+    const std::string_view nom = e.entreeStandard ? kEntreeStandardEnFrancais : e.nom;
+    const std::array puzzles = {PuzzleDePage{&e, std::string(nom)}};
+    return pageDesPuzzles(nom, puzzles);
 }
 
+std::string pageDesPuzzles(std::string_view nom, std::span<const PuzzleDePage> puzzles) {
+    return remplirModele(page::kModele, {{"NOM", echapperHtml(nom)},
+                                         {"STYLE", page::kStyle},
+                                         {"DONNEES", donneesJson(nom, puzzles)},
+                                         {"SCRIPT", page::kScript}});
+}
 }  // namespace sudoku

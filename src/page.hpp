@@ -5,6 +5,7 @@
 
 #include "explication.hpp"
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,16 @@ namespace sudoku {
 
 // The whole page for `e`.
 std::string pageExplication(const Explication& e);
+
+// One puzzle of a page that holds several, under its own name.
+struct PuzzleDePage {
+    const Explication* explication = nullptr;
+    std::string nom;
+};
+
+// One page for several puzzles, with a list to pick from; `nom` names the
+// whole (the collection's file).
+std::string pageDesPuzzles(std::string_view nom, std::span<const PuzzleDePage> puzzles);
 
 // `texte` made safe as HTML text or attribute value.
 std::string echapperHtml(std::string_view texte);

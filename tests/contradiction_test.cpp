@@ -29,10 +29,10 @@ TEST(Contradiction, EveryToolTellsTheSamePuzzlesApart) {
     for (const Cas& cas : {
              // A full grid with two 5s in row 0 (and in column 1 and box 0).
              Cas{"FullGridWithATwin", aide::retoucher(aide::kSolution, {{0, 1, '5'}}),
-                 "Verdict: contradictoire, 5 en double en [0][0] et [0][1]"},
+                 "Verdict : contradictoire, 5 en double en [0][0] et [0][1]"},
              Cas{"TwoOnesThenBlanks", "11" + std::string(79, '.'),
-                 "Verdict: contradictoire, 1 en double en [0][0] et [0][1]"},
-             Cas{"EightyOneOnes", std::string(81, '1'), "Verdict: contradictoire"},
+                 "Verdict : contradictoire, 1 en double en [0][0] et [0][1]"},
+             Cas{"EightyOneOnes", std::string(81, '1'), "Verdict : contradictoire"},
              // [0][0] and [0][1] can take only the 5: the first closing
              // empties the other, with no digit given twice.
              Cas{"EmptiedByTheClosing",
@@ -41,15 +41,15 @@ TEST(Contradiction, EveryToolTellsTheSamePuzzlesApart) {
                  "........."
                  ".9......." +
                      std::string(45, '.'),
-                 "Verdict: contradictoire, case sans candidat [0][1]."},
+                 "Verdict : contradictoire, case sans candidat [0][1]."},
              Cas{"NoCandidateAtTheStart",
                  ".12345678"
                  "9........" +
                      std::string(63, '.'),
-                 "Verdict: contradictoire, case sans candidat [0][0]."},
-             Cas{"Solved", facile, "Verdict: resolue par les deux regles."},
+                 "Verdict : contradictoire, case sans candidat [0][0]."},
+             Cas{"Solved", facile, "Verdict : résolue par les deux règles."},
          }) {
-        const bool contradictoire = std::string_view(cas.verdict).starts_with("Verdict: contr");
+        const bool contradictoire = std::string_view(cas.verdict).starts_with("Verdict : contr");
         const Dossier dossier;
         aide::ecrireFichier(dossier.chemin / "p.txt", cas.puzzle + " id\n");
         const Resultat resolues = lancer(dossier, kBatch + " --solved --stats p.txt");

@@ -121,22 +121,22 @@ TEST(Explain, UnreadableFilesGiveTheSystemsReasonAndStatus1) {
 }
 
 const std::string kEntete =
-    "Fermeture (lignes, colonnes et boites de 0 a 8, les boites de gauche a droite\n"
-    "puis de haut en bas):\n";
+    "Fermeture (lignes, colonnes et boîtes de 0 à 8, les boîtes de gauche à droite\n"
+    "puis de haut en bas) :\n";
 
 TEST(Explain, SingleCandidatesAreListedInClosingOrder) {
     const Dossier dossier;
     poser(dossier, triplets(retoucher(kSolution, {{0, 0, '0'}, {0, 1, '0'}, {4, 4, '0'}})));
     const auto resultat = lancer(dossier, kExplain + " --show=reading,steps,verdict p.txt");
-    EXPECT_EQ(resultat.sortie, "Lecture de p.txt: 78 triplets, 78 donnees, 3 cases vides.\n"
-                               "Cases ouvertes au depart: 3\n\n" +
+    EXPECT_EQ(resultat.sortie, "Lecture de p.txt : 78 triplets, 78 données, 3 cases vides.\n"
+                               "Cases ouvertes au départ : 3\n\n" +
                                    kEntete +
                                    "Balayage 1\n"
                                    "   1. [0][0] = 5  seul candidat de la case\n"
                                    "   2. [0][1] = 3  seul candidat de la case\n"
                                    "   3. [4][4] = 5  seul candidat de la case\n"
-                                   "3 cases fermees en 1 balayage, 0 encore ouverte.\n\n"
-                                   "Verdict: resolue par les deux regles.\n");
+                                   "3 cases fermées en 1 balayage, 0 encore ouverte.\n\n"
+                                   "Verdict : résolue par les deux règles.\n");
     EXPECT_EQ(resultat.erreurs, "");
     EXPECT_EQ(resultat.statut, 0);
 }
@@ -147,17 +147,17 @@ TEST(Explain, DuplicatesAndAListEmptiedByTheClosingAreAContradiction) {
     poser(dossier, triplets(retoucher(kSolution, {{0, 0, '0'}, {0, 1, '0'}, {3, 1, '3'}})));
     const auto resultat = lancer(dossier, kExplain + " -s reading,steps,verdict p.txt");
     EXPECT_EQ(resultat.sortie,
-              "Lecture de p.txt: 79 triplets, 79 donnees, 2 cases vides.\n"
-              "Le 3 est donne deux fois dans la ligne 3: [3][1] et [3][8]\n"
-              "Le 3 est donne deux fois dans la boite 3: [3][1] et [5][2]\n"
-              "Cases ouvertes au depart: 2\n\n" +
+              "Lecture de p.txt : 79 triplets, 79 données, 2 cases vides.\n"
+              "Le 3 est donné deux fois dans la ligne 3 : [3][1] et [3][8]\n"
+              "Le 3 est donné deux fois dans la boîte 3 : [3][1] et [5][2]\n"
+              "Cases ouvertes au départ : 2\n\n" +
                   kEntete +
                   "Balayage 1\n"
                   "   1. [0][0] = 5  seul candidat de la case\n"
                   "        [0][1] n'a plus aucun candidat\n"
-                  "Balayage 2: aucune case forcee, la fermeture s'arrete.\n"
-                  "1 case fermee en 2 balayages, 1 encore ouverte.\n\n"
-                  "Verdict: contradictoire, case sans candidat [0][1], 3 en double en [3][1] "
+                  "Balayage 2 : aucune case forcée, la fermeture s'arrête.\n"
+                  "1 case fermée en 2 balayages, 1 encore ouverte.\n\n"
+                  "Verdict : contradictoire, case sans candidat [0][1], 3 en double en [3][1] "
                   "et [3][8], 3 en double en [3][1] et [5][2].\n");
     EXPECT_EQ(resultat.statut, 3);
 }
@@ -169,7 +169,7 @@ TEST(Explain, ListsEmptiedByTheClosingAloneAreAContradiction) {
     const Dossier dossier;
     poser(dossier, "0 2 1\n0 3 2\n0 4 3\n0 5 4\n0 6 6\n0 7 7\n0 8 8\n1 0 9\n3 1 9\n");
     const auto seule = lancer(dossier, kExplain + " --show=verdict p.txt");
-    EXPECT_EQ(seule.sortie, "Verdict: contradictoire, case sans candidat [0][1].\n");
+    EXPECT_EQ(seule.sortie, "Verdict : contradictoire, case sans candidat [0][1].\n");
     EXPECT_EQ(seule.statut, 3);
 
     poser(
@@ -182,8 +182,8 @@ TEST(Explain, ListsEmptiedByTheClosingAloneAreAContradiction) {
                                      "        [0][1] n'a plus aucun candidat\n"
                                      "   2. [8][7] = 7  seul candidat de la case\n"
                                      "        [8][8] n'a plus aucun candidat\n"
-                                     "Balayage 2: aucune case forcee, la fermeture s'arrete.\n"
-                                     "2 cases fermees en 2 balayages, 2 encore ouvertes.\n\n");
+                                     "Balayage 2 : aucune case forcée, la fermeture s'arrête.\n"
+                                     "2 cases fermées en 2 balayages, 2 encore ouvertes.\n\n");
     EXPECT_EQ(deux.statut, 3);
 }
 
@@ -202,7 +202,7 @@ TEST(Explain, ThePencilMarkGridAsText) {
     const std::string vide =
         "|       :       :       |       :       :       |       :       :       |\n";
     EXPECT_EQ(resultat.sortie,
-              "Grille de depart, avec les candidats de chaque case vide:\n" + bord + vide +
+              "Grille de départ, avec les candidats de chaque case vide :\n" + bord + vide +
                   "|   !   :   3   :   4   |   6   :   7   :   8   |   9   :   1   :   2   |\n" +
                   vide + vide + vide +
                   "|   6   :   7   :   2   |   1   :   9   :   5   |   3   :   4   :   8   |\n" +
@@ -223,8 +223,8 @@ TEST(Explain, ThePencilMarkGridAsText) {
                   "|   3   :   4   :   5   |   2   :   8   :   6   |   1   :   7   : . . . |\n"
                   "|       :       :       |       :       :       |       :       : . . 9 |\n" +
                   bord +
-                  "Legende: 5 donnee, (5) placee par les regles, *5* donnee en double,\n"
-                  "         ! case sans candidat, . chiffre exclu.\n\n");
+                  "Légende : 5 donnée, (5) placée par les règles, *5* donnée en double,\n"
+                  "          ! case sans candidat, . chiffre exclu.\n\n");
     EXPECT_EQ(resultat.statut, 3);
 }
 
@@ -232,11 +232,11 @@ TEST(Explain, APairGivenTwiceInARowAndABoxIsNamedOnceInTheVerdict) {
     const Dossier dossier;
     poser(dossier, "0 0 5\n0 1 5\n");
     const auto resultat = lancer(dossier, kExplain + " --show=reading,verdict p.txt");
-    EXPECT_EQ(resultat.sortie, "Lecture de p.txt: 2 triplets, 2 donnees, 79 cases vides.\n"
-                               "Le 5 est donne deux fois dans la ligne 0: [0][0] et [0][1]\n"
-                               "Le 5 est donne deux fois dans la boite 0: [0][0] et [0][1]\n"
-                               "Cases ouvertes au depart: 79\n\n"
-                               "Verdict: contradictoire, 5 en double en [0][0] et [0][1].\n");
+    EXPECT_EQ(resultat.sortie, "Lecture de p.txt : 2 triplets, 2 données, 79 cases vides.\n"
+                               "Le 5 est donné deux fois dans la ligne 0 : [0][0] et [0][1]\n"
+                               "Le 5 est donné deux fois dans la boîte 0 : [0][0] et [0][1]\n"
+                               "Cases ouvertes au départ : 79\n\n"
+                               "Verdict : contradictoire, 5 en double en [0][0] et [0][1].\n");
     EXPECT_EQ(resultat.statut, 3);
 }
 
@@ -247,14 +247,14 @@ TEST(Explain, ABlankCellWithNoCandidateAtTheStartIsAContradiction) {
     poser(dossier, aide::cadre(retoucher(kSolution, {{0, 0, '.'}, {0, 2, '5'}})));
     const auto resultat = lancer(dossier, kExplain + " --grid --show reading,steps,verdict p.txt");
     EXPECT_EQ(resultat.sortie,
-              "Lecture de p.txt: 81 cases, 80 donnees, 1 case vide.\n"
-              "Le 5 est donne deux fois dans la colonne 2: [0][2] et [8][2]\n"
-              "Case vide sans candidat au depart: [0][0] (elle n'est pas comptee parmi les "
+              "Lecture de p.txt : 81 cases, 80 données, 1 case vide.\n"
+              "Le 5 est donné deux fois dans la colonne 2 : [0][2] et [8][2]\n"
+              "Case vide sans candidat au départ : [0][0] (elle n'est pas comptée parmi les "
               "cases ouvertes)\n"
-              "Cases ouvertes au depart: 0\n\n" +
+              "Cases ouvertes au départ : 0\n\n" +
                   kEntete +
-                  "Aucune case ouverte: rien a fermer.\n\n"
-                  "Verdict: contradictoire, case sans candidat [0][0], 5 en double en [0][2] "
+                  "Aucune case ouverte : rien à fermer.\n\n"
+                  "Verdict : contradictoire, case sans candidat [0][0], 5 en double en [0][2] "
                   "et [8][2].\n");
     EXPECT_EQ(resultat.statut, 3);
 }
@@ -265,7 +265,7 @@ TEST(Explain, CellsWithoutACandidateAreListedInTheVerdict) {
     poser(dossier, "..1234567\n.........\n.........\n8........\n9........\n.........\n"
                    ".8.......\n.9.......\n.........\n");
     const auto resultat = lancer(dossier, kExplain + " --grid --show=verdict p.txt");
-    EXPECT_EQ(resultat.sortie, "Verdict: contradictoire, cases sans candidat [0][0], [0][1].\n");
+    EXPECT_EQ(resultat.sortie, "Verdict : contradictoire, cases sans candidat [0][0], [0][1].\n");
     EXPECT_EQ(resultat.statut, 3);
 }
 
@@ -274,11 +274,11 @@ TEST(Explain, ValuesOutsideTheDigitsAreNamedAndAStuckPuzzleSaysSo) {
     poser(dossier, "0 0 10\n0 1 -3\n");
     const auto resultat = lancer(dossier, kExplain + " --show=reading,verdict p.txt");
     EXPECT_EQ(resultat.sortie,
-              "Lecture de p.txt: 2 triplets, 2 donnees, 79 cases vides.\n"
-              "Valeur hors de 1 a 9 en [0][0]: 10 (elle n'exclut aucun candidat)\n"
-              "Valeur hors de 1 a 9 en [0][1]: -3 (elle n'exclut aucun candidat)\n"
-              "Cases ouvertes au depart: 79\n\n"
-              "Verdict: bloquee, 79 cases ouvertes: les deux regles ne suffisent pas ici.\n");
+              "Lecture de p.txt : 2 triplets, 2 données, 79 cases vides.\n"
+              "Valeur hors de 1 à 9 en [0][0] : 10 (elle n'exclut aucun candidat)\n"
+              "Valeur hors de 1 à 9 en [0][1] : -3 (elle n'exclut aucun candidat)\n"
+              "Cases ouvertes au départ : 79\n\n"
+              "Verdict : bloquée, 79 cases ouvertes : les deux règles ne suffisent pas ici.\n");
     EXPECT_EQ(resultat.statut, 0);
 }
 
@@ -291,13 +291,13 @@ TEST(Explain, ReadsStandardInputInEitherFormat) {
     EXPECT_EQ(lancer(dossier, kExplain + " --grid < p.txt").sortie, grille.sortie);
     poser(dossier, triplets(facile));
     const auto triples = lancer(dossier, kExplain + " - < p.txt");
-    const std::string lecture = "Lecture de l'entree standard: ";
-    EXPECT_EQ(grille.sortie.rfind(lecture + "81 cases, 30 donnees, 51 cases vides.\n", 0), 0U);
-    EXPECT_EQ(triples.sortie.rfind(lecture + "30 triplets, 30 donnees, 51 cases vides.\n", 0), 0U);
+    const std::string lecture = "Lecture de l'entrée standard : ";
+    EXPECT_EQ(grille.sortie.rfind(lecture + "81 cases, 30 données, 51 cases vides.\n", 0), 0U);
+    EXPECT_EQ(triples.sortie.rfind(lecture + "30 triplets, 30 données, 51 cases vides.\n", 0), 0U);
     // Past the first line, the same explanation.
     EXPECT_EQ(grille.sortie.substr(grille.sortie.find('\n')),
               triples.sortie.substr(triples.sortie.find('\n')));
-    EXPECT_TRUE(triples.sortie.ends_with("Verdict: resolue par les deux regles.\n"));
+    EXPECT_TRUE(triples.sortie.ends_with("Verdict : résolue par les deux règles.\n"));
     EXPECT_EQ(grille.statut, 0);
     EXPECT_EQ(triples.statut, 0);
 }
@@ -314,13 +314,14 @@ TEST(Explain, ThePageSaysWhereItWentAndLeavesNothingBehind) {
               "sudoku-explain: page written to " + (dossier.chemin / "p.html").string() + "\n");
     EXPECT_EQ(ecrite.statut, 3);
     const std::string page = aide::contenuDe(dossier.chemin / "p.html");
-    EXPECT_NE(page.find(R"("lecture":["Lecture de a\u005cnb\u005cn\u005cnc.txt: 2 triplets, )"
-                        R"(2 donnees, 79 cases vides.","Le 5 est donne deux fois dans la ligne 0: )"
-                        R"([0][0] et [0][1]","Le 5 est donne deux fois dans la boite 0: [0][0] )"
-                        R"(et [0][1]","Cases ouvertes au depart: 79"])"),
-              std::string::npos);
+    EXPECT_NE(
+        page.find(R"("lecture":["Lecture de a\u005cnb\u005cn\u005cnc.txt : 2 triplets, )"
+                  R"(2 données, 79 cases vides.","Le 5 est donné deux fois dans la ligne 0 : )"
+                  R"([0][0] et [0][1]","Le 5 est donné deux fois dans la boîte 0 : [0][0] )"
+                  R"(et [0][1]","Cases ouvertes au départ : 79"])"),
+        std::string::npos);
     EXPECT_EQ(lancer(dossier, kExplain + " --show=reading 'a\nb\n\nc.txt'")
-                  .sortie.rfind("Lecture de a\\nb\\n\\nc.txt: 2 triplets", 0),
+                  .sortie.rfind("Lecture de a\\nb\\n\\nc.txt : 2 triplets", 0),
               0U);
 
     // A file-size limit, then interrupts at random moments of the write:
@@ -358,7 +359,7 @@ TEST(Explain, CommandLine) {
              Cas{" --version", 0, "sudoku-explain (sudoku) ", ""},
              // The last --show counts.
              Cas{" -s steps --show=verdict p.txt", 0,
-                 "Verdict: bloquee, 80 cases ouvertes: les deux regles ne suffisent pas ici.\n",
+                 "Verdict : bloquée, 80 cases ouvertes : les deux règles ne suffisent pas ici.\n",
                  ""},
              Cas{" -x", 2, "", "sudoku-explain: unknown option '-x' (see --help)\n"},
              Cas{" --bogus", 2, "", "sudoku-explain: unknown option '--bogus' (see --help)\n"},
@@ -488,15 +489,19 @@ std::string verifierExplication(const std::string& puzzle, const std::string& te
     const Grille depart = aide::grilleDe(puzzle);
     const std::vector<std::string> lignes = lignesDe(texte);
     for (const std::string& ligne : lignes) {
-        if (ligne.size() > 80) {
+        // A column a character: UTF-8 continuation bytes take none.
+        const auto colonnes = std::count_if(ligne.begin(), ligne.end(), [](char ch) {
+            return (static_cast<unsigned char>(ch) & 0xC0U) != 0x80U;
+        });
+        if (colonnes > 80) {
             return "line wider than 80 columns: " + ligne;
         }
     }
     std::array<std::array<Dessin, kCote>, kCote> dessins{};
     std::string erreur;
     if (!lireCrayon(lignes,
-                    ligneApres(lignes, "Grille de depart, avec les candidats de chaque "
-                                       "case vide:"),
+                    ligneApres(lignes, "Grille de départ, avec les candidats de chaque "
+                                       "case vide :"),
                     dessins, erreur)) {
         return erreur;
     }
@@ -566,7 +571,7 @@ std::string verifierExplication(const std::string& puzzle, const std::string& te
     if (grille != fin) {
         return "replayed steps do not give the program's grid";
     }
-    if (!lireCrayon(lignes, ligneApres(lignes, "Grille apres la fermeture:"), dessins, erreur)) {
+    if (!lireCrayon(lignes, ligneApres(lignes, "Grille après la fermeture :"), dessins, erreur)) {
         return erreur;
     }
     for (int r = 0; r < kCote; ++r) {
@@ -579,9 +584,9 @@ std::string verifierExplication(const std::string& puzzle, const std::string& te
         }
     }
     const std::string verdict = reste == 0
-                                    ? "Verdict: resolue par les deux regles."
-                                    : "Verdict: bloquee, " + std::to_string(reste) +
-                                          " cases ouvertes: les deux regles ne suffisent pas ici.";
+                                    ? "Verdict : résolue par les deux règles."
+                                    : "Verdict : bloquée, " + std::to_string(reste) +
+                                          " cases ouvertes : les deux règles ne suffisent pas ici.";
     if (lignes.empty() || lignes.back() != verdict) {
         return "verdict: " + (lignes.empty() ? std::string() : lignes.back());
     }

@@ -1,4 +1,7 @@
 "use strict";
+// The page draws what the explanation recorded and knows no rule: for each
+// puzzle the start grid and lists, and for each step its cell, digit, unit,
+// reason and the lists it took the digit from.
 (function () {
   const D = JSON.parse(document.getElementById("donnees").textContent);
   const N = 9;
@@ -9,38 +12,31 @@
     if (texte !== undefined) e.textContent = texte;
     return e;
   };
-  // What the explanation recorded draws the page: the box of each cell,
-  // and for each step the lists that lost its digit.
-  const boite = (k) => D.boites[k];
-  const doubles = new Set(D.doubles.map(([r, c]) => r * N + c));
-  const placeeA = new Map(D.etapes.map((e, i) => [e.r * N + e.c, i + 1]));
+  const caseDe = (k) => "[" + Math.floor(k / N) + "][" + (k % N) + "]";
+  const uniteDe = (u) =>
+    u < N ? "la ligne " + u : u < 2 * N ? "la colonne " + (u - N) : "la boîte " + (u - 2 * N);
+  // Whether cell k is in unit u (rows 0 to 8, columns 9 to 17, boxes 18 to 26).
+  const dansUnite = (u, k) =>
+    u < N ? Math.floor(k / N) === u : u < 2 * N ? k % N === u - N : D.boites[k] === u - 2 * N;
 
-  // The grid, the lists and what the last step removed, after s steps.
-  function etat(s) {
-    const valeurs = D.depart.slice(),
-      masques = D.avant.slice();
-    let retires = [];
-    for (let i = 0; i < s; ++i) {
-      const e = D.etapes[i],
-        bit = 1 << e.v;
-      valeurs[e.r * N + e.c] = e.v;
-      masques[e.r * N + e.c] = 0;
-      const enleves = e.retirees.map(([r, c]) => r * N + c);
-      for (const p of enleves) masques[p] &= ~bit;
-      if (i === s - 1) retires = enleves;
-    }
-    return { valeurs, masques, retires };
-  }
+  // A step: [sweep, cell, digit, unit or -1, reason, lists it took the digit from, emptied ones].
+  const etape = ([b, k, v, u, raison, retirees, videes]) => ({
+    b,
+    k,
+    v,
+    u,
+    raison: D.raisons[raison],
+    retirees,
+    videes,
+  });
 
-  function dansUnite(e, k) {
-    const r = Math.floor(k / N),
-      c = k % N;
-    if (e.regle === "ligne") return r === e.r;
-    if (e.regle === "colonne") return c === e.c;
-    if (e.regle === "boite") return boite(k) === boite(e.r * N + e.c);
-    return false;
-  }
+  let P = null; // the puzzle shown
+  let numero = 0; // its index in D.puzzles
+  let etapes = [];
+  let courante = 0; // the step shown
+  let mode = "etapes"; // or "exercice"
 
+  // ---------------------------------------------------------------------
   // The grid, built once: a table with its row and column headers.
   const table = $("grille"),
     cellules = [];
@@ -65,39 +61,59 @@
       const td = ligne.insertCell();
       td.dataset.r = r;
       td.dataset.c = c;
+      td.addEventListener("click", () => choisirCase(r * N + c));
       cellules.push(td);
     }
   }
 
   // Thick lines around each box.
-  function bords(r, c) {
-    const k = r * N + c;
+  function bords(k) {
+    const r = Math.floor(k / N),
+      c = k % N;
     return [
-      r === 0 || boite(k) !== boite(k - N) ? "b-haut" : "",
-      c === 0 || boite(k) !== boite(k - 1) ? "b-gauche" : "",
+      r === 0 || D.boites[k] !== D.boites[k - N] ? "b-haut" : "",
+      c === 0 || D.boites[k] !== D.boites[k - 1] ? "b-gauche" : "",
       r === N - 1 ? "b-bas" : "",
       c === N - 1 ? "b-droite" : "",
     ].filter(Boolean);
   }
 
-  function dessiner(s) {
+  // The grid, the lists and what the last step removed, after s steps.
+  function etat(s) {
+    const valeurs = P.depart.slice(),
+      masques = P.avant.slice();
+    let retires = [];
+    for (let i = 0; i < s; ++i) {
+      const e = etapes[i];
+      valeurs[e.k] = e.v;
+      masques[e.k] = 0;
+      for (const p of e.retirees) masques[p] &= ~(1 << e.v);
+      if (i === s - 1) retires = e.retirees;
+    }
+    return { valeurs, masques, retires: new Set(retires) };
+  }
+
+  // ---------------------------------------------------------------------
+  // The walk through the steps.
+
+  function dessinerEtape(s) {
     const { valeurs, masques, retires } = etat(s);
-    const e = s > 0 ? D.etapes[s - 1] : null;
-    const enleves = new Set(retires);
+    const e = s > 0 ? etapes[s - 1] : null;
+    const doubles = new Set(P.doubles);
     for (let k = 0; k < N * N; ++k) {
       const td = cellules[k],
-        r = Math.floor(k / N),
-        c = k % N,
         v = valeurs[k];
-      const classes = bords(r, c);
+      const classes = bords(k);
       td.replaceChildren();
       td.dataset.v = v;
-      let dit = "ligne " + r + ", colonne " + c + " : ";
+      td.removeAttribute("aria-invalid");
+      td.removeAttribute("tabindex");
+      let dit = "ligne " + Math.floor(k / N) + ", colonne " + (k % N) + " : ";
       if (v !== 0) {
-        const donnee = D.depart[k] !== 0;
+        const donnee = P.depart[k] !== 0;
         classes.push(donnee ? "donnee" : "placee");
         td.appendChild(el("span", "valeur", String(v)));
-        dit += v + (donnee ? ", donnee" : ", placee a l'etape " + placeeA.get(k));
+        dit += v + (donnee ? ", donnée" : ", placée à l'étape " + placeeA.get(k));
         if (doubles.has(k)) {
           classes.push("mal");
           td.appendChild(el("span", "marque", "en double"));
@@ -107,7 +123,7 @@
         classes.push("mal");
         td.appendChild(el("span", "marque", "aucun candidat"));
         dit += "vide, aucun candidat";
-        if (e && enleves.has(k)) {
+        if (e && retires.has(k)) {
           const crayon = el("span", "crayon");
           crayon.appendChild(el("span", "retire", String(e.v)));
           td.appendChild(crayon);
@@ -117,7 +133,7 @@
           liste = [];
         for (let d = 1; d <= N; ++d) {
           const present = (masques[k] >> d) & 1,
-            retire = e && d === e.v && enleves.has(k);
+            retire = e && d === e.v && retires.has(k);
           crayon.appendChild(
             el("span", retire ? "retire" : "", present || retire ? String(d) : ""),
           );
@@ -125,48 +141,53 @@
         }
         td.appendChild(crayon);
         dit += "vide, candidats " + liste.join(" ");
-        if (e && enleves.has(k)) dit += ", le " + e.v + " vient d'etre retire";
+        if (e && retires.has(k)) dit += ", le " + e.v + " vient d'être retiré";
       }
-      if (e && k === e.r * N + e.c) {
+      if (e && k === e.k) {
         classes.push("ici");
-        dit += ", placee a cette etape";
-      } else if (e && dansUnite(e, k)) classes.push("unite");
+        dit += ", placée à cette étape";
+      } else if (e && e.u >= 0 && dansUnite(e.u, k)) classes.push("unite");
       td.className = classes.join(" ");
       td.setAttribute("aria-label", dit);
     }
   }
 
+  const liste = $("liste");
+  let boutons = [];
+  let placeeA = new Map();
+
   // The steps, grouped by sweep.
-  const liste = $("liste"),
+  function listerEtapes() {
+    liste.replaceChildren();
     boutons = [];
-  let k = 0;
-  for (let b = 1; b <= D.balayages; ++b) {
-    const titre = el("li", "balayage", "Balayage " + b);
-    liste.appendChild(titre);
-    const debut = k;
-    for (; k < D.etapes.length && D.etapes[k].b === b; ++k) {
-      const e = D.etapes[k],
-        li = el("li");
-      const bouton = el("button", "", k + 1 + ". [" + e.r + "][" + e.c + "] = " + e.v);
-      bouton.appendChild(el("span", "raison", e.raison));
-      bouton.type = "button";
-      bouton.dataset.etape = k + 1;
-      bouton.addEventListener("click", () => aller(Number(bouton.dataset.etape)));
-      boutons.push(bouton);
-      li.appendChild(bouton);
-      liste.appendChild(li);
-      for (const [r, c] of e.videes) {
-        liste.appendChild(el("li", "videe", "[" + r + "][" + c + "] n'a plus aucun candidat"));
+    let k = 0;
+    for (let b = 1; b <= P.balayages; ++b) {
+      const titre = el("li", "balayage", "Balayage " + b);
+      liste.appendChild(titre);
+      const debut = k;
+      for (; k < etapes.length && etapes[k].b === b; ++k) {
+        const e = etapes[k],
+          li = el("li");
+        const bouton = el("button");
+        bouton.appendChild(el("span", "numero", k + 1 + "."));
+        bouton.appendChild(document.createTextNode(" " + caseDe(e.k) + " = " + e.v));
+        bouton.appendChild(el("span", "raison", e.raison));
+        bouton.type = "button";
+        bouton.dataset.etape = k + 1;
+        bouton.addEventListener("click", () => naviguer(Number(bouton.dataset.etape)));
+        boutons.push(bouton);
+        li.appendChild(bouton);
+        liste.appendChild(li);
+        for (const p of e.videes) {
+          liste.appendChild(el("li", "videe", caseDe(p) + " n'a plus aucun candidat"));
+        }
       }
+      if (k === debut) titre.textContent += " : aucune case forcée, la fermeture s'arrête.";
     }
-    if (k === debut) titre.textContent += " : aucune case forcee, la fermeture s'arrete.";
+    if (P.balayages === 0) {
+      liste.appendChild(el("li", "balayage", "Aucune case ouverte : rien à fermer."));
+    }
   }
-  if (D.balayages === 0)
-    liste.appendChild(el("li", "balayage", "Aucune case ouverte : rien a fermer."));
-  for (const ligne of D.lecture) $("lecture").appendChild(el("li", "", ligne));
-  const verdict = $("verdict");
-  verdict.textContent = "Verdict : " + D.verdict;
-  verdict.className = D.sorte;
 
   // Brings a step into view inside the list, when the list scrolls on its
   // own; the page itself stays where the reader put it.
@@ -177,49 +198,360 @@
     else if (bas > liste.scrollTop + liste.clientHeight) liste.scrollTop = bas - liste.clientHeight;
   }
 
-  const total = D.etapes.length;
-  let courante = 0;
-  function aller(s) {
+  function montrerEtape(s) {
+    const total = etapes.length;
     courante = Math.max(0, Math.min(total, s));
-    dessiner(courante);
+    dessinerEtape(courante);
     boutons.forEach((b, i) => {
       if (i + 1 === courante) b.setAttribute("aria-current", "step");
       else b.removeAttribute("aria-current");
     });
     if (courante > 0) montrer(boutons[courante - 1]);
-    const e = courante > 0 ? D.etapes[courante - 1] : null;
+    const e = courante > 0 ? etapes[courante - 1] : null;
     $("etat").textContent = e
-      ? "Etape " +
+      ? "Étape " +
         courante +
         " sur " +
         total +
-        " : [" +
-        e.r +
-        "][" +
-        e.c +
-        "] = " +
+        " : " +
+        caseDe(e.k) +
+        " = " +
         e.v +
         ", " +
         e.raison +
         "."
-      : "Depart : " + total + (total < 2 ? " etape" : " etapes") + " a parcourir.";
+      : "Départ : " + total + (total < 2 ? " étape" : " étapes") + " à parcourir.";
     $("b-debut").disabled = $("b-prec").disabled = courante === 0;
     $("b-fin").disabled = $("b-suiv").disabled = courante === total;
+    document.body.classList.toggle("depart", courante === 0);
   }
-  $("b-debut").addEventListener("click", () => aller(0));
-  $("b-prec").addEventListener("click", () => aller(courante - 1));
-  $("b-suiv").addEventListener("click", () => aller(courante + 1));
-  $("b-fin").addEventListener("click", () => aller(total));
+
+  // ---------------------------------------------------------------------
+  // Practice: the learner fills the grid, each digit checked against the
+  // closing; hints follow the closing's order of steps.
+
+  let saisie = []; // the learner's digits, 0 for none
+  let choisie = -1; // the cell being filled
+  let indice = { etape: -1, niveau: 0 };
+  const attendu = new Map(); // cell -> the digit the closing places there
+
+  const cleDeStockage = () => "sudoku-explique:" + location.pathname + ":" + numero;
+  function garder() {
+    try {
+      localStorage.setItem(cleDeStockage(), JSON.stringify(saisie));
+    } catch {
+      // Storage may be off for local files: practice goes on without it.
+    }
+  }
+  function reprendre() {
+    saisie = P.depart.map(() => 0);
+    try {
+      const gardee = JSON.parse(localStorage.getItem(cleDeStockage()) || "null");
+      if (Array.isArray(gardee) && gardee.length === N * N) saisie = gardee;
+    } catch {
+      // Nothing kept, or not readable: start afresh.
+    }
+  }
+
+  const libre = (k) => P.depart[k] === 0;
+  const juste = (k) => saisie[k] !== 0 && (!attendu.has(k) || attendu.get(k) === saisie[k]);
+
+  // What the page says of the learner's digit in cell k.
+  function avisSur(k) {
+    if (saisie[k] === 0) return "";
+    if (!attendu.has(k)) {
+      return (
+        "Les deux règles laissent " +
+        caseDe(k) +
+        " ouverte : elles ne peuvent pas vérifier ce " +
+        saisie[k] +
+        "."
+      );
+    }
+    return attendu.get(k) === saisie[k]
+      ? "Juste : le " + saisie[k] + " va en " + caseDe(k) + "."
+      : "Faux : le " + saisie[k] + " ne va pas en " + caseDe(k) + ".";
+  }
+
+  function dessinerExercice() {
+    const doubles = new Set(P.doubles);
+    const cible = indice.niveau > 0 ? etapes[indice.etape] : null;
+    for (let k = 0; k < N * N; ++k) {
+      const td = cellules[k];
+      const classes = bords(k);
+      td.replaceChildren();
+      td.removeAttribute("aria-invalid");
+      td.tabIndex = k === choisie || (choisie < 0 && k === premiereLibre()) ? 0 : -1;
+      let dit = "ligne " + Math.floor(k / N) + ", colonne " + (k % N) + " : ";
+      const v = libre(k) ? saisie[k] : P.depart[k];
+      td.dataset.v = v;
+      if (!libre(k)) {
+        classes.push("donnee");
+        td.appendChild(el("span", "valeur", String(v)));
+        dit += v + ", donnée";
+        if (doubles.has(k)) classes.push("mal");
+      } else if (v !== 0) {
+        const bon = juste(k);
+        classes.push("saisie", bon ? (attendu.has(k) ? "juste" : "libre") : "faux");
+        td.appendChild(el("span", "valeur", String(v)));
+        if (!bon) {
+          td.setAttribute("aria-invalid", "true");
+          td.appendChild(el("span", "marque", "faux"));
+        }
+        dit += v + ", " + avisSur(k);
+      } else {
+        dit += "vide";
+      }
+      if (k === choisie) classes.push("choisie");
+      if (cible && indice.niveau === 1 && dansUnite(uniteIndice(cible), k)) classes.push("unite");
+      td.className = classes.join(" ");
+      td.setAttribute("aria-label", dit);
+    }
+  }
+
+  const premiereLibre = () => P.depart.findIndex((v) => v === 0);
+  // The unit a hint shows: the step's own, or the box of a single candidate.
+  const uniteIndice = (e) => (e.u >= 0 ? e.u : 2 * N + D.boites[e.k]);
+
+  function dire(texte) {
+    $("etat").textContent = texte;
+  }
+
+  function choisirCase(k) {
+    if (mode !== "exercice") return;
+    choisie = k;
+    dessinerExercice();
+    cellules[k].focus();
+    dire(
+      libre(k)
+        ? avisSur(k) || "Case " + caseDe(k) + " : tapez un chiffre."
+        : "Case " + caseDe(k) + " : donnée.",
+    );
+  }
+
+  function ecrire(k, v) {
+    if (k < 0 || !libre(k)) return;
+    saisie[k] = v;
+    indice = { etape: -1, niveau: 0 };
+    garder();
+    dessinerExercice();
+    cellules[k].focus();
+    dire(v === 0 ? "Case " + caseDe(k) + " effacée." : avisSur(k));
+  }
+
+  // The first step, in the closing's order, whose cell is not yet right.
+  const etapeSuivante = () => etapes.findIndex((e) => saisie[e.k] !== e.v);
+
+  function donnerIndice() {
+    const i = etapeSuivante();
+    if (i < 0) {
+      dire(
+        etapes.length === 0
+          ? "Les deux règles ne placent aucun chiffre dans cette grille."
+          : "Toutes les cases que les deux règles savent placer sont justes.",
+      );
+      return;
+    }
+    indice = { etape: i, niveau: indice.etape === i ? indice.niveau + 1 : 1 };
+    const e = etapes[i];
+    const unite = uniteDe(uniteIndice(e));
+    if (indice.niveau === 1) {
+      dire(
+        "Indice : " +
+          (e.u >= 0
+            ? "un chiffre n'a plus qu'une place dans " + unite + "."
+            : "une case de " + unite + " n'a plus qu'un candidat."),
+      );
+    } else if (indice.niveau === 2) {
+      dire(
+        "Indice : " +
+          (e.u >= 0
+            ? "cherchez la seule place du " + e.v + " dans " + unite + "."
+            : "une case de " + unite + " ne peut recevoir que le " + e.v + "."),
+      );
+    } else {
+      saisie[e.k] = e.v;
+      indice = { etape: -1, niveau: 0 };
+      garder();
+      choisie = e.k;
+      dire("Indice : " + caseDe(e.k) + " = " + e.v + ", " + e.raison + ".");
+    }
+    dessinerExercice();
+  }
+
+  function recommencer() {
+    saisie = P.depart.map(() => 0);
+    indice = { etape: -1, niveau: 0 };
+    garder();
+    dessinerExercice();
+    dire("Grille remise à zéro.");
+  }
+
+  // ---------------------------------------------------------------------
+  // Modes, puzzles and the address, which follows the walk.
+
+  function choisirPuzzle(i) {
+    numero = i;
+    P = D.puzzles[i];
+    etapes = P.etapes.map(etape);
+    placeeA = new Map(etapes.map((e, j) => [e.k, j + 1]));
+    attendu.clear();
+    for (const e of etapes) attendu.set(e.k, e.v);
+    const verdict = $("verdict");
+    verdict.textContent = "Verdict : " + P.verdict;
+    verdict.className = P.sorte;
+    $("lecture").replaceChildren(...P.lecture.map((l) => el("li", "", l)));
+    if ($("choix")) $("choix").value = String(i);
+    listerEtapes();
+    reprendre();
+    choisie = -1;
+    indice = { etape: -1, niveau: 0 };
+  }
+
+  const prefixe = () => (D.puzzles.length > 1 ? "#p" + (numero + 1) + "-" : "#");
+  function adresse() {
+    if (mode === "exercice") return prefixe() + "exercice";
+    if (courante === etapes.length && courante > 0) return prefixe() + "fin";
+    return prefixe() + (courante === 0 ? "depart" : "etape-" + courante);
+  }
+
+  // Shows what the address names: #etape-N, #fin, #exercice or #depart,
+  // after #pN- in a set of puzzles.
+  function selonAdresse() {
+    const m = /^#(?:p(\d+)-)?(depart|fin|exercice|etape-(\d+))?$/.exec(location.hash) || [];
+    const i = m[1] ? Math.min(D.puzzles.length, Math.max(1, Number(m[1]))) - 1 : 0;
+    if (P === null || i !== numero) choisirPuzzle(i);
+    const quoi = m[2] || "depart";
+    changerMode(quoi === "exercice" ? "exercice" : "etapes");
+    if (mode === "etapes") {
+      montrerEtape(quoi === "fin" ? etapes.length : m[3] ? Number(m[3]) : 0);
+    }
+  }
+
+  function changerMode(nouveau) {
+    mode = nouveau;
+    document.body.classList.toggle("exercice", mode === "exercice");
+    $("b-mode").textContent = mode === "exercice" ? "Revoir les étapes" : "S'exercer";
+    $("b-mode").setAttribute("aria-pressed", String(mode === "exercice"));
+    if (mode === "exercice") {
+      dessinerExercice();
+      dire("Exercice : choisissez une case et tapez un chiffre ; « Indice » aide pas à pas.");
+      document.body.classList.remove("depart");
+    }
+  }
+
+  // Every move of the reader's goes into the history, so Back and Forward
+  // walk it.
+  function naviguer(s) {
+    if (mode === "etapes") montrerEtape(s);
+    const cible = adresse();
+    if (location.hash !== cible) history.pushState(null, "", cible);
+  }
+
+  $("b-debut").addEventListener("click", () => naviguer(0));
+  $("b-prec").addEventListener("click", () => naviguer(courante - 1));
+  $("b-suiv").addEventListener("click", () => naviguer(courante + 1));
+  $("b-fin").addEventListener("click", () => naviguer(etapes.length));
+  $("b-mode").addEventListener("click", () => {
+    changerMode(mode === "exercice" ? "etapes" : "exercice");
+    if (mode === "etapes") montrerEtape(courante);
+    naviguer(courante);
+  });
+  $("b-indice").addEventListener("click", donnerIndice);
+  $("b-recommencer").addEventListener("click", recommencer);
+  for (const touche of document.querySelectorAll("#pave button")) {
+    touche.addEventListener("click", () => ecrire(choisie, Number(touche.dataset.chiffre)));
+  }
+  for (const choix of document.querySelectorAll("input[name=fiche]")) {
+    choix.addEventListener("change", () =>
+      document.body.classList.toggle("sans-crayon", choix.value === "sans" && choix.checked),
+    );
+  }
+  if (D.puzzles.length > 1) {
+    const choix = el("select");
+    choix.id = "choix";
+    choix.setAttribute("aria-label", "Grille");
+    D.puzzles.forEach((p, i) => {
+      const option = el("option", "", p.nom);
+      option.value = String(i);
+      choix.appendChild(option);
+    });
+    choix.addEventListener("change", () => {
+      choisirPuzzle(Number(choix.value));
+      montrerEtape(0);
+      mode = "etapes";
+      changerMode("etapes");
+      naviguer(0);
+    });
+    $("choix-grille").appendChild(choix);
+    $("choix-grille").hidden = false;
+    $("b-toutes").hidden = false;
+    $("b-toutes").addEventListener("click", imprimerToutes);
+  }
+
+  // Every start grid, one a page, printed in one go.
+  function imprimerToutes() {
+    const feuilles = $("feuilles");
+    feuilles.replaceChildren();
+    D.puzzles.forEach((p, i) => {
+      const feuille = el("section", "feuille");
+      feuille.appendChild(el("h2", "", p.nom));
+      const t = el("table", "grille");
+      for (let r = 0; r < N; ++r) {
+        const ligne = t.insertRow();
+        for (let c = 0; c < N; ++c) {
+          const k = r * N + c,
+            td = ligne.insertCell();
+          td.className = bords(k).join(" ");
+          if (p.depart[k] !== 0) td.appendChild(el("span", "valeur", String(p.depart[k])));
+          else if (!document.body.classList.contains("sans-crayon")) {
+            const crayon = el("span", "crayon");
+            for (let d = 1; d <= N; ++d)
+              crayon.appendChild(el("span", "", (p.avant[k] >> d) & 1 ? String(d) : ""));
+            td.appendChild(crayon);
+          }
+        }
+      }
+      feuille.appendChild(t);
+      feuille.dataset.puzzle = i + 1;
+      feuilles.appendChild(feuille);
+    });
+    document.body.classList.add("toutes");
+    window.print();
+    document.body.classList.remove("toutes");
+  }
+
   document.addEventListener("keydown", (ev) => {
     if (ev.altKey || ev.ctrlKey || ev.metaKey) return;
-    const cible = { ArrowRight: courante + 1, ArrowLeft: courante - 1, Home: 0, End: total }[
-      ev.key
-    ];
+    if (mode === "exercice") {
+      if (ev.target instanceof HTMLButtonElement || ev.target instanceof HTMLSelectElement) return;
+      const k = choisie < 0 ? premiereLibre() : choisie;
+      const pas = { ArrowRight: 1, ArrowLeft: -1, ArrowDown: N, ArrowUp: -N }[ev.key];
+      if (pas !== undefined) {
+        ev.preventDefault();
+        const suivante = k + pas;
+        if (suivante >= 0 && suivante < N * N && Math.abs((suivante % N) - (k % N)) <= 1)
+          choisirCase(suivante);
+      } else if (/^[1-9]$/.test(ev.key)) {
+        ev.preventDefault();
+        ecrire(k, Number(ev.key));
+      } else if (ev.key === "Delete" || ev.key === "Backspace") {
+        ev.preventDefault();
+        ecrire(k, 0);
+      }
+      return;
+    }
+    const cible = {
+      ArrowRight: courante + 1,
+      ArrowLeft: courante - 1,
+      Home: 0,
+      End: etapes.length,
+    }[ev.key];
     if (cible === undefined) return;
     ev.preventDefault();
-    aller(cible);
+    naviguer(cible);
   });
-  const selonAdresse = () => aller(location.hash === "#fin" ? total : courante);
+  window.addEventListener("popstate", selonAdresse);
   window.addEventListener("hashchange", selonAdresse);
-  aller(location.hash === "#fin" ? total : 0);
+  selonAdresse();
 })();

@@ -130,7 +130,7 @@ test("the page for the easy example loads clean and lists every step", async () 
   const etapes = etapesDuTexte(facile());
   assert.equal(etapes.length, 51);
   assert.equal(await onglet.locator("#liste button[data-etape]").count(), etapes.length);
-  assert.match(await onglet.textContent("#verdict"), /^Verdict : resolue par les deux regles\.$/);
+  assert.match(await onglet.textContent("#verdict"), /^Verdict : résolue par les deux règles\.$/);
   assert.equal(await onglet.getAttribute("#verdict", "class"), "resolue");
   // Before any click: the start grid, givens apart, pencil marks in the blanks.
   assert.equal(await onglet.locator("#grille td.donnee").count(), 30);
@@ -150,7 +150,7 @@ test("the arrow key shows the first step's cell and digit, End and #fin the clos
   assert.match(await cellule.getAttribute("class"), /\bici\b/);
   assert.match(
     await onglet.textContent("#etat"),
-    new RegExp(`^Etape 1 sur 51 : \\[${r}\\]\\[${c}\\] = ${v},`),
+    new RegExp(`^Étape 1 sur 51 : \\[${r}\\]\\[${c}\\] = ${v},`),
   );
   // Worked out by hand: step 3 ([1][8] = 8) takes the 8 from [1][6] only,
   // step 4 ([2][0] = 1) the 1 from [6][0] and [8][0]; struck through there.
@@ -186,7 +186,7 @@ test("the arrow key shows the first step's cell and digit, End and #fin the clos
 test("keyboard alone: a step in the list is reached with Tab and taken with Enter", async () => {
   const { page } = ecrirePage(facile(), "facile.html");
   const { onglet } = await ouvrir(page);
-  for (let i = 0; i < 12; ++i) {
+  for (let i = 0; i < 40; ++i) {
     await onglet.keyboard.press("Tab");
     if (await onglet.evaluate(() => document.activeElement?.dataset?.etape === "1")) break;
   }
@@ -254,13 +254,13 @@ test("a file name is shown as text: markup, UTF-8, a control byte, the template'
     const { page } = ecrirePage(fichier, "nom.html");
     const { onglet, erreurs } = await ouvrir(page);
     assert.equal(await onglet.textContent(".fichier"), montre);
-    assert.equal(await onglet.title(), "Sudoku explique : " + montre);
+    assert.equal(await onglet.title(), "Sudoku expliqué : " + montre);
     assert.equal(await onglet.locator("b#x").count(), 0);
     assert.equal(
       await onglet.textContent("#lecture li"),
       "Lecture de " +
         montre.replace("\ufffd", "\\x1F") +
-        ": 30 triplets, 30 donnees, 51 cases vides.",
+        " : 30 triplets, 30 données, 51 cases vides.",
     );
     // The data parsed: every step is listed.
     assert.equal(await onglet.locator("#liste button[data-etape]").count(), 51);
@@ -285,6 +285,176 @@ test("the longest 17-clue explanation makes a small page that renders", async ()
   assert.equal(await onglet.locator("#grille td[data-r]").count(), 81);
   assert.deepEqual(erreurs, []);
   await onglet.close();
+});
+
+// The steps of the text explanation, whole: "[r][c] = v, reason".
+function etapesEnClair(fichier) {
+  const texte = execFileSync(explain, ["--show=steps", path.basename(fichier)], {
+    cwd: path.dirname(fichier),
+    encoding: "utf8",
+  });
+  return [...texte.matchAll(/^ +\d+\. (\[\d\]\[\d\] = \d) {2}(.*)$/gm)].map(
+    (m) => m[1] + ", " + m[2],
+  );
+}
+
+test("#etape-N opens on the text explanation's step N, and Back and Forward walk the steps", async () => {
+  const { page } = ecrirePage(facile(), "facile.html");
+  const enClair = etapesEnClair(facile());
+  for (const n of [1, 12, 51]) {
+    const { onglet, erreurs } = await ouvrir(page, "#etape-" + n);
+    assert.equal(await onglet.textContent("#etat"), `Étape ${n} sur 51 : ${enClair[n - 1]}.`);
+    assert.equal(
+      await onglet.getAttribute(`#liste button[data-etape='${n}']`, "aria-current"),
+      "step",
+    );
+    assert.deepEqual(erreurs, []);
+    await onglet.close();
+  }
+  const { onglet, erreurs } = await ouvrir(page, "#etape-12");
+  await onglet.keyboard.press("ArrowRight");
+  await onglet.click("#b-suiv");
+  assert.equal(new URL(onglet.url()).hash, "#etape-14");
+  await onglet.goBack();
+  assert.equal(new URL(onglet.url()).hash, "#etape-13");
+  assert.match(await onglet.textContent("#etat"), /^Étape 13 sur 51 /);
+  await onglet.goBack();
+  assert.match(await onglet.textContent("#etat"), /^Étape 12 sur 51 /);
+  await onglet.goForward();
+  assert.match(await onglet.textContent("#etat"), /^Étape 13 sur 51 /);
+  await onglet.keyboard.press("End");
+  assert.equal(new URL(onglet.url()).hash, "#fin");
+  await onglet.keyboard.press("Home");
+  assert.equal(new URL(onglet.url()).hash, "#depart");
+  assert.deepEqual(erreurs, []);
+  await onglet.close();
+});
+
+test("the controls stay put over every step, on a laptop and on a phone", async () => {
+  const { page } = ecrirePage(facile(), "facile.html");
+  for (const taille of [
+    { width: 1280, height: 800 },
+    { width: 390, height: 844 },
+  ]) {
+    const { onglet, erreurs } = await ouvrir(page, "", taille);
+    const places = new Set();
+    for (let s = 0; s <= 51; ++s) {
+      const places2 = await onglet.evaluate(() =>
+        ["b-prec", "b-suiv", "b-mode"]
+          .map((id) => {
+            const r = document.getElementById(id).getBoundingClientRect();
+            return `${Math.round(r.left)},${Math.round(r.top)}`;
+          })
+          .join(" "),
+      );
+      places.add(places2);
+      await onglet.keyboard.press("ArrowRight");
+    }
+    assert.equal(places.size, 1, `${taille.width}: ${[...places].join(" | ")}`);
+    // The step numbers end at one column.
+    const fins = await onglet.$$eval("#liste .numero", (n) =>
+      n.map((e) => Math.round(e.getBoundingClientRect().right)),
+    );
+    assert.equal(new Set(fins).size, 1);
+    assert.deepEqual(erreurs, []);
+    await onglet.close();
+  }
+});
+
+// WCAG's contrast ratio of two colours given as "rgb(r, g, b)".
+function contraste(a, b) {
+  const luminance = (css) => {
+    const [r, g, v] = css.match(/\d+/g).map((x) => {
+      const c = Number(x) / 255;
+      return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * v;
+  };
+  const [l1, l2] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (l1 + 0.05) / (l2 + 0.05);
+}
+
+test("the unit and the struck candidates stand out by 3:1 on a projector", async () => {
+  const { page } = ecrirePage(facile(), "facile.html");
+  const { onglet } = await ouvrir(page, "#etape-4");
+  const fond = (selecteur) => onglet.$eval(selecteur, (e) => getComputedStyle(e).backgroundColor);
+  const blanc = await fond("#grille td[data-r='8'][data-c='8']");
+  const unite = await fond("#grille td.unite");
+  assert.ok(contraste(unite, blanc) >= 3, `${unite} on ${blanc}`);
+  const barre = await onglet.$eval("#grille .retire", (e) => getComputedStyle(e).color);
+  assert.ok(contraste(barre, "rgb(255, 255, 255)") >= 3, barre);
+  await onglet.close();
+});
+
+test("practice: a right digit is taken, a wrong one marked, and three hints in order", async () => {
+  const { page } = ecrirePage(facile(), "exercice.html");
+  const { onglet, erreurs } = await ouvrir(page, "#exercice");
+  const [[r1, c1, v1], [r2, c2, v2]] = etapesDuTexte(facile());
+  const cellule = (r, c) => onglet.locator(`#grille td[data-r='${r}'][data-c='${c}']`);
+  assert.equal(await onglet.locator("#verdict").isVisible(), false, "no verdict to give it away");
+  assert.equal(await onglet.locator("#liste").isVisible(), false, "no steps to give it away");
+  await cellule(r1, c1).click();
+  await onglet.keyboard.press(String(v1));
+  assert.equal(await cellule(r1, c1).getAttribute("data-v"), String(v1));
+  assert.equal(await cellule(r1, c1).getAttribute("aria-invalid"), null);
+  assert.match(await onglet.textContent("#etat"), /^Juste/);
+  await cellule(r2, c2).click();
+  const faux = v2 === 9 ? 1 : v2 + 1;
+  await onglet.keyboard.press(String(faux));
+  assert.equal(await cellule(r2, c2).getAttribute("aria-invalid"), "true");
+  assert.match(await onglet.textContent("#etat"), new RegExp(`^Faux : le ${faux} ne va pas en`));
+  await onglet.keyboard.press("Backspace");
+  assert.equal(await cellule(r2, c2).getAttribute("aria-invalid"), null);
+  // The first step is done: the hints are about the second, unit first.
+  await onglet.click("#b-indice");
+  assert.match(
+    await onglet.textContent("#etat"),
+    /^Indice : un chiffre n'a plus qu'une place dans /,
+  );
+  assert.equal(await onglet.locator("#grille td.unite").count(), 9);
+  await onglet.click("#b-indice");
+  assert.match(
+    await onglet.textContent("#etat"),
+    new RegExp(`^Indice : cherchez la seule place du ${v2} `),
+  );
+  await onglet.click("#b-indice");
+  assert.equal(await cellule(r2, c2).getAttribute("data-v"), String(v2));
+  assert.equal(await onglet.textContent("#etat"), `Indice : ${etapesEnClair(facile())[1]}.`);
+  // Kept in the browser for this page, and cleared on request.
+  await onglet.reload();
+  assert.equal(await cellule(r2, c2).getAttribute("data-v"), String(v2));
+  assert.equal(await cellule(r1, c1).getAttribute("data-v"), String(v1));
+  await cellule(r1 + 1, c1).click();
+  await onglet.keyboard.press("ArrowUp");
+  await onglet.keyboard.press("Delete");
+  assert.equal(await cellule(r1, c1).getAttribute("data-v"), "0");
+  await onglet.click("#b-recommencer");
+  assert.equal(await cellule(r2, c2).getAttribute("data-v"), "0");
+  if (captures) {
+    fs.mkdirSync(captures, { recursive: true });
+    await onglet.screenshot({ path: path.join(captures, "exercice.png") });
+  }
+  assert.deepEqual(erreurs, []);
+  await onglet.close();
+});
+
+test("a start-state worksheet prints on one A4 page, with or without pencil marks", async () => {
+  const { page } = ecrirePage(facile(), "facile.html");
+  const dossierCaptures = captures || dossier;
+  for (const fiche of ["avec", "sans"]) {
+    const { onglet } = await ouvrir(page, "#depart", { width: 794, height: 1123 });
+    await onglet.check(`input[name=fiche][value=${fiche}]`);
+    await onglet.emulateMedia({ media: "print" });
+    assert.equal(await onglet.locator("#liste").isVisible(), false);
+    assert.equal(await onglet.locator("#grille .crayon").first().isVisible(), fiche === "avec");
+    await onglet.screenshot({
+      path: path.join(dossierCaptures, `fiche-${fiche}.png`),
+      fullPage: true,
+    });
+    const pdf = (await onglet.pdf({ format: "A4" })).toString("latin1");
+    assert.equal((pdf.match(/\/Type\s*\/Page[^s]/g) || []).length, 1, fiche);
+    await onglet.close();
+  }
 });
 
 test("laptop, phone and print: screenshots, and print fits one A4 page", async () => {
