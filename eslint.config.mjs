@@ -31,8 +31,8 @@ export default [
       globals: {
         process: "readonly",
         console: "readonly",
-        URL: "readonly",
         document: "readonly",
+        location: "readonly",
         window: "readonly",
         getComputedStyle: "readonly",
       },

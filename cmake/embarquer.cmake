@@ -1,6 +1,10 @@
 # Writes files into a C++ header as raw string literals, so that a program
-# carries them whole; run by the build whenever one of them changes.
-#   cmake -DSORTIE=header -DESPACE=namespace -DFICHIERS="name=file;..." -P embarquer.cmake
+# carries them whole; run by the build whenever one of them changes. The
+# files named in COMPACTER lose the indentation of their lines and their
+# comment lines ("//" or "/* ... */" alone on a line), which a reader of
+# the source needs and a page does not; they must hold no multi-line string.
+#   cmake -DSORTIE=header -DESPACE=namespace -DFICHIERS="name=file;..." [-DCOMPACTER="name;..."] -P embarquer.cmake
+cmake_policy(SET CMP0057 NEW)  # if(IN_LIST)
 set(fin ")FICHIER\"")
 set(texte "// Written by the build from ${FICHIERS}; edit those files instead.\n")
 string(APPEND texte "#pragma once\n\n#include <string_view>\n\nnamespace ${ESPACE} {\n\n")
@@ -10,6 +14,11 @@ foreach(entree IN LISTS FICHIERS)
   math(EXPR apres "${egal} + 1")
   string(SUBSTRING "${entree}" ${apres} -1 fichier)
   file(READ "${fichier}" contenu)
+  if(nom IN_LIST COMPACTER)
+    string(REGEX REPLACE "\n[ \t]+" "\n" contenu "${contenu}")
+    string(REGEX REPLACE "\n//[^\n]*" "" contenu "${contenu}")
+    string(REGEX REPLACE "\n/\\*[^\n]*\\*/" "" contenu "${contenu}")
+  endif()
   string(FIND "${contenu}" "${fin}" dedans)
   if(NOT dedans EQUAL -1)
     message(FATAL_ERROR "${fichier} holds ${fin}, which would end its literal")

@@ -1,6 +1,9 @@
 #include "collection.hpp"
 
+#include "commande.hpp"
+
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstddef>
 
@@ -73,6 +76,20 @@ bool couperMorceau(Decoupe& decoupe, Morceau& morceau) {
         ++decoupe.numero;
     }
     return !morceau.texte.empty();
+}
+
+std::string raisonDeLigne(const LignePuzzle& lue, std::string_view ligne) {
+    if (lue.fautif < 0) {
+        std::array<char, 128> texte{};
+        std::snprintf(texte.data(), texte.size(), kFormatNombreCases, lue.cases);
+        return texte.data();
+    }
+    return decrireOctet(ligne.substr(static_cast<std::size_t>(lue.cases))) +
+           " is no cell ('1' to '9' givens, '.' or '0' blanks)";
+}
+
+std::string raisonTropLongue() {
+    return "line longer than " + std::to_string(kLongueurLigneMax) + " bytes";
 }
 
 }  // namespace sudoku

@@ -46,6 +46,13 @@ bool couperMorceau(Decoupe& decoupe, Morceau& morceau);
 // '\n'; an overlong line comes empty. Returns the number of lines.
 template <typename F> long parcourirLignes(const Morceau& morceau, F&& f);
 
+// Why a line holds no puzzle, as lireLignePuzzle found it, in the words of
+// sudoku-batch's messages.
+std::string raisonDeLigne(const LignePuzzle& lue, std::string_view ligne);
+
+// The same for a line dropped for its length.
+std::string raisonTropLongue();
+
 template <typename F> long parcourirLignes(const Morceau& morceau, F&& f) {
     auto tropLongue = morceau.tropLongues.begin();
     long numero = morceau.premiereLigne;

@@ -344,6 +344,32 @@ TEST(Explain, ThePageSaysWhereItWentAndLeavesNothingBehind) {
     EXPECT_EQ(fichiers, (std::vector<std::string>{nom, "p.html"}));
 }
 
+// A collection makes one page for the set; its status tells of the worst
+// puzzle. One puzzle line, or a grid of nine lines, is a page for one.
+TEST(Explain, ACollectionMakesOnePageForTheSet) {
+    const Dossier dossier;
+    const std::string facile =
+        "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
+    const std::string contradictoire = retoucher(kSolution, {{0, 0, '0'}, {0, 1, '0'}});
+    poser(dossier,
+          "# deux\n" + facile + " premiere\n" + retoucher(contradictoire, {{3, 1, '3'}}) + "\n");
+    const auto ensemble = lancer(dossier, kExplain + " --html - p.txt");
+    EXPECT_EQ(ensemble.statut, 3);
+    EXPECT_EQ(ensemble.erreurs, "");
+    EXPECT_NE(ensemble.sortie.find(R"x("nom":"Grille 1 (ligne 2) : premiere")x"),
+              std::string::npos);
+    EXPECT_NE(ensemble.sortie.find(R"x("nom":"Grille 2 (ligne 3)")x"), std::string::npos);
+    EXPECT_NE(ensemble.sortie.find(R"("Lecture de p.txt, ligne 3 : 81 cases, 79 données, )"),
+              std::string::npos);
+    for (const std::string& seul : {facile + "\n", aide::cadre(facile)}) {
+        poser(dossier, seul);
+        const auto un = lancer(dossier, kExplain + " --grid --html - p.txt");
+        EXPECT_EQ(un.statut, 0);
+        EXPECT_EQ(un.sortie.find("Grille 1"), std::string::npos);
+        EXPECT_NE(un.sortie.find(R"("Lecture de p.txt : 81 cases, 30 données)"), std::string::npos);
+    }
+}
+
 TEST(Explain, CommandLine) {
     const Dossier dossier;
     poser(dossier, "0 0 5\n");

@@ -34,7 +34,6 @@ using sudoku::CasesOuvertes;
 using sudoku::compterPuzzle;
 using sudoku::couperMorceau;
 using sudoku::Decoupe;
-using sudoku::decrireOctet;
 using sudoku::dessiner;
 using sudoku::ecrireStatistiques;
 using sudoku::effacer;
@@ -48,8 +47,6 @@ using sudoku::kCote;
 using sudoku::kEchecDonnees;
 using sudoku::kEchecFichier;
 using sudoku::kFinDesOptions;
-using sudoku::kFormatNombreCases;
-using sudoku::kLongueurLigneMax;
 using sudoku::kOptionAide;
 using sudoku::kOptionVersionLongue;
 using sudoku::kSucces;
@@ -60,6 +57,8 @@ using sudoku::Morceau;
 using sudoku::ouvrirEntree;
 using sudoku::parcourirLignes;
 using sudoku::Progres;
+using sudoku::raisonDeLigne;
+using sudoku::raisonTropLongue;
 using sudoku::signalerErreur;
 using sudoku::SorteLigne;
 using sudoku::Statistiques;
@@ -204,25 +203,13 @@ void signalerLigne(Lot& lot, long numero, const std::string& raison) {
     ++lot.stats.mauvaises;
 }
 
-// Why `ligne` is no puzzle, as lireLignePuzzle found it.
-std::string raisonDeLigne(const LignePuzzle& lue, std::string_view ligne) {
-    if (lue.fautif < 0) {
-        std::array<char, 128> texte{};
-        std::snprintf(texte.data(), texte.size(), kFormatNombreCases, lue.cases);
-        return texte.data();
-    }
-    return decrireOctet(ligne.substr(static_cast<std::size_t>(lue.cases))) +
-           " is no cell ('1' to '9' givens, '.' or '0' blanks)";
-}
-
 void traiterLot(Lot& lot, Filtre filtre) {
     const std::string_view texte = lot.morceau.texte;
     lot.sortie.reserve(texte.size() + texte.size() / 4);
     lot.nbLignes =
         parcourirLignes(lot.morceau, [&](long numero, std::string_view ligne, bool tropLongue) {
             if (tropLongue) {
-                signalerLigne(lot, numero,
-                              "line longer than " + std::to_string(kLongueurLigneMax) + " bytes");
+                signalerLigne(lot, numero, raisonTropLongue());
                 return;
             }
             Grille grille;

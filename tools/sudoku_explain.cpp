@@ -7,8 +7,10 @@
 // It reads with the program's own reader and closes with the program's own
 // sweeps, listening to them through their journal. The explanation is in
 // the report's French; messages on standard error are English.
+#include "collection.hpp"
 #include "commande.hpp"
 #include "explication.hpp"
+#include "fichier.hpp"
 #include "formats.hpp"
 #include "options.hpp"
 #include "page.hpp"
@@ -25,11 +27,14 @@
 using sudoku::analyserOptions;
 using sudoku::BilanLecture;
 using sudoku::contradictoire;
+using sudoku::couperMorceau;
+using sudoku::Decoupe;
 using sudoku::ecrireSortie;
 using sudoku::Entree;
 using sudoku::EtatLecture;
 using sudoku::Explication;
 using sudoku::expliquer;
+using sudoku::Fichier;
 using sudoku::Grille;
 using sudoku::kContinuer;
 using sudoku::kEchecDonnees;
@@ -45,17 +50,27 @@ using sudoku::kPartieEtapes;
 using sudoku::kPartieLecture;
 using sudoku::kPartieVerdict;
 using sudoku::kSucces;
+using sudoku::kTailleBloc;
 using sudoku::kToutesParties;
 using sudoku::LecturePartagee;
+using sudoku::LignePuzzle;
 using sudoku::lireFlux;
+using sudoku::lireLignePuzzle;
 using sudoku::lirePartage;
 using sudoku::lirePuzzlePartage;
+using sudoku::Morceau;
 using sudoku::nomAffichable;
 using sudoku::ouvrirEntree;
+using sudoku::pageDesPuzzles;
 using sudoku::pageExplication;
+using sudoku::parcourirLignes;
 using sudoku::Partie;
+using sudoku::PuzzleDePage;
+using sudoku::raisonDeLigne;
 using sudoku::raisonDuRejet;
+using sudoku::raisonTropLongue;
 using sudoku::signalerErreur;
+using sudoku::SorteLigne;
 using sudoku::texteExplication;
 
 namespace {
@@ -81,15 +96,17 @@ constexpr const char* kUsage =
     "      --html=PAGE    write the explanation as one self-contained HTML page\n"
     "                     to PAGE instead (- for standard output), replacing\n"
     "                     PAGE only once it is whole; its mode is kept and a\n"
-    "                     symbolic link is written through\n"
+    "                     symbolic link is written through. A collection of\n"
+    "                     puzzles (one a line, as sudoku-batch reads it) makes\n"
+    "                     one page for the set, bad lines reported\n"
     "  -h, --help         show this help and exit\n"
     "      --version      show the version and exit\n"
     "\n"
     "When an option is given twice, the last one counts.\n"
     "Exit status: 0 read and not contradictory, 1 a file could not be read or\n"
-    "written, 2 the file was rejected or the command line was wrong, 3 the\n"
-    "puzzle is contradictory (a digit twice in a unit, or a cell left without\n"
-    "a candidate).\n";
+    "written, 2 the file was rejected, a line of a set was bad or the command\n"
+    "line was wrong, 3 the puzzle (or one of the set) is contradictory (a\n"
+    "digit twice in a unit, or a cell left without a candidate).\n";
 
 // Parts as --show names them.
 struct NomPartie {
@@ -228,12 +245,122 @@ int lire(const Options& options, const Entree& entree, Grille& grille, Explicati
     return kSucces;
 }
 
+// ---------------------------------------------------------------------------
+// A page for a set: a collection, one puzzle a line.
+
+// All of `flux`; false on a read error, with errno set.
+bool toutLire(std::FILE* flux, std::string& texte) {
+    std::array<char, kTailleBloc> bloc{};
+    for (std::size_t lus = 0; (lus = std::fread(bloc.data(), 1, bloc.size(), flux)) > 0;) {
+        texte.append(bloc.data(), lus);
+    }
+    return std::ferror(flux) == 0;
+}
+
+// The same input, read again from memory.
+Entree enMemoire(std::string& texte, const Entree& entree) {
+    Entree copie;
+    copie.fichier.reset(fmemopen(texte.data(), texte.size(), "r"));
+    copie.flux = copie.fichier.get();
+    copie.nom = entree.nom;
+    return copie;
+}
+
+struct PuzzleLu {
+    long numero = 0;
+    Grille grille{};
+    std::string reste;  // what follows the cells: an id, a rating
+};
+
+// A collection: the input's puzzle lines, and its bad lines as sudoku-batch
+// reports them. Not one when the first line that is not passed through
+// holds no puzzle.
+struct Collection {
+    std::vector<PuzzleLu> puzzles;
+    std::string messages;
+    long mauvaises = 0;
+};
+
+Collection lireCollection(const Entree& entree, std::string& texte) {
+    Collection collection;
+    Decoupe decoupe;
+    const Fichier flux{fmemopen(texte.data(), texte.size(), "r")};
+    decoupe.flux = flux.get();
+    bool premiere = true;
+    bool pasUneCollection = false;
+    Morceau morceau;
+    while (decoupe.flux != nullptr && !pasUneCollection && couperMorceau(decoupe, morceau)) {
+        parcourirLignes(morceau, [&](long numero, std::string_view ligne, bool tropLongue) {
+            Grille grille{};
+            const LignePuzzle lue = tropLongue ? LignePuzzle{} : lireLignePuzzle(ligne, grille);
+            if (!tropLongue && lue.sorte == SorteLigne::passage) {
+                return;
+            }
+            const bool puzzle = !tropLongue && lue.sorte == SorteLigne::puzzle;
+            pasUneCollection = pasUneCollection || (premiere && !puzzle);
+            premiere = false;
+            if (pasUneCollection) {
+                return;
+            }
+            if (puzzle) {
+                collection.puzzles.push_back({numero, grille, std::string(lue.reste)});
+                return;
+            }
+            collection.messages += entree.nom + ":" + std::to_string(numero) + ": " +
+                                   (tropLongue ? raisonTropLongue() : raisonDeLigne(lue, ligne)) +
+                                   "\n";
+            ++collection.mauvaises;
+        });
+    }
+    return collection;
+}
+
+// "Grille 3 (ligne 5)", and the line's id when it has one.
+std::string nomDansLEnsemble(std::size_t rang, const PuzzleLu& lu) {
+    return "Grille " + std::to_string(rang + 1) + " (ligne " + std::to_string(lu.numero) + ")" +
+           (lu.reste.empty() ? "" : " : " + lu.reste);
+}
+
 // Tells where the page went, as a path to open from anywhere.
 void signalerPage(const char* chemin) {
     std::error_code erreur;
     const std::filesystem::path absolu = std::filesystem::absolute(chemin, erreur);
     std::fprintf(stderr, "%s: page written to %s\n", kProgramme,
                  nomAffichable(erreur ? chemin : absolu.c_str()).c_str());
+}
+
+// The page for a set; returns the exit status: 2 if a line was bad, else 3
+// if a puzzle is contradictory.
+int ecrireEnsemble(const Options& options, const Entree& entree, const Collection& collection) {
+    std::fputs(collection.messages.c_str(), stderr);
+    const std::size_t nombre = collection.puzzles.size();
+    std::vector<Explication> explications(nombre);
+    std::vector<std::string> lectures(nombre);
+    std::vector<PuzzleDePage> puzzles;
+    bool contradiction = false;
+    for (std::size_t i = 0; i < nombre; ++i) {
+        const PuzzleLu& lu = collection.puzzles[i];
+        Explication& e = explications[i];
+        lectures[i] = entree.nom + ", ligne " + std::to_string(lu.numero);
+        e.nom = lectures[i].c_str();
+        e.grilleLue = true;
+        expliquer(lu.grille, e);
+        contradiction = contradiction || contradictoire(e);
+        puzzles.push_back({&e, nomDansLEnsemble(i, lu)});
+    }
+    const std::string_view nom =
+        entree.fichier ? std::string_view(options.fichier) : sudoku::kEntreeStandardEnFrancais;
+    const int ecriture = ecrireSortie(kProgramme, options.page, pageDesPuzzles(nom, puzzles));
+    if (ecriture != kSucces) {
+        return ecriture;
+    }
+    if (options.page != std::string_view("-")) {
+        signalerPage(options.page);
+    }
+    if (collection.mauvaises > 0) {
+        return kEchecDonnees;
+    }
+    return contradiction ? kContradiction : kSucces;
 }
 
 }  // namespace
@@ -244,7 +371,7 @@ int main(int argc, char** argv) {
         return statut;
     }
 
-    const Entree entree = ouvrirEntree(options.fichier);
+    Entree entree = ouvrirEntree(options.fichier);
     if (entree.flux == nullptr) {
         signalerErreur(kProgramme, entree.nom);
         return kEchecFichier;
@@ -253,6 +380,20 @@ int main(int argc, char** argv) {
     Explication e;
     e.nom = options.fichier;
     e.entreeStandard = !entree.fichier;
+    // A page may be for a set: the input is read whole, then as one puzzle
+    // from memory when it is not a collection.
+    std::string lu;
+    if (options.page != nullptr) {
+        if (!toutLire(entree.flux, lu)) {
+            signalerErreur(kProgramme, entree.nom);
+            return kEchecFichier;
+        }
+        const Collection collection = lireCollection(entree, lu);
+        if (collection.puzzles.size() > 1) {
+            return ecrireEnsemble(options, entree, collection);
+        }
+        entree = enMemoire(lu, entree);
+    }
     const int lecture = lire(options, entree, grille, e);
     if (lecture != kSucces) {
         return lecture;

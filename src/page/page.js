@@ -418,6 +418,12 @@
   // Shows what the address names: #etape-N, #fin, #exercice or #depart,
   // after #pN- in a set of puzzles.
   function selonAdresse() {
+    const fiches = location.hash === "#fiches";
+    document.body.classList.toggle("toutes", fiches);
+    if (fiches) {
+      preparerFiches();
+      return;
+    }
     const m = /^#(?:p(\d+)-)?(depart|fin|exercice|etape-(\d+))?$/.exec(location.hash) || [];
     const i = m[1] ? Math.min(D.puzzles.length, Math.max(1, Number(m[1]))) - 1 : 0;
     if (P === null || i !== numero) choisirPuzzle(i);
@@ -486,13 +492,21 @@
     $("choix-grille").appendChild(choix);
     $("choix-grille").hidden = false;
     $("b-toutes").hidden = false;
-    $("b-toutes").addEventListener("click", imprimerToutes);
+    $("b-toutes").addEventListener("click", () => {
+      if (location.hash !== "#fiches") history.pushState(null, "", "#fiches");
+      selonAdresse();
+      window.print();
+    });
   }
 
-  // Every start grid, one a page, printed in one go.
-  function imprimerToutes() {
+  // Every start grid, one a page, to print in one go: #fiches.
+  function preparerFiches() {
     const feuilles = $("feuilles");
     feuilles.replaceChildren();
+    const retour = el("button", "retour", "Revenir à la grille");
+    retour.type = "button";
+    retour.addEventListener("click", () => history.back());
+    feuilles.appendChild(retour);
     D.puzzles.forEach((p, i) => {
       const feuille = el("section", "feuille");
       feuille.appendChild(el("h2", "", p.nom));
@@ -503,8 +517,10 @@
           const k = r * N + c,
             td = ligne.insertCell();
           td.className = bords(k).join(" ");
-          if (p.depart[k] !== 0) td.appendChild(el("span", "valeur", String(p.depart[k])));
-          else if (!document.body.classList.contains("sans-crayon")) {
+          if (p.depart[k] !== 0) {
+            td.classList.add("donnee");
+            td.appendChild(el("span", "valeur", String(p.depart[k])));
+          } else {
             const crayon = el("span", "crayon");
             for (let d = 1; d <= N; ++d)
               crayon.appendChild(el("span", "", (p.avant[k] >> d) & 1 ? String(d) : ""));
@@ -516,9 +532,6 @@
       feuille.dataset.puzzle = i + 1;
       feuilles.appendChild(feuille);
     });
-    document.body.classList.add("toutes");
-    window.print();
-    document.body.classList.remove("toutes");
   }
 
   document.addEventListener("keydown", (ev) => {

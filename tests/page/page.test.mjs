@@ -288,8 +288,8 @@ test("the longest 17-clue explanation makes a small page that renders", async ()
 });
 
 // The steps of the text explanation, whole: "[r][c] = v, reason".
-function etapesEnClair(fichier) {
-  const texte = execFileSync(explain, ["--show=steps", path.basename(fichier)], {
+function etapesEnClair(fichier, options = []) {
+  const texte = execFileSync(explain, [...options, "--show=steps", path.basename(fichier)], {
     cwd: path.dirname(fichier),
     encoding: "utf8",
   });
@@ -314,18 +314,18 @@ test("#etape-N opens on the text explanation's step N, and Back and Forward walk
   const { onglet, erreurs } = await ouvrir(page, "#etape-12");
   await onglet.keyboard.press("ArrowRight");
   await onglet.click("#b-suiv");
-  assert.equal(new URL(onglet.url()).hash, "#etape-14");
+  assert.equal(await onglet.evaluate(() => location.hash), "#etape-14");
   await onglet.goBack();
-  assert.equal(new URL(onglet.url()).hash, "#etape-13");
+  assert.equal(await onglet.evaluate(() => location.hash), "#etape-13");
   assert.match(await onglet.textContent("#etat"), /^Étape 13 sur 51 /);
   await onglet.goBack();
   assert.match(await onglet.textContent("#etat"), /^Étape 12 sur 51 /);
   await onglet.goForward();
   assert.match(await onglet.textContent("#etat"), /^Étape 13 sur 51 /);
   await onglet.keyboard.press("End");
-  assert.equal(new URL(onglet.url()).hash, "#fin");
+  assert.equal(await onglet.evaluate(() => location.hash), "#fin");
   await onglet.keyboard.press("Home");
-  assert.equal(new URL(onglet.url()).hash, "#depart");
+  assert.equal(await onglet.evaluate(() => location.hash), "#depart");
   assert.deepEqual(erreurs, []);
   await onglet.close();
 });
@@ -455,6 +455,75 @@ test("a start-state worksheet prints on one A4 page, with or without pencil mark
     assert.equal((pdf.match(/\/Type\s*\/Page[^s]/g) || []).length, 1, fiche);
     await onglet.close();
   }
+});
+
+test("a set of puzzles: one page, a list to pick from, bad lines as sudoku-batch says them", async () => {
+  const lignes = fs.readFileSync(process.env.SUDOKU_PUZZLES17, "utf8").split("\n");
+  const fichier = path.join(dossier, "ensemble", "classe.txt");
+  fs.mkdirSync(path.dirname(fichier), { recursive: true });
+  fs.writeFileSync(
+    fichier,
+    `# la classe\n${lignes[0]}\n${lignes[1]} seconde\n12345\n${lignes[2]}\n`,
+  );
+  const resultat = spawnSync(explain, ["--html", path.join(dossier, "classe.html"), "classe.txt"], {
+    cwd: path.dirname(fichier),
+    encoding: "utf8",
+  });
+  assert.equal(resultat.status, 2);
+  assert.equal(
+    resultat.stderr,
+    "classe.txt:4: found 5 cells, a puzzle has 81 ('1' to '9' for givens, '.' or '0' for blanks)\n" +
+      `sudoku-explain: page written to ${path.join(dossier, "classe.html")}\n`,
+  );
+  const page = path.join(dossier, "classe.html");
+  const { onglet, erreurs } = await ouvrir(page);
+  const noms = await onglet.$$eval("#choix option", (o) => o.map((e) => e.textContent));
+  assert.deepEqual(noms, [
+    "Grille 1 (ligne 2)",
+    "Grille 2 (ligne 3) : seconde",
+    "Grille 3 (ligne 5)",
+  ]);
+  // Each puzzle its own steps, those of the text explanation of its line.
+  const seule = path.join(dossier, "ensemble", "seconde.txt");
+  fs.writeFileSync(seule, lignes[1] + "\n");
+  const attendues = etapesEnClair(seule, ["--grid"]);
+  await onglet.selectOption("#choix", "1");
+  assert.equal(await onglet.evaluate(() => location.hash), "#p2-depart");
+  assert.equal(await onglet.locator("#liste button[data-etape]").count(), attendues.length);
+  await onglet.keyboard.press("ArrowRight");
+  assert.equal(
+    await onglet.textContent("#etat"),
+    `Étape 1 sur ${attendues.length} : ${attendues[0]}.`,
+  );
+  const parAdresse = await ouvrir(page, "#p2-etape-3");
+  assert.equal(
+    await parAdresse.onglet.textContent("#etat"),
+    `Étape 3 sur ${attendues.length} : ${attendues[2]}.`,
+  );
+  // Every worksheet in one print, one a page.
+  const fiches = await ouvrir(page, "#fiches", { width: 794, height: 1123 });
+  await fiches.onglet.emulateMedia({ media: "print" });
+  const pdf = (await fiches.onglet.pdf({ format: "A4" })).toString("latin1");
+  assert.equal((pdf.match(/\/Type\s*\/Page[^s]/g) || []).length, 3);
+  assert.deepEqual([...erreurs, ...parAdresse.erreurs, ...fiches.erreurs], []);
+  for (const o of [onglet, parAdresse.onglet, fiches.onglet]) await o.close();
+
+  // Thirty 17-clue puzzles make a page below 100 KB.
+  const trente = path.join(dossier, "ensemble", "trente.txt");
+  fs.writeFileSync(
+    trente,
+    lignes
+      .filter((l, i) => l && i % 1600 === 0)
+      .slice(0, 30)
+      .join("\n") + "\n",
+  );
+  const grande = ecrirePage(trente, "trente.html");
+  assert.equal(grande.statut, 0);
+  assert.ok(fs.statSync(grande.page).size < 100 * 1024, `${fs.statSync(grande.page).size} bytes`);
+  const { onglet: o30, erreurs: e30 } = await ouvrir(grande.page);
+  assert.equal(await o30.locator("#choix option").count(), 30);
+  assert.deepEqual(e30, []);
+  await o30.close();
 });
 
 test("laptop, phone and print: screenshots, and print fits one A4 page", async () => {
