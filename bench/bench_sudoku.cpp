@@ -1,5 +1,6 @@
 // Throughput over the 17-clue puzzles: the table build, the closing, the
 // whole report written to memory, and the plain reference form for scale.
+#include "fermeture_rapide.hpp"
 #include "reference.hpp"
 #include "sudoku.hpp"
 
@@ -67,6 +68,22 @@ void BM_InitTabEtFermeture(benchmark::State& state) {
     });
 }
 
+// What sudoku-batch does with each puzzle: the end, contradiction told, by
+// the fast road; against it the sweeps and estContradictoire.
+void BM_FermerVite(benchmark::State& state) {
+    surChaquePuzzle(state, [](Grille& grille, TabCandidats& /*tab*/, CasesOuvertes& /*ouvertes*/) {
+        return fermerVite(grille).ouvertes;
+    });
+}
+
+void BM_FermerEtJuger(benchmark::State& state) {
+    surChaquePuzzle(state, [](Grille& grille, TabCandidats& tab, CasesOuvertes& ouvertes) {
+        const int k =
+            fermerGrille(kCote, initTab(kCote, grille, tab, ouvertes), grille, tab, ouvertes);
+        return k + static_cast<int>(estContradictoire(grille, tab));
+    });
+}
+
 void BM_ReferenceInitTabEtFermeture(benchmark::State& state) {
     surChaquePuzzle(state, [](Grille& grille, TabCandidats& tab, CasesOuvertes& ouvertes) {
         const int k = reference::initTab(kCote, grille, tab, ouvertes);
@@ -95,6 +112,8 @@ void BM_Rapport(benchmark::State& state) {
 
 BENCHMARK(BM_InitTab)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InitTabEtFermeture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FermerVite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FermerEtJuger)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceInitTabEtFermeture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rapport)->Unit(benchmark::kMillisecond);
 

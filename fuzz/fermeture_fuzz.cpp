@@ -1,5 +1,7 @@
 // Arbitrary grids straight into the table and the closing, with the
-// invariants that must hold after every run checked one by one.
+// invariants that must hold after every run checked one by one, and the
+// batch's fast road held to the same end on every grid of digits.
+#include "fermeture_rapide.hpp"
 #include "sudoku.hpp"
 
 #include <cstddef>
@@ -146,5 +148,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         }
     }
     verifier(fermees == debut - reste);
+
+    // The fast road takes digits only: other values become blanks, in both.
+    Grille chiffres = donnee;
+    for (auto& rang : chiffres) {
+        for (auto& v : rang) {
+            v = v >= 1 && v <= kCote ? v : 0;
+        }
+    }
+    Grille exacte = chiffres;
+    TabCandidats tabExacte;
+    CasesOuvertes ouvertesExactes;
+    const int resteExact = fermerGrille(kCote, initTab(kCote, exacte, tabExacte, ouvertesExactes),
+                                        exacte, tabExacte, ouvertesExactes);
+    const FinDeFermeture fin = fermerVite(chiffres);
+    verifier(chiffres == exacte && fin.ouvertes == resteExact &&
+             fin.contradictoire == estContradictoire(exacte, tabExacte));
     return 0;
 }

@@ -1,13 +1,17 @@
 // The real operations against their plain reference form: same table, same
-// open list, same closing, on real puzzles and on random grids.
+// open list, same closing, on real puzzles and on random grids; and the
+// batch's fast road against the real closing.
 #include "aide.hpp"
+#include "fermeture_rapide.hpp"
 #include "reference.hpp"
 #include "sudoku.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <mutex>
+#include <numeric>
 #include <random>
 #include <string>
 #include <thread>
@@ -126,6 +130,74 @@ TEST(Differentiel, RandomGrids) {
         fil.join();
     }
     EXPECT_TRUE(echecs.empty()) << echecs.front();
+}
+
+// The fast road's end against the sweeps': grid, open count, contradiction.
+::testing::AssertionResult memeFin(const Grille& grille) {
+    Grille exacte = grille;
+    TabCandidats tab;
+    CasesOuvertes ouvertes;
+    const int reste =
+        fermerGrille(kCote, initTab(kCote, exacte, tab, ouvertes), exacte, tab, ouvertes);
+    const bool contradiction = estContradictoire(exacte, tab);
+    Grille rapide = grille;
+    const FinDeFermeture fin = fermerVite(rapide);
+    if (rapide != exacte) {
+        return ::testing::AssertionFailure() << "grids differ";
+    }
+    if (fin.ouvertes != reste || fin.contradictoire != contradiction) {
+        return ::testing::AssertionFailure() << "open count " << fin.ouvertes << " for " << reste
+                                             << ", contradictory " << fin.contradictoire;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A solved grid with its digits, rows within bands and columns within
+// stacks shuffled, then a random share of its cells blanked: puzzles that
+// have a solution, closed, stuck or anywhere between.
+Grille puzzleAuHasard(std::mt19937& hasard) {
+    std::array<int, kCote + 1> chiffres{};
+    std::iota(chiffres.begin(), chiffres.end(), 0);
+    std::shuffle(chiffres.begin() + 1, chiffres.end(), hasard);
+    std::array<int, kCote> lignes{};
+    std::array<int, kCote> colonnes{};
+    std::iota(lignes.begin(), lignes.end(), 0);
+    std::iota(colonnes.begin(), colonnes.end(), 0);
+    for (int bande = 0; bande < kCote; bande += kCoteBoite) {
+        std::shuffle(lignes.begin() + bande, lignes.begin() + bande + kCoteBoite, hasard);
+        std::shuffle(colonnes.begin() + bande, colonnes.begin() + bande + kCoteBoite, hasard);
+    }
+    std::uniform_real_distribution<double> tirage(0.0, 1.0);
+    const double vides = 0.3 + 0.6 * tirage(hasard);
+    const Grille solution = aide::grilleDe(aide::kSolution);
+    Grille grille{};
+    for (int r = 0; r < kCote; ++r) {
+        for (int c = 0; c < kCote; ++c) {
+            grille[r][c] = tirage(hasard) < vides ? 0 : chiffres[solution[lignes[r]][colonnes[c]]];
+        }
+    }
+    return grille;
+}
+
+TEST(Differentiel, TheFastRoadEndsWhereTheSweepsDo) {
+    const std::vector<std::string> puzzles = aide::puzzles17();
+    EXIGER_PUZZLES17(puzzles);
+    for (const std::string& puzzle : puzzles) {
+        ASSERT_TRUE(memeFin(aide::grilleDe(puzzle))) << puzzle;
+    }
+    // Puzzles with a solution, and random grids, contradictions included
+    // (values that are no digit, which a collection cannot hold, blanked).
+    const int essais = aide::verificationComplete() ? 2'000'000 : 20'000;
+    std::mt19937 hasard(20261222);
+    for (int essai = 0; essai < essais; ++essai) {
+        Grille grille = essai % 2 == 0 ? puzzleAuHasard(hasard) : grilleAuHasard(hasard);
+        for (auto& rang : grille) {
+            for (auto& v : rang) {
+                v = std::max(v, 0);
+            }
+        }
+        ASSERT_TRUE(memeFin(grille)) << "grid " << essai;
+    }
 }
 
 // A side length below 9 cuts the row and column scans short, in the table,

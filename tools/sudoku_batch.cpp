@@ -1,5 +1,7 @@
 // sudoku-batch: closes whole collections with the program's two rules, one
-// puzzle a line, on every core, with the output in input order.
+// puzzle a line, on every core, with the output in input order. Only the
+// end of each closing is written, so it takes the fast road to it
+// (fermeture_rapide.hpp).
 //
 //   sudoku-batch [OPTION]... [FILE]...
 //
@@ -7,6 +9,7 @@
 // workers close and which are written in input order (parallele.hpp).
 #include "collection.hpp"
 #include "commande.hpp"
+#include "fermeture_rapide.hpp"
 #include "formats.hpp"
 #include "options.hpp"
 #include "parallele.hpp"
@@ -30,7 +33,6 @@
 using sudoku::ajouterCases;
 using sudoku::ajouterStatistiques;
 using sudoku::analyserOptions;
-using sudoku::CasesOuvertes;
 using sudoku::compterPuzzle;
 using sudoku::couperMorceau;
 using sudoku::Decoupe;
@@ -38,12 +40,10 @@ using sudoku::dessiner;
 using sudoku::ecrireStatistiques;
 using sudoku::effacer;
 using sudoku::Entree;
-using sudoku::estContradictoire;
-using sudoku::fermerGrille;
+using sudoku::fermerVite;
+using sudoku::FinDeFermeture;
 using sudoku::Grille;
-using sudoku::initTab;
 using sudoku::kContinuer;
-using sudoku::kCote;
 using sudoku::kEchecDonnees;
 using sudoku::kEchecFichier;
 using sudoku::kFinDesOptions;
@@ -62,7 +62,6 @@ using sudoku::raisonTropLongue;
 using sudoku::signalerErreur;
 using sudoku::SorteLigne;
 using sudoku::Statistiques;
-using sudoku::TabCandidats;
 using sudoku::tailleDesFichiers;
 using sudoku::traiterDansLOrdre;
 
@@ -169,18 +168,15 @@ struct Lot {
 // the filter.
 void traiterPuzzle(Grille& grille, std::string_view ligne, std::string_view reste, Filtre filtre,
                    Lot& lot) {
-    TabCandidats tab;
-    CasesOuvertes ouvertes;
-    const int debut = initTab(kCote, grille, tab, ouvertes);
-    const int reste0 = fermerGrille(kCote, debut, grille, tab, ouvertes);
-    const bool contradiction = estContradictoire(grille, tab);
-    const bool resolue = reste0 == 0 && !contradiction;
-    compterPuzzle(lot.stats, reste0, contradiction);
+    const FinDeFermeture fermeture = fermerVite(grille);
+    const int ouvertes = fermeture.ouvertes;
+    const bool resolue = ouvertes == 0 && !fermeture.contradictoire;
+    compterPuzzle(lot.stats, ouvertes, fermeture.contradictoire);
     switch (filtre) {
     case Filtre::aucun: {
         ajouterCases(grille, lot.sortie);
         std::array<char, 8> nombre{};
-        const auto fin = std::to_chars(nombre.data(), nombre.data() + nombre.size(), reste0).ptr;
+        const auto fin = std::to_chars(nombre.data(), nombre.data() + nombre.size(), ouvertes).ptr;
         lot.sortie += '\t';
         lot.sortie.append(nombre.data(), fin);
         lot.sortie += '\t';
