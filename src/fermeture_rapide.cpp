@@ -144,6 +144,9 @@ bool placerSeulsCandidats(Plateau& t) {
     return place;
 }
 
+constexpr std::size_t kNbUnitesTrouvees = std::size_t{3} * kCote;
+constexpr int kBitsDePlace = 5;  // a bit of a band, 0 to 26
+
 // Digits with one place left in a row, a box or a column; true if one was
 // placed. Each digit's places are read once and what they force is placed
 // after: forced in that state, which the argument above allows.
@@ -155,10 +158,12 @@ bool placerSeulesPlaces(Plateau& t) {
             continue;  // placed in every row: nowhere left to go
         }
         const ParBande m = t.places[v];
-        std::array<std::uint8_t, 3 * kCote> trouvees{};  // band * 32 + bit
+        // At most one a row, a box and a column: band << kBitsDePlace | bit.
+        std::array<std::uint8_t, kNbUnitesTrouvees> trouvees{};
         std::size_t nombre = 0;
         const auto trouver = [&](int b, Bande seule) {
-            trouvees[nombre++] = static_cast<std::uint8_t>(b << 5 | std::countr_zero(seule));
+            trouvees[nombre++] =
+                static_cast<std::uint8_t>(b << kBitsDePlace | std::countr_zero(seule));
         };
         Bande une = 0;  // the columns where v may go, once and twice
         Bande deux = 0;
@@ -186,7 +191,7 @@ bool placerSeulesPlaces(Plateau& t) {
             }
         }
         for (std::size_t k = 0; k < nombre; ++k) {
-            placer(t, trouvees[k] >> 5, trouvees[k] & 31, v);
+            placer(t, trouvees[k] >> kBitsDePlace, trouvees[k] & ((1 << kBitsDePlace) - 1), v);
         }
         place = place || nombre > 0;
     }

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# sudoku-batch across hosts with GNU parallel, for real: three hosts in
+# network namespaces made here, on a bridge made here, each with its own
+# sshd and keys made for this run, the client checking their host keys.
+# The 17-clue collection goes through `parallel --pipe -k -S`, then again
+# while one host's sshd is stopped part way, with --retries: both outputs
+# must be the plain run's, byte for byte. Everything is removed at the end.
+# Exits 77 (skipped), saying why, where namespaces or sshd are missing;
+# with SUDOKU_HOTES_EXIGE=1 that is a failure instead.
+#   tests/hotes/verifier.sh SUDOKU_BATCH PUZZLES
+set -euo pipefail
+batch=$(realpath "${1:?usage: verifier.sh SUDOKU_BATCH PUZZLES}")
+puzzles=$(realpath "${2:?usage: verifier.sh SUDOKU_BATCH PUZZLES}")
+
+sauter() {
+  if [ "${SUDOKU_HOTES_EXIGE:-0}" = 1 ]; then
+    echo "FAIL: $1" >&2
+    exit 1
+  fi
+  echo "SKIP: $1"
+  exit 77
+}
+sshd=$(command -v sshd || echo /usr/sbin/sshd)
+[ -x "$sshd" ] || sauter "no sshd (install Debian's openssh-server)"
+for outil in ssh ssh-keygen parallel ip; do
+  command -v "$outil" >/dev/null || sauter "no $outil"
+done
+[ "$(id -u)" = 0 ] || sauter "network namespaces need root"
+
+# Names of this run's own, so that two runs never meet.
+suffixe=$$
+pont=sdkbr$suffixe
+reseau=10.231.$((suffixe % 200 + 20))
+scratch=$(mktemp -d)
+hotes=(1 2 3)
+
+nettoyer() {
+  for h in "${hotes[@]}"; do
+    ns=sudoku-$suffixe-$h
+    if ip netns list | grep -qw "$ns"; then
+      ip netns pids "$ns" | xargs -r kill 2>/dev/null || true
+      ip netns del "$ns" 2>/dev/null || true
+    fi
+    ip link del "sdk$suffixe$h" 2>/dev/null || true
+  done
+  ip link del "$pont" 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap nettoyer EXIT
+
+ip link add "$pont" type bridge 2>/dev/null || sauter "cannot make a bridge here"
+ip addr add "$reseau.1/24" dev "$pont"
+ip link set "$pont" up
+
+ssh-keygen -q -t ed25519 -N '' -f "$scratch/client"
+cp "$scratch/client.pub" "$scratch/authorized_keys"
+chmod 600 "$scratch/authorized_keys"
+: >"$scratch/known_hosts"
+: >"$scratch/ssh_config"
+# sshd's privilege separation needs its empty folder.
+mkdir -p /run/sshd
+
+for h in "${hotes[@]}"; do
+  ns=sudoku-$suffixe-$h
+  adresse=$reseau.$((10 + h))
+  ip netns add "$ns" || sauter "cannot make a network namespace here"
+  ip link add "sdk$suffixe$h" type veth peer name eth0 netns "$ns"
+  ip link set "sdk$suffixe$h" master "$pont" up
+  ip -n "$ns" addr add "$adresse/24" dev eth0
+  ip -n "$ns" link set eth0 up
+  ip -n "$ns" link set lo up
+  ssh-keygen -q -t ed25519 -N '' -f "$scratch/hote$h"
+  echo "$adresse $(cat "$scratch/hote$h.pub")" >>"$scratch/known_hosts"
+  cat >"$scratch/sshd$h" <<EOF
+ListenAddress $adresse
+HostKey $scratch/hote$h
+AuthorizedKeysFile $scratch/authorized_keys
+PidFile $scratch/sshd$h.pid
+PermitRootLogin prohibit-password
+PasswordAuthentication no
+KbdInteractiveAuthentication no
+UsePAM no
+StrictModes no
+MaxStartups 50
+MaxSessions 50
+EOF
+  ip netns exec "$ns" "$sshd" -f "$scratch/sshd$h" -E "$scratch/sshd$h.log"
+  cat >>"$scratch/ssh_config" <<EOF
+Host hote$h
+  HostName $adresse
+  User root
+  IdentityFile $scratch/client
+  IdentitiesOnly yes
+  UserKnownHostsFile $scratch/known_hosts
+  StrictHostKeyChecking yes
+  BatchMode yes
+  ConnectTimeout 5
+EOF
+done
+
+for h in "${hotes[@]}"; do
+  for _ in $(seq 50); do
+    ssh -F "$scratch/ssh_config" "hote$h" true 2>/dev/null && break
+    sleep 0.1
+  done
+  ssh -F "$scratch/ssh_config" "hote$h" true || { cat "$scratch/sshd$h.log"; exit 1; }
+done
+
+"$batch" -j 1 <"$puzzles" >"$scratch/attendu"
+# The hosts share this machine's files, so the built program is where the
+# command names it; on real hosts it is whatever sudoku-batch their PATH has.
+repartir() {  # JOBLOG [PARALLEL OPTION]...
+  local journal=$1
+  shift
+  parallel --pipe -k --block 500k -S 2/hote1,2/hote2,2/hote3 --ssh "ssh -F $scratch/ssh_config" \
+    --joblog "$journal" "$@" "$batch" -j 1 <"$puzzles"
+}
+repartir "$scratch/journal1" >"$scratch/obtenu1"
+cmp "$scratch/attendu" "$scratch/obtenu1"
+# Every host took a share.
+for h in "${hotes[@]}"; do
+  grep -q "hote$h" "$scratch/journal1" || { echo "hote$h took no job"; exit 1; }
+done
+
+# Host 2 stops part way: once a job runs there (a session beside its sshd),
+# the sshd and the job are killed; its jobs go to the others.
+(
+  for _ in $(seq 300); do
+    [ "$(ip netns pids "sudoku-$suffixe-2" | wc -l)" -gt 1 ] && break
+    sleep 0.01
+  done
+  ip netns pids "sudoku-$suffixe-2" | xargs -r kill -9
+  echo coupe >"$scratch/coupe"
+) &
+repartir "$scratch/journal2" --retries 4 >"$scratch/obtenu2"
+wait
+[ -f "$scratch/coupe" ] || { echo "hote2 was never stopped"; exit 1; }
+cmp "$scratch/attendu" "$scratch/obtenu2"
+if ssh -F "$scratch/ssh_config" hote2 true 2>/dev/null; then
+  echo "hote2 still answers"
+  exit 1
+fi
+echo "3 hosts: $(wc -l <"$scratch/attendu") lines the same; with hote2 stopped part way, the same"
