@@ -61,8 +61,10 @@ using ParBande = std::array<Bande, kNbBandes>;
 
 struct Plateau {
     Grille grille{};
-    ParBande vides{};                          // the blank cells
-    std::array<ParBande, kCote + 1> places{};  // [v]: the blank cells where v may go
+    ParBande vides{};  // the blank cells
+    // [b][v]: the blank cells of band b where v may go; a band's digits side
+    // by side, so that a placement clears its cell from all in a few steps.
+    std::array<std::array<Bande, kCote + 1>, kNbBandes> places{};
     // [v]: the rows, columns and boxes that hold v, as bits 0 to 8.
     std::array<std::uint16_t, kCote + 1> lignes{};
     std::array<std::uint16_t, kCote + 1> colonnes{};
@@ -88,12 +90,12 @@ void placer(Plateau& t, int b, int p, int v) {
     }
     t.grille[r][c] = v;
     t.vides[b] &= ~bit;
-    for (int d = 1; d <= kCote; ++d) {
-        t.places[d][b] &= ~bit;
+    for (Bande& places : t.places[b]) {
+        places &= ~bit;
     }
-    t.places[v][b] &= ~(kRang << (p / kCote * kCote) | kCarre << (c / kCoteBoite * kCoteBoite));
-    for (Bande& bande : t.places[v]) {
-        bande &= ~(kColonne << c);
+    t.places[b][v] &= ~(kRang << (p / kCote * kCote) | kCarre << (c / kCoteBoite * kCoteBoite));
+    for (auto& bande : t.places) {
+        bande[v] &= ~(kColonne << c);
     }
     t.lignes[v] = static_cast<std::uint16_t>(t.lignes[v] | 1U << r);
     t.colonnes[v] = static_cast<std::uint16_t>(t.colonnes[v] | 1U << c);
@@ -105,7 +107,7 @@ bool poser(const Grille& grille, Plateau& t) {
     for (int b = 0; b < kNbBandes; ++b) {
         t.vides[b] = (1U << kLargeurBande) - 1;
         for (int v = 1; v <= kCote; ++v) {
-            t.places[v][b] = t.vides[b];
+            t.places[b][v] = t.vides[b];
         }
     }
     for (int r = 0; r < kCote; ++r) {
@@ -125,15 +127,15 @@ bool placerSeulsCandidats(Plateau& t) {
         Bande une = 0;
         Bande deux = 0;
         for (int v = 1; v <= kCote; ++v) {
-            deux |= une & t.places[v][b];
-            une |= t.places[v][b];
+            deux |= une & t.places[b][v];
+            une |= t.places[b][v];
         }
         for (Bande seuls = une & ~deux; seuls != 0; seuls &= seuls - 1) {
             const int p = std::countr_zero(seuls);
             for (int v = 1; v <= kCote; ++v) {
                 // A placement since may have taken the candidate: then the
                 // cell has none, which the end's checks see.
-                if ((t.places[v][b] >> p & 1U) != 0) {
+                if ((t.places[b][v] >> p & 1U) != 0) {
                     placer(t, b, p, v);
                     place = true;
                     break;
@@ -157,7 +159,7 @@ bool placerSeulesPlaces(Plateau& t) {
         if (t.lignes[v] == kPartout) {
             continue;  // placed in every row: nowhere left to go
         }
-        const ParBande m = t.places[v];
+        const ParBande m = {t.places[0][v], t.places[1][v], t.places[2][v]};
         // At most one a row, a box and a column: band << kBitsDePlace | bit.
         std::array<std::uint8_t, kNbUnitesTrouvees> trouvees{};
         std::size_t nombre = 0;
@@ -203,7 +205,7 @@ bool finAcceptee(const Plateau& t) {
     for (int b = 0; b < kNbBandes; ++b) {
         Bande couvertes = 0;
         for (int v = 1; v <= kCote; ++v) {
-            couvertes |= t.places[v][b];
+            couvertes |= t.places[b][v];
         }
         if ((t.vides[b] & ~couvertes) != 0) {
             return false;
@@ -215,11 +217,11 @@ bool finAcceptee(const Plateau& t) {
         std::uint16_t boites = 0;
         for (int b = 0; b < kNbBandes; ++b) {
             for (int i = 0; i < kCoteBoite; ++i) {
-                const Bande rang = t.places[v][b] >> (kCote * i) & kRang;
+                const Bande rang = t.places[b][v] >> (kCote * i) & kRang;
                 lignes = static_cast<std::uint16_t>(lignes | (rang != 0 ? 1U : 0U)
                                                                  << (kCoteBoite * b + i));
                 colonnes = static_cast<std::uint16_t>(colonnes | rang);
-                const bool carre = (t.places[v][b] & kCarre << (kCoteBoite * i)) != 0;
+                const bool carre = (t.places[b][v] & kCarre << (kCoteBoite * i)) != 0;
                 boites =
                     static_cast<std::uint16_t>(boites | (carre ? 1U : 0U) << (kCoteBoite * b + i));
             }

@@ -86,19 +86,23 @@ LignePuzzle lireLignePuzzle(std::string_view ligne, Grille& grille) {
         return lue;
     }
     lue.sorte = SorteLigne::mauvaise;
+    // Row by row, so that no cell's place is worked out from its index.
     std::size_t i = 0;
-    for (; i < ligne.size() && i < kNbCases; ++i) {
-        const int valeur = valeurCase(static_cast<unsigned char>(ligne[i]));
-        if (valeur < 0) {
-            lue.cases = static_cast<long>(i);
-            lue.fautif = estEspace(ligne[i]) ? -1 : static_cast<unsigned char>(ligne[i]);
-            return lue;
+    for (auto& rang : grille) {
+        for (std::int32_t& valeurDeLaCase : rang) {
+            if (i == ligne.size()) {
+                lue.cases = static_cast<long>(i);
+                return lue;
+            }
+            const int valeur = valeurCase(static_cast<unsigned char>(ligne[i]));
+            if (valeur < 0) {
+                lue.cases = static_cast<long>(i);
+                lue.fautif = estEspace(ligne[i]) ? -1 : static_cast<unsigned char>(ligne[i]);
+                return lue;
+            }
+            valeurDeLaCase = valeur;
+            ++i;
         }
-        grille[i / kCote][i % kCote] = valeur;
-    }
-    if (i < kNbCases) {
-        lue.cases = static_cast<long>(i);
-        return lue;
     }
     // Past the cells: the end, or whitespace and the rest of the line.
     std::size_t fin = i;
@@ -125,8 +129,11 @@ void ajouterCases(const Grille& grille, std::string& texte) {
     // Composed aside and appended once: a character at a time would check
     // the string's room 81 times.
     std::array<char, kNbCases> cases{};
-    for (int k = 0; k < kNbCases; ++k) {
-        cases[k] = kCaracteres[static_cast<std::size_t>(grille[k / kCote][k % kCote])];
+    std::size_t k = 0;
+    for (const auto& rang : grille) {
+        for (const std::int32_t v : rang) {
+            cases[k++] = kCaracteres[static_cast<std::size_t>(v)];
+        }
     }
     texte.append(cases.data(), cases.size());
 }
