@@ -1,6 +1,7 @@
 #include "collection.hpp"
 
 #include "commande.hpp"
+#include "fichier.hpp"
 
 #include <algorithm>
 #include <array>
@@ -90,6 +91,40 @@ std::string raisonDeLigne(const LignePuzzle& lue, std::string_view ligne) {
 
 std::string raisonTropLongue() {
     return "line longer than " + std::to_string(kLongueurLigneMax) + " bytes";
+}
+
+Collection lireCollection(std::string_view nom, std::string& texte) {
+    Collection collection;
+    Decoupe decoupe;
+    const Fichier flux{fmemopen(texte.data(), texte.size(), "r")};
+    decoupe.flux = flux.get();
+    bool premiere = true;
+    bool pasUneCollection = false;
+    Morceau morceau;
+    while (decoupe.flux != nullptr && !pasUneCollection && couperMorceau(decoupe, morceau)) {
+        parcourirLignes(morceau, [&](long numero, std::string_view ligne, bool tropLongue) {
+            Grille grille{};
+            const LignePuzzle lue = tropLongue ? LignePuzzle{} : lireLignePuzzle(ligne, grille);
+            if (!tropLongue && lue.sorte == SorteLigne::passage) {
+                return;
+            }
+            const bool puzzle = !tropLongue && lue.sorte == SorteLigne::puzzle;
+            pasUneCollection = pasUneCollection || (premiere && !puzzle);
+            premiere = false;
+            if (pasUneCollection) {
+                return;
+            }
+            if (puzzle) {
+                collection.puzzles.push_back({numero, grille, std::string(lue.reste)});
+                return;
+            }
+            collection.messages += std::string(nom) + ":" + std::to_string(numero) + ": " +
+                                   (tropLongue ? raisonTropLongue() : raisonDeLigne(lue, ligne)) +
+                                   "\n";
+            ++collection.mauvaises;
+        });
+    }
+    return collection;
 }
 
 }  // namespace sudoku

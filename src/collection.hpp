@@ -5,6 +5,7 @@
 #pragma once
 
 #include "formats.hpp"
+#include "sudoku.hpp"
 
 #include <cstddef>
 #include <cstdio>
@@ -52,6 +53,25 @@ std::string raisonDeLigne(const LignePuzzle& lue, std::string_view ligne);
 
 // The same for a line dropped for its length.
 std::string raisonTropLongue();
+
+// A puzzle line of a collection.
+struct PuzzleLu {
+    long numero = 0;
+    Grille grille{};
+    std::string reste;  // what follows the cells: an id, a rating
+};
+
+// A collection: the input's puzzle lines, and its bad lines as sudoku-batch
+// reports them; no puzzle at all when the first line that is not passed
+// through holds none, for the input is then no collection.
+struct Collection {
+    std::vector<PuzzleLu> puzzles;
+    std::string messages;
+    long mauvaises = 0;
+};
+
+// Reads `texte`, the whole of the input named `nom`, as a collection.
+Collection lireCollection(std::string_view nom, std::string& texte);
 
 template <typename F> long parcourirLignes(const Morceau& morceau, F&& f) {
     auto tropLongue = morceau.tropLongues.begin();

@@ -40,6 +40,23 @@ std::string octetEnHexa(unsigned char octet, const char* format) {
 
 }  // namespace
 
+bool lireToutLeFlux(std::FILE* flux, std::string& texte) {
+    constexpr std::size_t kBloc = std::size_t{1} << 16;
+    std::array<char, kBloc> bloc{};
+    for (std::size_t lus = 0; (lus = std::fread(bloc.data(), 1, bloc.size(), flux)) > 0;) {
+        texte.append(bloc.data(), lus);
+    }
+    return std::ferror(flux) == 0;
+}
+
+Entree relireEnMemoire(std::string& texte, const Entree& entree) {
+    Entree copie;
+    copie.fichier.reset(fmemopen(texte.data(), texte.size(), "r"));
+    copie.flux = copie.fichier.get();
+    copie.nom = entree.nom;
+    return copie;
+}
+
 std::string nomAffichable(std::string_view nom) {
     std::string texte;
     for (const char ch : nom) {

@@ -33,6 +33,13 @@ struct Entree {
 // null and errno tells why.
 Entree ouvrirEntree(const char* chemin);
 
+// Appends all of `flux` to `texte`; false on a read error, with errno set.
+bool lireToutLeFlux(std::FILE* flux, std::string& texte);
+
+// `entree` again, read from `texte`, which holds all of it and must outlive
+// the result.
+Entree relireEnMemoire(std::string& texte, const Entree& entree);
+
 // `nom` as a message shows it on one line: every control byte written as
 // \n, \t, \r or \xHH, everything else, UTF-8 included, kept.
 std::string nomAffichable(std::string_view nom);

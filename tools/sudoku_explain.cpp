@@ -10,7 +10,6 @@
 #include "collection.hpp"
 #include "commande.hpp"
 #include "explication.hpp"
-#include "fichier.hpp"
 #include "formats.hpp"
 #include "options.hpp"
 #include "page.hpp"
@@ -26,15 +25,13 @@
 
 using sudoku::analyserOptions;
 using sudoku::BilanLecture;
+using sudoku::Collection;
 using sudoku::contradictoire;
-using sudoku::couperMorceau;
-using sudoku::Decoupe;
 using sudoku::ecrireSortie;
 using sudoku::Entree;
 using sudoku::EtatLecture;
 using sudoku::Explication;
 using sudoku::expliquer;
-using sudoku::Fichier;
 using sudoku::Grille;
 using sudoku::kContinuer;
 using sudoku::kEchecDonnees;
@@ -50,27 +47,23 @@ using sudoku::kPartieEtapes;
 using sudoku::kPartieLecture;
 using sudoku::kPartieVerdict;
 using sudoku::kSucces;
-using sudoku::kTailleBloc;
 using sudoku::kToutesParties;
 using sudoku::LecturePartagee;
-using sudoku::LignePuzzle;
+using sudoku::lireCollection;
 using sudoku::lireFlux;
-using sudoku::lireLignePuzzle;
 using sudoku::lirePartage;
 using sudoku::lirePuzzlePartage;
-using sudoku::Morceau;
+using sudoku::lireToutLeFlux;
 using sudoku::nomAffichable;
 using sudoku::ouvrirEntree;
 using sudoku::pageDesPuzzles;
 using sudoku::pageExplication;
-using sudoku::parcourirLignes;
 using sudoku::Partie;
 using sudoku::PuzzleDePage;
-using sudoku::raisonDeLigne;
+using sudoku::PuzzleLu;
 using sudoku::raisonDuRejet;
-using sudoku::raisonTropLongue;
+using sudoku::relireEnMemoire;
 using sudoku::signalerErreur;
-using sudoku::SorteLigne;
 using sudoku::texteExplication;
 
 namespace {
@@ -248,73 +241,6 @@ int lire(const Options& options, const Entree& entree, Grille& grille, Explicati
 // ---------------------------------------------------------------------------
 // A page for a set: a collection, one puzzle a line.
 
-// All of `flux`; false on a read error, with errno set.
-bool toutLire(std::FILE* flux, std::string& texte) {
-    std::array<char, kTailleBloc> bloc{};
-    for (std::size_t lus = 0; (lus = std::fread(bloc.data(), 1, bloc.size(), flux)) > 0;) {
-        texte.append(bloc.data(), lus);
-    }
-    return std::ferror(flux) == 0;
-}
-
-// The same input, read again from memory.
-Entree enMemoire(std::string& texte, const Entree& entree) {
-    Entree copie;
-    copie.fichier.reset(fmemopen(texte.data(), texte.size(), "r"));
-    copie.flux = copie.fichier.get();
-    copie.nom = entree.nom;
-    return copie;
-}
-
-struct PuzzleLu {
-    long numero = 0;
-    Grille grille{};
-    std::string reste;  // what follows the cells: an id, a rating
-};
-
-// A collection: the input's puzzle lines, and its bad lines as sudoku-batch
-// reports them. Not one when the first line that is not passed through
-// holds no puzzle.
-struct Collection {
-    std::vector<PuzzleLu> puzzles;
-    std::string messages;
-    long mauvaises = 0;
-};
-
-Collection lireCollection(const Entree& entree, std::string& texte) {
-    Collection collection;
-    Decoupe decoupe;
-    const Fichier flux{fmemopen(texte.data(), texte.size(), "r")};
-    decoupe.flux = flux.get();
-    bool premiere = true;
-    bool pasUneCollection = false;
-    Morceau morceau;
-    while (decoupe.flux != nullptr && !pasUneCollection && couperMorceau(decoupe, morceau)) {
-        parcourirLignes(morceau, [&](long numero, std::string_view ligne, bool tropLongue) {
-            Grille grille{};
-            const LignePuzzle lue = tropLongue ? LignePuzzle{} : lireLignePuzzle(ligne, grille);
-            if (!tropLongue && lue.sorte == SorteLigne::passage) {
-                return;
-            }
-            const bool puzzle = !tropLongue && lue.sorte == SorteLigne::puzzle;
-            pasUneCollection = pasUneCollection || (premiere && !puzzle);
-            premiere = false;
-            if (pasUneCollection) {
-                return;
-            }
-            if (puzzle) {
-                collection.puzzles.push_back({numero, grille, std::string(lue.reste)});
-                return;
-            }
-            collection.messages += entree.nom + ":" + std::to_string(numero) + ": " +
-                                   (tropLongue ? raisonTropLongue() : raisonDeLigne(lue, ligne)) +
-                                   "\n";
-            ++collection.mauvaises;
-        });
-    }
-    return collection;
-}
-
 // "Grille 3 (ligne 5)", and the line's id when it has one.
 std::string nomDansLEnsemble(std::size_t rang, const PuzzleLu& lu) {
     return "Grille " + std::to_string(rang + 1) + " (ligne " + std::to_string(lu.numero) + ")" +
@@ -384,15 +310,15 @@ int main(int argc, char** argv) {
     // from memory when it is not a collection.
     std::string lu;
     if (options.page != nullptr) {
-        if (!toutLire(entree.flux, lu)) {
+        if (!lireToutLeFlux(entree.flux, lu)) {
             signalerErreur(kProgramme, entree.nom);
             return kEchecFichier;
         }
-        const Collection collection = lireCollection(entree, lu);
+        const Collection collection = lireCollection(entree.nom, lu);
         if (collection.puzzles.size() > 1) {
             return ecrireEnsemble(options, entree, collection);
         }
-        entree = enMemoire(lu, entree);
+        entree = relireEnMemoire(lu, entree);
     }
     const int lecture = lire(options, entree, grille, e);
     if (lecture != kSucces) {
