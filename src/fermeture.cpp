@@ -170,16 +170,6 @@ constexpr Etale vusUneFois(Etale effectifs) {
     return (effectifs & kBasDesQuartets) | vusDeuxFois(effectifs);
 }
 
-// Units 0 to 8 are the rows, 9 to 17 the columns, 18 to 26 the boxes.
-constexpr int indiceUnite(Unite u, int r, int c) {
-    switch (u) {
-    case Unite::ligne: return r;
-    case Unite::colonne: return kCote + c;
-    case Unite::boite: break;
-    }
-    return 2 * kCote + numeroBoite(r, c);
-}
-
 // The units of each cell, in the order of kUnites.
 constexpr std::array<std::array<std::uint8_t, kUnites.size()>, kNbCases> kUnitesDesCases = [] {
     std::array<std::array<std::uint8_t, kUnites.size()>, kNbCases> unites{};

@@ -59,6 +59,9 @@ constexpr Bande kCarre = 0x7U * kColonne;  // the box at columns 0 to 2
 
 using ParBande = std::array<Bande, kNbBandes>;
 
+// Units 0 to 8 of one kind, as bits: all rows, all columns or all boxes.
+constexpr std::uint16_t kNeufUnites = (1U << kCote) - 1;
+
 struct Plateau {
     Grille grille{};
     ParBande vides{};  // the blank cells
@@ -153,10 +156,9 @@ constexpr int kBitsDePlace = 5;  // a bit of a band, 0 to 26
 // placed. Each digit's places are read once and what they force is placed
 // after: forced in that state, which the argument above allows.
 bool placerSeulesPlaces(Plateau& t) {
-    constexpr std::uint16_t kPartout = (1U << kCote) - 1;
     bool place = false;
     for (int v = 1; v <= kCote; ++v) {
-        if (t.lignes[v] == kPartout) {
+        if (t.lignes[v] == kNeufUnites) {
             continue;  // placed in every row: nowhere left to go
         }
         const ParBande m = {t.places[0][v], t.places[1][v], t.places[2][v]};
@@ -226,9 +228,8 @@ bool finAcceptee(const Plateau& t) {
                     static_cast<std::uint16_t>(boites | (carre ? 1U : 0U) << (kCoteBoite * b + i));
             }
         }
-        constexpr std::uint16_t kNeuf = (1U << kCote) - 1;
-        if ((lignes | t.lignes[v]) != kNeuf || (colonnes | t.colonnes[v]) != kNeuf ||
-            (boites | t.boites[v]) != kNeuf) {
+        if ((lignes | t.lignes[v]) != kNeufUnites || (colonnes | t.colonnes[v]) != kNeufUnites ||
+            (boites | t.boites[v]) != kNeufUnites) {
             return false;
         }
     }

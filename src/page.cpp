@@ -107,12 +107,14 @@ std::size_t indiceDe(Raisons& raisons, const std::string& texte) {
     return raisons.textes.size() - 1;
 }
 
-// The unit that forced a closing as the script numbers them: rows 0 to 8,
-// columns 9 to 17, boxes 18 to 26; -1 for a single candidate.
+// The unit that forced a closing, numbered as indiceUnite does; -1 for a
+// single candidate. The rules after it follow the order of kUnites.
 int uniteDuScript(const Fermeture& f) {
-    constexpr std::array<int, 4> kDebuts = {-1, 0, kCote, 2 * kCote};
-    const auto regle = static_cast<std::size_t>(f.regle);
-    return f.regle == Regle::seulCandidat ? -1 : kDebuts[regle] + numeroUniteDe(f);
+    if (f.regle == Regle::seulCandidat) {
+        return -1;
+    }
+    const Unite u = kUnites[static_cast<std::size_t>(f.regle) - 1];
+    return indiceUnite(u, f.cellule.ligne, f.cellule.colonne);
 }
 
 // Each step as [sweep, cell, digit, unit, reason, lists that lost the digit,

@@ -38,6 +38,17 @@ constexpr Position coinDeBoite(int b) {
     return {b / kCoteBoite * kCoteBoite, b % kCoteBoite * kCoteBoite};
 }
 
+// The units of the grid numbered in one run: 0 to 8 are the rows, 9 to 17 the columns, 18 to 26 the
+// boxes.
+constexpr int indiceUnite(Unite u, int r, int c) {
+    switch (u) {
+    case Unite::ligne: return r;
+    case Unite::colonne: return kCote + c;
+    case Unite::boite: break;
+    }
+    return 2 * kCote + numeroBoite(r, c);
+}
+
 // A cell of unit u number k (row k, column k or box k) from which to scan it.
 constexpr Position celluleDe(Unite u, int k) {
     return u == Unite::boite ? coinDeBoite(k) : Position{k, k};

@@ -361,6 +361,11 @@ TEST(Explain, ACollectionMakesOnePageForTheSet) {
     EXPECT_NE(ensemble.sortie.find(R"x("nom":"Grille 2 (ligne 3)")x"), std::string::npos);
     EXPECT_NE(ensemble.sortie.find(R"("Lecture de p.txt, ligne 3 : 81 cases, 79 données, )"),
               std::string::npos);
+    // A name with a line break is escaped once, as in a single puzzle's page.
+    aide::ecrireFichier(dossier.chemin / "a\nb.txt", aide::contenuDe(dossier.chemin / "p.txt"));
+    EXPECT_NE(lancer(dossier, kExplain + " --html - 'a\nb.txt'")
+                  .sortie.find(R"("Lecture de a\u005cnb.txt, ligne 2 : )"),
+              std::string::npos);
     for (const std::string& seul : {facile + "\n", aide::cadre(facile)}) {
         poser(dossier, seul);
         const auto un = lancer(dossier, kExplain + " --grid --html - p.txt");

@@ -47,6 +47,7 @@ using sudoku::kPartieEtapes;
 using sudoku::kPartieLecture;
 using sudoku::kPartieVerdict;
 using sudoku::kSucces;
+using sudoku::kTiret;
 using sudoku::kToutesParties;
 using sudoku::LecturePartagee;
 using sudoku::lireCollection;
@@ -255,10 +256,23 @@ void signalerPage(const char* chemin) {
                  nomAffichable(erreur ? chemin : absolu.c_str()).c_str());
 }
 
+// Writes the explanation where the options say, and where a page went;
+// returns kSucces or the exit status of the failure.
+int ecrireExplication(const Options& options, const std::string& texte) {
+    const int ecriture = ecrireSortie(kProgramme, options.page, texte);
+    if (ecriture == kSucces && options.page != nullptr && options.page != kTiret) {
+        signalerPage(options.page);
+    }
+    return ecriture;
+}
+
 // The page for a set; returns the exit status: 2 if a line was bad, else 3
 // if a puzzle is contradictory.
 int ecrireEnsemble(const Options& options, const Entree& entree, const Collection& collection) {
     std::fputs(collection.messages.c_str(), stderr);
+    // The file's own name: the reading lines show it as messages do.
+    const std::string_view nom =
+        entree.fichier ? std::string_view(options.fichier) : sudoku::kEntreeStandardEnFrancais;
     const std::size_t nombre = collection.puzzles.size();
     std::vector<Explication> explications(nombre);
     std::vector<std::string> lectures(nombre);
@@ -267,21 +281,16 @@ int ecrireEnsemble(const Options& options, const Entree& entree, const Collectio
     for (std::size_t i = 0; i < nombre; ++i) {
         const PuzzleLu& lu = collection.puzzles[i];
         Explication& e = explications[i];
-        lectures[i] = entree.nom + ", ligne " + std::to_string(lu.numero);
+        lectures[i] = std::string(nom) + ", ligne " + std::to_string(lu.numero);
         e.nom = lectures[i].c_str();
         e.grilleLue = true;
         expliquer(lu.grille, e);
         contradiction = contradiction || contradictoire(e);
         puzzles.push_back({&e, nomDansLEnsemble(i, lu)});
     }
-    const std::string_view nom =
-        entree.fichier ? std::string_view(options.fichier) : sudoku::kEntreeStandardEnFrancais;
-    const int ecriture = ecrireSortie(kProgramme, options.page, pageDesPuzzles(nom, puzzles));
-    if (ecriture != kSucces) {
+    if (const int ecriture = ecrireExplication(options, pageDesPuzzles(nom, puzzles));
+        ecriture != kSucces) {
         return ecriture;
-    }
-    if (options.page != std::string_view("-")) {
-        signalerPage(options.page);
     }
     if (collection.mauvaises > 0) {
         return kEchecDonnees;
@@ -328,12 +337,8 @@ int main(int argc, char** argv) {
 
     const std::string texte =
         options.page != nullptr ? pageExplication(e) : texteExplication(e, options.parties);
-    const int ecriture = ecrireSortie(kProgramme, options.page, texte);
-    if (ecriture != kSucces) {
+    if (const int ecriture = ecrireExplication(options, texte); ecriture != kSucces) {
         return ecriture;
-    }
-    if (options.page != nullptr && options.page != std::string_view("-")) {
-        signalerPage(options.page);
     }
     return contradictoire(e) ? kContradiction : kSucces;
 }

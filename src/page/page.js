@@ -460,7 +460,6 @@
   $("b-fin").addEventListener("click", () => naviguer(etapes.length));
   $("b-mode").addEventListener("click", () => {
     changerMode(mode === "exercice" ? "etapes" : "exercice");
-    if (mode === "etapes") montrerEtape(courante);
     naviguer(courante);
   });
   $("b-indice").addEventListener("click", donnerIndice);
@@ -484,8 +483,6 @@
     });
     choix.addEventListener("change", () => {
       choisirPuzzle(Number(choix.value));
-      montrerEtape(0);
-      mode = "etapes";
       changerMode("etapes");
       naviguer(0);
     });
