@@ -22,6 +22,15 @@ namespace aide {
 
 using namespace sudoku;
 
+// The built companions, quoted for the shell.
+inline const std::string kBatch = "'" SUDOKU_BATCH "'";
+inline const std::string kExplain = "'" SUDOKU_EXPLAIN "'";
+inline const std::string kImport = "'" SUDOKU_IMPORT "'";
+
+// examples/facile as one line of 81 cells, '0' for a blank.
+inline const std::string kFacile =
+    "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
+
 // A solved grid, used as the base of several fixtures.
 inline constexpr std::string_view kSolution = "534678912"
                                               "672195348"

@@ -180,8 +180,7 @@ TEST(Programme, ValuesOutsideTheDigitsArePrintedAsReadAndRuleNothingOut) {
 }
 
 TEST(Programme, BundledExampleIsSolvedByTheTwoRules) {
-    const std::string puzzle =
-        "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
+    const std::string& puzzle = aide::kFacile;
     const std::string solution =
         "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
     const Resultat obtenu = executer([](const fs::path& f) {

@@ -14,8 +14,8 @@ using aide::Dossier;
 using aide::lancer;
 using aide::Resultat;
 
-const std::string kBatch = "'" SUDOKU_BATCH "'";
-const std::string kExplain = "'" SUDOKU_EXPLAIN "'";
+using aide::kBatch;
+using aide::kExplain;
 
 struct Cas {
     const char* nom;
@@ -24,8 +24,7 @@ struct Cas {
 };
 
 TEST(Contradiction, EveryToolTellsTheSamePuzzlesApart) {
-    const std::string facile =
-        "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
+    const std::string& facile = aide::kFacile;
     for (const Cas& cas : {
              // A full grid with two 5s in row 0 (and in column 1 and box 0).
              Cas{"FullGridWithATwin", aide::retoucher(aide::kSolution, {{0, 1, '5'}}),

@@ -27,7 +27,7 @@ using aide::lancer;
 using aide::retoucher;
 using aide::triplets;
 
-const std::string kExplain = "'" SUDOKU_EXPLAIN "'";
+using aide::kExplain;
 
 void poser(const Dossier& dossier, const std::string& contenu) {
     aide::ecrireFichier(dossier.chemin / "p.txt", contenu);
@@ -284,8 +284,7 @@ TEST(Explain, ValuesOutsideTheDigitsAreNamedAndAStuckPuzzleSaysSo) {
 
 TEST(Explain, ReadsStandardInputInEitherFormat) {
     const Dossier dossier;
-    const std::string facile =
-        "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
+    const std::string& facile = aide::kFacile;
     poser(dossier, facile);
     const auto grille = lancer(dossier, kExplain + " --grid - < p.txt");
     EXPECT_EQ(lancer(dossier, kExplain + " --grid < p.txt").sortie, grille.sortie);
@@ -348,8 +347,7 @@ TEST(Explain, ThePageSaysWhereItWentAndLeavesNothingBehind) {
 // puzzle. One puzzle line, or a grid of nine lines, is a page for one.
 TEST(Explain, ACollectionMakesOnePageForTheSet) {
     const Dossier dossier;
-    const std::string facile =
-        "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
+    const std::string& facile = aide::kFacile;
     const std::string contradictoire = retoucher(kSolution, {{0, 0, '0'}, {0, 1, '0'}});
     poser(dossier,
           "# deux\n" + facile + " premiere\n" + retoucher(contradictoire, {{3, 1, '3'}}) + "\n");

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace sudoku;
@@ -131,8 +132,7 @@ TEST(AdmetUnique, NothingIsForcedInAnEmptyGrid) {
 
 TEST(FermerCase, ClosingUpdatesGridListsAndOpenListAndNothingElse) {
     Etat etat;
-    etat.grille = aide::grilleDe(
-        "530070000600195000098000060800060003400803001700020006060000280000419005000080079");
+    etat.grille = aide::grilleDe(aide::kFacile);
     etat.nbOuvertes = initTab(kCote, etat.grille, etat.tab, etat.ouvertes);
     // Close the first forced cell that is not the first in the list.
     int indice = 1;
@@ -308,8 +308,7 @@ TEST(Balayer, AFullJournalIsNeverWrittenPast) {
     };
     Garde garde;
     garde.journal.nombre = kNbCases;
-    Grille grille = aide::grilleDe(
-        "530070000600195000098000060800060003400803001700020006060000280000419005000080079");
+    Grille grille = aide::grilleDe(aide::kFacile);
     TabCandidats tab;
     CasesOuvertes ouvertes;
     const int nbOuvertes = initTab(kCote, grille, tab, ouvertes);
@@ -367,15 +366,14 @@ TEST(FermerGrille, TheJournalNamesTheListsEachClosingTookItsValueFrom) {
 
 // A journal given to a second run tells only that run.
 TEST(FermerGrille, AJournalReusedStartsAfresh) {
-    const auto fermer = [](const char* cases, Journal& journal) {
+    const auto fermer = [](std::string_view cases, Journal& journal) {
         Grille grille = aide::grilleDe(cases);
         TabCandidats tab;
         CasesOuvertes ouvertes;
         return fermerGrille(kCote, initTab(kCote, grille, tab, ouvertes), grille, tab, ouvertes,
                             &journal);
     };
-    const char* facile =
-        "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
+    const std::string& facile = aide::kFacile;
     const char* presque =
         "53467891267219534819834256785976142342685379171392485696153728428741963534528617.";
     Journal seul;

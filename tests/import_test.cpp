@@ -15,14 +15,13 @@ namespace fs = std::filesystem;
 using aide::Dossier;
 using aide::lancer;
 
-const std::string kFacile =
-    "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
+using aide::kFacile;
 
 void poserEntree(const Dossier& dossier, const std::string& contenu) {
     aide::ecrireFichier(dossier.chemin / "puzzle.txt", contenu);
 }
 
-const std::string kImport = "'" SUDOKU_IMPORT "'";
+using aide::kImport;
 
 struct Forme {
     const char* nom;

@@ -19,10 +19,8 @@ using aide::Dossier;
 using aide::lancer;
 using aide::Resultat;
 
-const std::string kBatch = "'" SUDOKU_BATCH "'";
-
-const std::string kFacile =
-    "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
+using aide::kBatch;
+using aide::kFacile;
 const std::string kFacileFermee =
     "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
 const std::string kDifficile =
