@@ -6,7 +6,7 @@
 //
 // It reads with the program's own reader and closes with the program's own
 // sweeps, listening to them through their journal. The explanation is in
-// the report's French; messages on standard error are English.
+// French; messages on standard error are English.
 #include "collection.hpp"
 #include "commande.hpp"
 #include "explication.hpp"
