@@ -8,12 +8,13 @@
 // a fixpoint: a whole sweep in which nothing is forced.
 //
 // The road. Here each digit has the set of cells where it may still go, as
-// bits, and the two rules are looked for all over the grid at once; a
-// forced cell is placed as soon as it is found, so the order differs from
-// the sweeps'. This ends in a fixpoint F too, and F is accepted only when
+// bits, and the two rules are looked for one digit at a time, all over the
+// grid at once: every cell that a digit is forced into is placed together,
+// so the order differs from the sweeps'. This ends in a fixpoint F too,
+// and F is accepted only when
 //   (1) every blank cell has a candidate,
 //   (2) every digit that a unit lacks has a candidate cell in it, and
-//   (3) no unit holds a digit twice (a placement that would is refused);
+//   (3) no unit holds a digit twice (placements that would are refused);
 // otherwise the sweeps are run instead, from the start.
 //
 // Why F is then the sweeps' end S. Every placement made by either road is
@@ -48,189 +49,291 @@ namespace sudoku {
 
 namespace {
 
-// A band is three rows of the grid, 27 cells: row i of the band at bits 9i
-// to 9i + 8, column c at bit c of each.
-using Bande = std::uint32_t;
-constexpr int kNbBandes = kCote / kCoteBoite;
-constexpr int kLargeurBande = kCote * kCoteBoite;
-constexpr Bande kRang = (1U << kCote) - 1;
-constexpr Bande kColonne = 1U | 1U << kCote | 1U << (2 * kCote);
-constexpr Bande kCarre = 0x7U * kColonne;  // the box at columns 0 to 2
+// A set of cells in two words: bands 0 and 1 in the halves of the first,
+// band 2 in the low half of the second. In a band, row i takes bits 10i to
+// 10i + 8, column c bit c of each; bit 10i + 9 stays clear, so that a sum
+// over a row never carries into the next. Each rule is then a few
+// operations over the whole grid.
+using Mot = std::uint64_t;
+using Cases = std::array<Mot, 2>;
 
-using ParBande = std::array<Bande, kNbBandes>;
+constexpr int kPasRang = kCote + 1;
+constexpr int kMoitie = 32;
+constexpr int kBandesDuPremier = 2;
+constexpr int kRangsDuPremier = kBandesDuPremier * kCoteBoite;
 
-// Units 0 to 8 of one kind, as bits: all rows, all columns or all boxes.
-constexpr std::uint16_t kNeufUnites = (1U << kCote) - 1;
+constexpr Mot deuxMoities(Mot bas) {
+    return bas | bas << kMoitie;
+}
+
+constexpr Mot kChiffres9 = (Mot{1} << kCote) - 1;
+constexpr Mot kDebutsDeRang = deuxMoities(1 | 1 << kPasRang | 1 << (2 * kPasRang));
+constexpr Mot kGardes = kDebutsDeRang << kCote;
+constexpr Mot kRangsZero = deuxMoities(kChiffres9);            // row 0 of each band
+constexpr Mot kDebutsDeBoite = deuxMoities(1 | 1 << 3 | 1 << 6);  // at row 0
+constexpr Mot kBoiteZero = 0x7 * (kDebutsDeRang & 0xFFFF'FFFF);  // box 0 of a band
+
+constexpr bool estVide(const Cases& s) {
+    return (s[0] | s[1]) == 0;
+}
+
+constexpr Cases operator&(const Cases& a, const Cases& b) {
+    return {a[0] & b[0], a[1] & b[1]};
+}
+
+constexpr Cases operator|(const Cases& a, const Cases& b) {
+    return {a[0] | b[0], a[1] | b[1]};
+}
+
+constexpr Cases sauf(const Cases& a, const Cases& b) {
+    return {a[0] & ~b[0], a[1] & ~b[1]};
+}
+
+// The units that hold a set's cells: rows as their guard bits, columns as
+// bits 0 to 8, boxes as the bit of their first cell.
+struct Unites {
+    Cases rangs;
+    Mot colonnes;
+    Cases boites;
+};
+
+// Counts up to two, bit by bit, over three sets.
+struct JusqueDeux {
+    Mot un, deux;
+};
+
+constexpr JusqueDeux parmiTrois(Mot a, Mot b, Mot c) {
+    return {a | b | c, (a & b) | (c & (a | b))};
+}
+
+// Less one at each row's start: a row's guard stays set when the row held
+// a cell, and what the row keeps of x is its cells but the lowest.
+constexpr Mot moinsUnParRang(Mot x) {
+    return (x | kGardes) - kDebutsDeRang;
+}
+
+constexpr Mot gardesNonNulles(Mot rangs) {
+    return (rangs + (kGardes - kDebutsDeRang)) & kGardes;
+}
+
+// A band's three rows folded onto row 0, and a band's columns onto the
+// first column of each box.
+constexpr Mot colonnesDeBande(Mot x) {
+    return (x | x >> kPasRang | x >> (2 * kPasRang)) & kRangsZero;
+}
+
+constexpr Mot boitesDeBande(Mot colonnes) {
+    return (colonnes | colonnes >> 1 | colonnes >> 2) & kDebutsDeBoite;
+}
+
+constexpr Mot colonnesDesBandes(const Cases& parBande) {
+    return (parBande[0] | parBande[0] >> kMoitie | parBande[1]) & kChiffres9;
+}
+
+// The units that hold at least one cell of `s`.
+Unites unitesTenues(const Cases& s) {
+    Unites u{};
+    Cases colonnes{};
+    for (std::size_t i = 0; i < 2; ++i) {
+        u.rangs[i] = moinsUnParRang(s[i]) & kGardes;
+        colonnes[i] = colonnesDeBande(s[i]);
+        u.boites[i] = boitesDeBande(colonnes[i]);
+    }
+    u.colonnes = colonnesDesBandes(colonnes);
+    return u;
+}
+
+// The cells of the units.
+constexpr Cases casesDesRangs(const Cases& gardes) {
+    return {gardes[0] - (gardes[0] >> kCote), gardes[1] - (gardes[1] >> kCote)};
+}
+
+constexpr Cases casesDesColonnes(Mot colonnes) {
+    return {colonnes * kDebutsDeRang, colonnes * (kDebutsDeRang & 0xFFFF'FFFF)};
+}
+
+constexpr Cases casesDesBoites(const Cases& debuts) {
+    return {debuts[0] * kBoiteZero, debuts[1] * kBoiteZero};
+}
+
+constexpr bool toutes(const Unites& u) {
+    return u.rangs[0] == kGardes && u.rangs[1] == (kGardes & 0xFFFF'FFFF) &&
+           u.colonnes == kChiffres9 && u.boites[0] == kDebutsDeBoite &&
+           u.boites[1] == (kDebutsDeBoite & 0xFFFF'FFFF);
+}
+
+// The places alone in a row, a column or a box: those of the places that
+// are not, in each of their units, beside another.
+Cases seulesPlaces(const Cases& places) {
+    Unites doubles{};
+    Cases une{};  // per band, the columns that hold a place, and two
+    Cases deux{};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Mot x = places[i];
+        doubles.rangs[i] = gardesNonNulles(x & moinsUnParRang(x));
+        const JusqueDeux c = parmiTrois(x, x >> kPasRang, x >> (2 * kPasRang));
+        une[i] = c.un & kRangsZero;
+        deux[i] = c.deux & kRangsZero;
+        const JusqueDeux b = parmiTrois(une[i], une[i] >> 1, une[i] >> 2);
+        doubles.boites[i] = boitesDeBande(deux[i]) | (b.deux & kDebutsDeBoite);
+    }
+    const JusqueDeux c = parmiTrois(une[0] & kChiffres9, une[0] >> kMoitie, une[1]);
+    doubles.colonnes = (c.deux & kChiffres9) | colonnesDesBandes(deux);
+    return sauf(places, casesDesRangs(doubles.rangs) & casesDesColonnes(doubles.colonnes) &
+                            casesDesBoites(doubles.boites));
+}
+
+// Where cell (r, c) is: its word, and its bit there.
+constexpr std::size_t motDuRang(int r) {
+    return static_cast<std::size_t>(r / kRangsDuPremier);
+}
+
+constexpr int bitDuDebutDeRang(int r) {
+    return r % kRangsDuPremier / kCoteBoite * kMoitie + r % kCoteBoite * kPasRang;
+}
+
+// What a placement needs of a cell, looked up by its word and bit.
+struct CaseDuBit {
+    Cases voisines{};  // the cells that share a unit with it, itself left out
+    std::uint8_t rang = 0;
+    std::uint8_t colonne = 0;
+};
+
+constexpr auto kCasesDesBits = [] {
+    std::array<std::array<CaseDuBit, 2 * kMoitie>, 2> table{};
+    for (int r = 0; r < kCote; ++r) {
+        for (int c = 0; c < kCote; ++c) {
+            CaseDuBit& ici = table[motDuRang(r)][bitDuDebutDeRang(r) + c];
+            ici.rang = static_cast<std::uint8_t>(r);
+            ici.colonne = static_cast<std::uint8_t>(c);
+            for (int r2 = 0; r2 < kCote; ++r2) {
+                for (int c2 = 0; c2 < kCote; ++c2) {
+                    const bool voisine = (r2 == r || c2 == c ||
+                                          numeroBoite(r2, c2) == numeroBoite(r, c)) &&
+                                         (r2 != r || c2 != c);
+                    if (voisine) {
+                        ici.voisines[motDuRang(r2)] |= Mot{1} << (bitDuDebutDeRang(r2) + c2);
+                    }
+                }
+            }
+        }
+    }
+    return table;
+}();
+
+// Calls visiter(CaseDuBit) for each cell of `s`.
+template <typename Visiter> void pourChaqueCase(const Cases& s, Visiter&& visiter) {
+    for (std::size_t i = 0; i < 2; ++i) {
+        for (Mot bits = s[i]; bits != 0; bits &= bits - 1) {
+            visiter(kCasesDesBits[i][static_cast<std::size_t>(std::countr_zero(bits))]);
+        }
+    }
+}
+
+// The cells that share a unit with a cell of `s`; none of `s` unless two
+// of them do.
+Cases voisinesDe(const Cases& s) {
+    Cases voisines{};
+    pourChaqueCase(s, [&](const CaseDuBit& ici) { voisines = voisines | ici.voisines; });
+    return voisines;
+}
 
 struct Plateau {
     Grille grille{};
-    ParBande vides{};  // the blank cells
-    // [b][v]: the blank cells of band b where v may go; a band's digits side
-    // by side, so that a placement clears its cell from all in a few steps.
-    std::array<std::array<Bande, kCote + 1>, kNbBandes> places{};
-    // [v]: the rows, columns and boxes that hold v, as bits 0 to 8.
-    std::array<std::uint16_t, kCote + 1> lignes{};
-    std::array<std::uint16_t, kCote + 1> colonnes{};
-    std::array<std::uint16_t, kCote + 1> boites{};
-    bool refus = false;  // a placement would have put a digit twice in a unit
+    // [v]: the cells that hold v, and [0] the blank ones.
+    std::array<Cases, kCote + 1> tenues{};
+    // [v]: the blank cells where v may still go.
+    std::array<Cases, kCote + 1> places{};
 };
 
-constexpr bool estSeul(Bande m) {
-    return m != 0 && (m & (m - 1)) == 0;
+// The blank cells with one candidate left.
+Cases seulsCandidats(const Plateau& t) {
+    Cases une{};
+    Cases deux{};
+    for (int v = 1; v <= kCote; ++v) {
+        deux = deux | (une & t.places[v]);
+        une = une | t.places[v];
+    }
+    return sauf(une, deux);
 }
 
-// Places v at bit p of band b, forced there; refuses a digit twice in a unit.
-void placer(Plateau& t, int b, int p, int v) {
-    const int r = kCoteBoite * b + p / kCote;
-    const int c = p % kCote;
-    const int x = numeroBoite(r, c);
-    const Bande bit = 1U << p;
-    if ((t.vides[b] & bit) == 0 || (t.lignes[v] >> r & 1U) != 0 || (t.colonnes[v] >> c & 1U) != 0 ||
-        (t.boites[v] >> x & 1U) != 0) {
-        // Filled meanwhile with v by the other rule, or a conflict.
-        t.refus = t.refus || t.grille[r][c] != v;
-        return;
+// Places v in the cells of `s`, each forced there; false, placing nothing,
+// if two of them share a unit.
+bool placer(Plateau& t, int v, const Cases& s) {
+    const Cases voisines = voisinesDe(s);
+    if (!estVide(s & voisines)) {
+        return false;
     }
-    t.grille[r][c] = v;
-    t.vides[b] &= ~bit;
-    for (Bande& places : t.places[b]) {
-        places &= ~bit;
+    for (Cases& places : t.places) {
+        places = sauf(places, s);
     }
-    t.places[b][v] &= ~(kRang << (p / kCote * kCote) | kCarre << (c / kCoteBoite * kCoteBoite));
-    for (auto& bande : t.places) {
-        bande[v] &= ~(kColonne << c);
-    }
-    t.lignes[v] = static_cast<std::uint16_t>(t.lignes[v] | 1U << r);
-    t.colonnes[v] = static_cast<std::uint16_t>(t.colonnes[v] | 1U << c);
-    t.boites[v] = static_cast<std::uint16_t>(t.boites[v] | 1U << x);
+    t.places[v] = sauf(t.places[v], voisines);
+    t.tenues[v] = t.tenues[v] | s;
+    t.tenues[0] = sauf(t.tenues[0], s);
+    pourChaqueCase(s, [&](const CaseDuBit& ici) { t.grille[ici.rang][ici.colonne] = v; });
+    return true;
 }
 
 // The givens and the candidates; false if a unit holds a digit twice.
 bool poser(const Grille& grille, Plateau& t) {
-    for (int b = 0; b < kNbBandes; ++b) {
-        t.vides[b] = (1U << kLargeurBande) - 1;
-        for (int v = 1; v <= kCote; ++v) {
-            t.places[b][v] = t.vides[b];
-        }
-    }
+    t.grille = grille;
     for (int r = 0; r < kCote; ++r) {
         for (int c = 0; c < kCote; ++c) {
-            if (grille[r][c] != 0) {
-                placer(t, r / kCoteBoite, r % kCoteBoite * kCote + c, grille[r][c]);
-            }
+            t.tenues[grille[r][c]][motDuRang(r)] |= Mot{1} << (bitDuDebutDeRang(r) + c);
         }
     }
-    return !t.refus;
-}
-
-// Cells with one candidate left; true if one was placed.
-bool placerSeulsCandidats(Plateau& t) {
-    bool place = false;
-    for (int b = 0; b < kNbBandes; ++b) {
-        Bande une = 0;
-        Bande deux = 0;
-        for (int v = 1; v <= kCote; ++v) {
-            deux |= une & t.places[b][v];
-            une |= t.places[b][v];
-        }
-        for (Bande seuls = une & ~deux; seuls != 0; seuls &= seuls - 1) {
-            const int p = std::countr_zero(seuls);
-            for (int v = 1; v <= kCote; ++v) {
-                // A placement since may have taken the candidate: then the
-                // cell has none, which the end's checks see.
-                if ((t.places[b][v] >> p & 1U) != 0) {
-                    placer(t, b, p, v);
-                    place = true;
-                    break;
-                }
-            }
-        }
-    }
-    return place;
-}
-
-constexpr std::size_t kNbUnitesTrouvees = std::size_t{3} * kCote;
-constexpr int kBitsDePlace = 5;  // a bit of a band, 0 to 26
-
-// Digits with one place left in a row, a box or a column; true if one was
-// placed. Each digit's places are read once and what they force is placed
-// after: forced in that state, which the argument above allows.
-bool placerSeulesPlaces(Plateau& t) {
-    bool place = false;
     for (int v = 1; v <= kCote; ++v) {
-        if (t.lignes[v] == kNeufUnites) {
-            continue;  // placed in every row: nowhere left to go
+        const Cases voisines = voisinesDe(t.tenues[v]);
+        if (!estVide(t.tenues[v] & voisines)) {
+            return false;
         }
-        const ParBande m = {t.places[0][v], t.places[1][v], t.places[2][v]};
-        // At most one a row, a box and a column: band << kBitsDePlace | bit.
-        std::array<std::uint8_t, kNbUnitesTrouvees> trouvees{};
-        std::size_t nombre = 0;
-        const auto trouver = [&](int b, Bande seule) {
-            trouvees[nombre++] =
-                static_cast<std::uint8_t>(b << kBitsDePlace | std::countr_zero(seule));
-        };
-        Bande une = 0;  // the columns where v may go, once and twice
-        Bande deux = 0;
-        for (int b = 0; b < kNbBandes; ++b) {
-            for (int i = 0; i < kCoteBoite; ++i) {
-                const Bande rang = m[b] >> (kCote * i) & kRang;
-                if (estSeul(rang)) {
-                    trouver(b, rang << (kCote * i));
-                }
-                deux |= une & rang;
-                une |= rang;
-                const Bande carre = m[b] & kCarre << (kCoteBoite * i);
-                if (estSeul(carre)) {
-                    trouver(b, carre);
-                }
-            }
-        }
-        for (Bande seules = une & ~deux; seules != 0; seules &= seules - 1) {
-            const Bande colonne = kColonne << std::countr_zero(seules);
-            for (int b = 0; b < kNbBandes; ++b) {
-                if ((m[b] & colonne) != 0) {
-                    trouver(b, m[b] & colonne);
-                    break;
-                }
-            }
-        }
-        for (std::size_t k = 0; k < nombre; ++k) {
-            placer(t, trouvees[k] >> kBitsDePlace, trouvees[k] & ((1 << kBitsDePlace) - 1), v);
-        }
-        place = place || nombre > 0;
+        t.places[v] = sauf(t.tenues[0], voisines);
     }
-    return place;
+    return true;
 }
 
 // Conditions (1) and (2) of the argument above, on the fixpoint.
 bool finAcceptee(const Plateau& t) {
-    for (int b = 0; b < kNbBandes; ++b) {
-        Bande couvertes = 0;
-        for (int v = 1; v <= kCote; ++v) {
-            couvertes |= t.places[b][v];
-        }
-        if ((t.vides[b] & ~couvertes) != 0) {
+    Cases couvertes{};
+    for (int v = 1; v <= kCote; ++v) {
+        couvertes = couvertes | t.places[v];
+    }
+    if (!estVide(sauf(t.tenues[0], couvertes))) {
+        return false;
+    }
+    for (int v = 1; v <= kCote; ++v) {
+        if (!toutes(unitesTenues(t.places[v] | t.tenues[v]))) {
             return false;
         }
     }
-    for (int v = 1; v <= kCote; ++v) {
-        std::uint16_t lignes = 0;
-        std::uint16_t colonnes = 0;
-        std::uint16_t boites = 0;
-        for (int b = 0; b < kNbBandes; ++b) {
-            for (int i = 0; i < kCoteBoite; ++i) {
-                const Bande rang = t.places[b][v] >> (kCote * i) & kRang;
-                lignes = static_cast<std::uint16_t>(lignes | (rang != 0 ? 1U : 0U)
-                                                                 << (kCoteBoite * b + i));
-                colonnes = static_cast<std::uint16_t>(colonnes | rang);
-                const bool carre = (t.places[b][v] & kCarre << (kCoteBoite * i)) != 0;
-                boites =
-                    static_cast<std::uint16_t>(boites | (carre ? 1U : 0U) << (kCoteBoite * b + i));
+    return true;
+}
+
+// Runs both rules to a fixpoint; false if placements were refused.
+bool propager(Plateau& t) {
+    // [v]: v's places when its units were last searched; none may be alone
+    // in a unit while they stay the same.
+    std::array<Cases, kCote + 1> cherchees{};
+    for (bool place = true; place;) {
+        place = false;
+        const Cases seuls = seulsCandidats(t);
+        for (int v = 1; v <= kCote; ++v) {
+            const Cases& places = t.places[v];
+            if (estVide(places)) {
+                continue;
             }
-        }
-        if ((lignes | t.lignes[v]) != kNeufUnites || (colonnes | t.colonnes[v]) != kNeufUnites ||
-            (boites | t.boites[v]) != kNeufUnites) {
-            return false;
+            Cases forcees = places & seuls;
+            if (places != cherchees[v]) {
+                cherchees[v] = places;
+                forcees = forcees | seulesPlaces(places);
+            }
+            if (estVide(forcees)) {
+                continue;
+            }
+            if (!placer(t, v, forcees)) {
+                return false;
+            }
+            place = true;
         }
     }
     return true;
@@ -249,22 +352,15 @@ FinDeFermeture fermerExactement(Grille& grille) {
 
 FinDeFermeture fermerVite(Grille& grille) {
     Plateau t;
-    if (!poser(grille, t)) {
+    if (!poser(grille, t) || !propager(t)) {
         return fermerExactement(grille);
     }
-    // The cheap rule first: the units are searched only once no cell is
-    // down to one candidate.
-    while (!t.refus && (placerSeulsCandidats(t) || placerSeulesPlaces(t))) {
-    }
-    if (t.refus || !finAcceptee(t)) {
+    const Cases& vides = t.tenues[0];
+    if (!estVide(vides) && !finAcceptee(t)) {
         return fermerExactement(grille);
     }
     grille = t.grille;
-    int ouvertes = 0;
-    for (const Bande bande : t.vides) {
-        ouvertes += std::popcount(bande);
-    }
-    return {ouvertes, false};
+    return {std::popcount(vides[0]) + std::popcount(vides[1]), false};
 }
 
 }  // namespace sudoku
