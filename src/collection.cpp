@@ -3,7 +3,6 @@
 #include "commande.hpp"
 #include "fichier.hpp"
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstddef>
@@ -11,6 +10,16 @@
 namespace sudoku {
 
 namespace {
+
+// The line ends of `texte`, found by memchr, which looks at many bytes at
+// once where a plain count looks at one.
+long compterFinsDeLigne(std::string_view texte) {
+    long fins = 0;
+    for (std::size_t i = texte.find('\n'); i != std::string_view::npos; i = texte.find('\n', i + 1)) {
+        ++fins;
+    }
+    return fins;
+}
 
 // Appends one block of the input; false at the end of the input.
 bool lireBloc(Decoupe& decoupe, Morceau& morceau) {
@@ -34,8 +43,7 @@ bool lireBloc(Decoupe& decoupe, Morceau& morceau) {
         morceau.tropLongues.push_back(decoupe.numero);
         decoupe.tropLongue = false;
     }
-    decoupe.numero += static_cast<long>(
-        std::count(texte.begin() + static_cast<std::ptrdiff_t>(avant), texte.end(), '\n'));
+    decoupe.numero += compterFinsDeLigne(std::string_view(texte).substr(avant));
     // The unfinished line: dropped from here on if already past the limit.
     const std::size_t dernier = texte.rfind('\n');
     const std::size_t queue = dernier == std::string::npos ? 0 : dernier + 1;

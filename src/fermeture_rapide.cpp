@@ -334,6 +334,7 @@ bool propager(Plateau& t) {
                 return false;
             }
             place = true;
+            --v;
         }
     }
     return true;

@@ -74,6 +74,48 @@ constexpr bool estEspace(char octet) {
     return kEspaces.find(octet) != std::string_view::npos;
 }
 
+// [octet]: valeurCase(octet), looked up.
+constexpr auto kValeursDesOctets = [] {
+    std::array<std::int8_t, 256> table{};
+    for (int octet = 0; octet < 256; ++octet) {
+        table[static_cast<std::size_t>(octet)] = static_cast<std::int8_t>(valeurCase(octet));
+    }
+    return table;
+}();
+
+// Reads the line's first 81 characters into `grille`; false if it has
+// fewer or one of them is no cell. Only collections' lines come this way,
+// so it is the one loop that a batch's run spends its reading in.
+bool lireLes81(std::string_view ligne, Grille& grille) {
+    if (ligne.size() < kNbCases) {
+        return false;
+    }
+    int fautes = 0;  // negative once a character is no cell
+    const char* octet = ligne.data();
+    for (auto& rang : grille) {
+        for (std::int32_t& valeurDeLaCase : rang) {
+            valeurDeLaCase = kValeursDesOctets[static_cast<unsigned char>(*octet++)];
+            fautes |= valeurDeLaCase;
+        }
+    }
+    return fautes >= 0;
+}
+
+// Where the line's cells go wrong, as LignePuzzle tells it.
+void diagnostiquerCases(std::string_view ligne, LignePuzzle& lue) {
+    for (std::size_t i = 0; i < kNbCases; ++i) {
+        if (i == ligne.size()) {
+            lue.cases = static_cast<long>(i);
+            return;
+        }
+        if (valeurCase(static_cast<unsigned char>(ligne[i])) < 0) {
+            lue.cases = static_cast<long>(i);
+            lue.fautif = estEspace(ligne[i]) ? -1 : static_cast<unsigned char>(ligne[i]);
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 LignePuzzle lireLignePuzzle(std::string_view ligne, Grille& grille) {
@@ -86,24 +128,11 @@ LignePuzzle lireLignePuzzle(std::string_view ligne, Grille& grille) {
         return lue;
     }
     lue.sorte = SorteLigne::mauvaise;
-    // Row by row, so that no cell's place is worked out from its index.
-    std::size_t i = 0;
-    for (auto& rang : grille) {
-        for (std::int32_t& valeurDeLaCase : rang) {
-            if (i == ligne.size()) {
-                lue.cases = static_cast<long>(i);
-                return lue;
-            }
-            const int valeur = valeurCase(static_cast<unsigned char>(ligne[i]));
-            if (valeur < 0) {
-                lue.cases = static_cast<long>(i);
-                lue.fautif = estEspace(ligne[i]) ? -1 : static_cast<unsigned char>(ligne[i]);
-                return lue;
-            }
-            valeurDeLaCase = valeur;
-            ++i;
-        }
+    if (!lireLes81(ligne, grille)) {
+        diagnostiquerCases(ligne, lue);
+        return lue;
     }
+    const std::size_t i = kNbCases;
     // Past the cells: the end, or whitespace and the rest of the line.
     std::size_t fin = i;
     while (fin < ligne.size() && valeurCase(static_cast<unsigned char>(ligne[fin])) >= 0) {
@@ -124,18 +153,14 @@ LignePuzzle lireLignePuzzle(std::string_view ligne, Grille& grille) {
     return lue;
 }
 
-void ajouterCases(const Grille& grille, std::string& texte) {
+void ecrireCases(const Grille& grille, std::span<char, kNbCases> cases) {
     constexpr std::string_view kCaracteres = ".123456789";
-    // Composed aside and appended once: a character at a time would check
-    // the string's room 81 times.
-    std::array<char, kNbCases> cases{};
-    std::size_t k = 0;
+    auto octet = cases.begin();
     for (const auto& rang : grille) {
         for (const std::int32_t v : rang) {
-            cases[k++] = kCaracteres[static_cast<std::size_t>(v)];
+            *octet++ = kCaracteres[static_cast<std::size_t>(v)];
         }
     }
-    texte.append(cases.data(), cases.size());
 }
 
 std::string tripletsDe(const Grille& grille) {

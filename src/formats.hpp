@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -72,9 +73,9 @@ struct LignePuzzle {
 // `grille` when it holds a puzzle.
 LignePuzzle lireLignePuzzle(std::string_view ligne, Grille& grille);
 
-// Appends the 81 cells of `grille`, whose values are 0 to 9, as a
+// Writes the 81 cells of `grille`, whose values are 0 to 9, as a
 // collection line starts: '1' to '9', '.' for a blank.
-void ajouterCases(const Grille& grille, std::string& texte);
+void ecrireCases(const Grille& grille, std::span<char, kNbCases> cases);
 
 // ---------------------------------------------------------------------------
 // The program's puzzle file.

@@ -30,7 +30,6 @@
 #include <unistd.h>
 #include <vector>
 
-using sudoku::ajouterCases;
 using sudoku::ajouterStatistiques;
 using sudoku::analyserOptions;
 using sudoku::compterPuzzle;
@@ -38,6 +37,7 @@ using sudoku::couperMorceau;
 using sudoku::Decoupe;
 using sudoku::dessiner;
 using sudoku::ecrireStatistiques;
+using sudoku::ecrireCases;
 using sudoku::effacer;
 using sudoku::Entree;
 using sudoku::fermerVite;
@@ -164,6 +164,10 @@ struct Lot {
     bool echecFichier = false;  // `erreurs` says that the input could not be read
 };
 
+// A result line but its rest: the cells, a tab, the open count (two
+// digits), a tab and the line end.
+constexpr std::size_t kLigneSansReste = sudoku::kNbCases + 5;
+
 // Closes one puzzle and writes its line, or its input line when it passes
 // the filter.
 void traiterPuzzle(Grille& grille, std::string_view ligne, std::string_view reste, Filtre filtre,
@@ -174,12 +178,20 @@ void traiterPuzzle(Grille& grille, std::string_view ligne, std::string_view rest
     compterPuzzle(lot.stats, ouvertes, fermeture.contradictoire);
     switch (filtre) {
     case Filtre::aucun: {
-        ajouterCases(grille, lot.sortie);
-        std::array<char, 8> nombre{};
-        const auto fin = std::to_chars(nombre.data(), nombre.data() + nombre.size(), ouvertes).ptr;
-        lot.sortie += '\t';
-        lot.sortie.append(nombre.data(), fin);
-        lot.sortie += '\t';
+        // Composed aside and appended once or twice: each append checks the
+        // string's room.
+        std::array<char, kLigneSansReste> debut;  // NOLINT(*-member-init): written before read
+        ecrireCases(grille, std::span(debut).first<sudoku::kNbCases>());
+        char* fin = debut.data() + sudoku::kNbCases;
+        *fin++ = '\t';
+        fin = std::to_chars(fin, debut.data() + debut.size(), ouvertes).ptr;
+        *fin++ = '\t';
+        if (reste.empty()) {
+            *fin++ = '\n';
+            lot.sortie.append(debut.data(), fin);
+            return;
+        }
+        lot.sortie.append(debut.data(), fin);
         lot.sortie += reste;
         lot.sortie += '\n';
         return;
