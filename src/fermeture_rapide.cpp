@@ -165,22 +165,24 @@ constexpr bool toutes(const Unites& u) {
 // The places alone in a row, a column or a box: those of the places that
 // are not, in each of their units, beside another.
 Cases seulesPlaces(const Cases& places) {
-    Unites doubles{};
-    Cases une{};  // per band, the columns that hold a place, and two
-    Cases deux{};
+    Cases rangs{};   // the rows and boxes beside another, as their marks
+    Cases boites{};
+    // Per band, its columns at bits 0 to 8 of each half, where alone only
+    // those bits are read.
+    std::array<JusqueDeux, 2> colonnes{};
     for (std::size_t i = 0; i < 2; ++i) {
         const Mot x = places[i];
-        doubles.rangs[i] = gardesNonNulles(x & moinsUnParRang(x));
+        rangs[i] = gardesNonNulles(x & moinsUnParRang(x));
         const JusqueDeux c = parmiTrois(x, x >> kPasRang, x >> (2 * kPasRang));
-        une[i] = c.un & kRangsZero;
-        deux[i] = c.deux & kRangsZero;
-        const JusqueDeux b = parmiTrois(une[i], une[i] >> 1, une[i] >> 2);
-        doubles.boites[i] = boitesDeBande(deux[i]) | (b.deux & kDebutsDeBoite);
+        const JusqueDeux b = parmiTrois(c.un, c.un >> 1, c.un >> 2);
+        boites[i] = (b.deux | c.deux | c.deux >> 1 | c.deux >> 2) & kDebutsDeBoite;
+        colonnes[i] = c;
     }
-    const JusqueDeux c = parmiTrois(une[0] & kChiffres9, une[0] >> kMoitie, une[1]);
-    doubles.colonnes = (c.deux & kChiffres9) | colonnesDesBandes(deux);
-    return sauf(places, casesDesRangs(doubles.rangs) & casesDesColonnes(doubles.colonnes) &
-                            casesDesBoites(doubles.boites));
+    const JusqueDeux c = parmiTrois(colonnes[0].un, colonnes[0].un >> kMoitie, colonnes[1].un);
+    const Mot colonnesDoubles =
+        (c.deux | colonnes[0].deux | colonnes[0].deux >> kMoitie | colonnes[1].deux) & kChiffres9;
+    return sauf(places,
+                casesDesRangs(rangs) & casesDesColonnes(colonnesDoubles) & casesDesBoites(boites));
 }
 
 // Where cell (r, c) is: its word, and its bit there.
@@ -239,7 +241,6 @@ Cases voisinesDe(const Cases& s) {
 }
 
 struct Plateau {
-    Grille grille{};
     // [v]: the cells that hold v, and [0] the blank ones.
     std::array<Cases, kCote + 1> tenues{};
     // [v]: the blank cells where v may still go.
@@ -257,10 +258,14 @@ Cases seulsCandidats(const Plateau& t) {
     return sauf(une, deux);
 }
 
-// Places v in the cells of `s`, each forced there; false, placing nothing,
-// if two of them share a unit.
-bool placer(Plateau& t, int v, const Cases& s) {
-    const Cases voisines = voisinesDe(s);
+// Places v in the cells of `s`, each forced there; false if two of them
+// share a unit, which leaves `grille` to be cleared.
+bool placer(Plateau& t, Grille& grille, int v, const Cases& s) {
+    Cases voisines{};
+    pourChaqueCase(s, [&](const CaseDuBit& ici) {
+        voisines = voisines | ici.voisines;
+        grille[ici.rang][ici.colonne] = v;
+    });
     if (!estVide(s & voisines)) {
         return false;
     }
@@ -270,13 +275,11 @@ bool placer(Plateau& t, int v, const Cases& s) {
     t.places[v] = sauf(t.places[v], voisines);
     t.tenues[v] = t.tenues[v] | s;
     t.tenues[0] = sauf(t.tenues[0], s);
-    pourChaqueCase(s, [&](const CaseDuBit& ici) { t.grille[ici.rang][ici.colonne] = v; });
     return true;
 }
 
 // The givens and the candidates; false if a unit holds a digit twice.
 bool poser(const Grille& grille, Plateau& t) {
-    t.grille = grille;
     for (int r = 0; r < kCote; ++r) {
         for (int c = 0; c < kCote; ++c) {
             t.tenues[grille[r][c]][motDuRang(r)] |= Mot{1} << (bitDuDebutDeRang(r) + c);
@@ -309,8 +312,9 @@ bool finAcceptee(const Plateau& t) {
     return true;
 }
 
-// Runs both rules to a fixpoint; false if placements were refused.
-bool propager(Plateau& t) {
+// Runs both rules to a fixpoint, placing into `grille` too; false if
+// placements were refused.
+bool propager(Plateau& t, Grille& grille) {
     // [v]: v's places when its units were last searched; none may be alone
     // in a unit while they stay the same.
     std::array<Cases, kCote + 1> cherchees{};
@@ -323,14 +327,14 @@ bool propager(Plateau& t) {
                 continue;
             }
             Cases forcees = places & seuls;
-            if (places != cherchees[v]) {
+            if (((places[0] ^ cherchees[v][0]) | (places[1] ^ cherchees[v][1])) != 0) {
                 cherchees[v] = places;
                 forcees = forcees | seulesPlaces(places);
             }
             if (estVide(forcees)) {
                 continue;
             }
-            if (!placer(t, v, forcees)) {
+            if (!placer(t, grille, v, forcees)) {
                 return false;
             }
             place = true;
@@ -353,14 +357,16 @@ FinDeFermeture fermerExactement(Grille& grille) {
 
 FinDeFermeture fermerVite(Grille& grille) {
     Plateau t;
-    if (!poser(grille, t) || !propager(t)) {
+    if (!poser(grille, t)) {
         return fermerExactement(grille);
     }
+    const Cases videsAuDebut = t.tenues[0];
     const Cases& vides = t.tenues[0];
-    if (!estVide(vides) && !finAcceptee(t)) {
+    if (!propager(t, grille) || (!estVide(vides) && !finAcceptee(t))) {
+        pourChaqueCase(videsAuDebut,
+                       [&](const CaseDuBit& ici) { grille[ici.rang][ici.colonne] = 0; });
         return fermerExactement(grille);
     }
-    grille = t.grille;
     return {std::popcount(vides[0]) + std::popcount(vides[1]), false};
 }
 
