@@ -73,19 +73,19 @@ constexpr Mot kRangsZero = deuxMoities(kChiffres9);            // row 0 of each 
 constexpr Mot kDebutsDeBoite = deuxMoities(1 | 1 << 3 | 1 << 6);  // at row 0
 constexpr Mot kBoiteZero = 0x7 * (kDebutsDeRang & 0xFFFF'FFFF);  // box 0 of a band
 
-constexpr bool estVide(const Cases& s) {
+constexpr bool estVide(Cases s) {
     return (s[0] | s[1]) == 0;
 }
 
-constexpr Cases operator&(const Cases& a, const Cases& b) {
+constexpr Cases operator&(Cases a, Cases b) {
     return {a[0] & b[0], a[1] & b[1]};
 }
 
-constexpr Cases operator|(const Cases& a, const Cases& b) {
+constexpr Cases operator|(Cases a, Cases b) {
     return {a[0] | b[0], a[1] | b[1]};
 }
 
-constexpr Cases sauf(const Cases& a, const Cases& b) {
+constexpr Cases sauf(Cases a, Cases b) {
     return {a[0] & ~b[0], a[1] & ~b[1]};
 }
 
@@ -126,12 +126,12 @@ constexpr Mot boitesDeBande(Mot colonnes) {
     return (colonnes | colonnes >> 1 | colonnes >> 2) & kDebutsDeBoite;
 }
 
-constexpr Mot colonnesDesBandes(const Cases& parBande) {
+constexpr Mot colonnesDesBandes(Cases parBande) {
     return (parBande[0] | parBande[0] >> kMoitie | parBande[1]) & kChiffres9;
 }
 
 // The units that hold at least one cell of `s`.
-Unites unitesTenues(const Cases& s) {
+Unites unitesTenues(Cases s) {
     Unites u{};
     Cases colonnes{};
     for (std::size_t i = 0; i < 2; ++i) {
@@ -144,7 +144,7 @@ Unites unitesTenues(const Cases& s) {
 }
 
 // The cells of the units.
-constexpr Cases casesDesRangs(const Cases& gardes) {
+constexpr Cases casesDesRangs(Cases gardes) {
     return {gardes[0] - (gardes[0] >> kCote), gardes[1] - (gardes[1] >> kCote)};
 }
 
@@ -152,7 +152,7 @@ constexpr Cases casesDesColonnes(Mot colonnes) {
     return {colonnes * kDebutsDeRang, colonnes * (kDebutsDeRang & 0xFFFF'FFFF)};
 }
 
-constexpr Cases casesDesBoites(const Cases& debuts) {
+constexpr Cases casesDesBoites(Cases debuts) {
     return {debuts[0] * kBoiteZero, debuts[1] * kBoiteZero};
 }
 
@@ -164,7 +164,7 @@ constexpr bool toutes(const Unites& u) {
 
 // The places alone in a row, a column or a box: those of the places that
 // are not, in each of their units, beside another.
-Cases seulesPlaces(const Cases& places) {
+Cases seulesPlaces(Cases places) {
     Cases rangs{};   // the rows and boxes beside another, as their marks
     Cases boites{};
     // Per band, its columns at bits 0 to 8 of each half, where alone only
@@ -234,7 +234,7 @@ template <typename Visiter> void pourChaqueCase(const Cases& s, Visiter&& visite
 
 // The cells that share a unit with a cell of `s`; none of `s` unless two
 // of them do.
-Cases voisinesDe(const Cases& s) {
+Cases voisinesDe(Cases s) {
     Cases voisines{};
     pourChaqueCase(s, [&](const CaseDuBit& ici) { voisines = voisines | ici.voisines; });
     return voisines;
@@ -260,7 +260,7 @@ Cases seulsCandidats(const Plateau& t) {
 
 // Places v in the cells of `s`, each forced there; false if two of them
 // share a unit, which leaves `grille` to be cleared.
-bool placer(Plateau& t, Grille& grille, int v, const Cases& s) {
+bool placer(Plateau& t, Grille& grille, int v, Cases s) {
     Cases voisines{};
     pourChaqueCase(s, [&](const CaseDuBit& ici) {
         voisines = voisines | ici.voisines;
