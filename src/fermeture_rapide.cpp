@@ -269,8 +269,8 @@ bool placer(Plateau& t, Grille& grille, int v, Cases s) {
     if (!estVide(s & voisines)) {
         return false;
     }
-    for (Cases& places : t.places) {
-        places = sauf(places, s);
+    for (int w = 1; w <= kCote; ++w) {
+        t.places[w] = sauf(t.places[w], s);
     }
     t.places[v] = sauf(t.places[v], voisines);
     t.tenues[v] = t.tenues[v] | s;
@@ -312,33 +312,44 @@ bool finAcceptee(const Plateau& t) {
     return true;
 }
 
+// The cells that v is forced into now: those of `seuls` (cells down to one
+// candidate when the pass began, which keep it while they keep v) where v
+// may go, and, when v's places changed since `cherchees`, those alone in a
+// unit. A digit's units are searched only when its places changed: none
+// can be alone in a unit while they stay the same.
+Cases forceesDe(const Plateau& t, int v, Cases seuls, Cases& cherchees) {
+    const Cases places = t.places[v];
+    if (estVide(places)) {
+        return {};
+    }
+    Cases forcees = places & seuls;
+    if (((places[0] ^ cherchees[0]) | (places[1] ^ cherchees[1])) != 0) {
+        cherchees = places;
+        forcees = forcees | seulesPlaces(places);
+    }
+    return forcees;
+}
+
 // Runs both rules to a fixpoint, placing into `grille` too; false if
 // placements were refused.
 bool propager(Plateau& t, Grille& grille) {
-    // [v]: v's places when its units were last searched; none may be alone
-    // in a unit while they stay the same.
-    std::array<Cases, kCote + 1> cherchees{};
+    std::array<Cases, kCote + 1> cherchees{};  // [v]: as forceesDe keeps them
     for (bool place = true; place;) {
         place = false;
         const Cases seuls = seulsCandidats(t);
         for (int v = 1; v <= kCote; ++v) {
-            const Cases& places = t.places[v];
-            if (estVide(places)) {
-                continue;
+            // A digit is looked at again as soon as it is placed: the cells
+            // it took often leave it alone in other units.
+            for (;;) {
+                const Cases forcees = forceesDe(t, v, seuls, cherchees[v]);
+                if (estVide(forcees)) {
+                    break;
+                }
+                if (!placer(t, grille, v, forcees)) {
+                    return false;
+                }
+                place = true;
             }
-            Cases forcees = places & seuls;
-            if (((places[0] ^ cherchees[v][0]) | (places[1] ^ cherchees[v][1])) != 0) {
-                cherchees[v] = places;
-                forcees = forcees | seulesPlaces(places);
-            }
-            if (estVide(forcees)) {
-                continue;
-            }
-            if (!placer(t, grille, v, forcees)) {
-                return false;
-            }
-            place = true;
-            --v;
         }
     }
     return true;
