@@ -15,7 +15,8 @@ namespace {
 // once where a plain count looks at one.
 long compterFinsDeLigne(std::string_view texte) {
     long fins = 0;
-    for (std::size_t i = texte.find('\n'); i != std::string_view::npos; i = texte.find('\n', i + 1)) {
+    for (std::size_t i = texte.find('\n'); i != std::string_view::npos;
+         i = texte.find('\n', i + 1)) {
         ++fins;
     }
     return fins;

@@ -62,6 +62,8 @@ constexpr int kMoitie = 32;
 constexpr int kBandesDuPremier = 2;
 constexpr int kRangsDuPremier = kBandesDuPremier * kCoteBoite;
 
+constexpr Mot kMoitieBasse = (Mot{1} << kMoitie) - 1;
+
 constexpr Mot deuxMoities(Mot bas) {
     return bas | bas << kMoitie;
 }
@@ -69,9 +71,9 @@ constexpr Mot deuxMoities(Mot bas) {
 constexpr Mot kChiffres9 = (Mot{1} << kCote) - 1;
 constexpr Mot kDebutsDeRang = deuxMoities(1 | 1 << kPasRang | 1 << (2 * kPasRang));
 constexpr Mot kGardes = kDebutsDeRang << kCote;
-constexpr Mot kRangsZero = deuxMoities(kChiffres9);            // row 0 of each band
+constexpr Mot kRangsZero = deuxMoities(kChiffres9);               // row 0 of each band
 constexpr Mot kDebutsDeBoite = deuxMoities(1 | 1 << 3 | 1 << 6);  // at row 0
-constexpr Mot kBoiteZero = 0x7 * (kDebutsDeRang & 0xFFFF'FFFF);  // box 0 of a band
+constexpr Mot kBoiteZero = 0x7 * (kDebutsDeRang & kMoitieBasse);  // box 0 of a band
 
 constexpr bool estVide(Cases s) {
     return (s[0] | s[1]) == 0;
@@ -149,7 +151,7 @@ constexpr Cases casesDesRangs(Cases gardes) {
 }
 
 constexpr Cases casesDesColonnes(Mot colonnes) {
-    return {colonnes * kDebutsDeRang, colonnes * (kDebutsDeRang & 0xFFFF'FFFF)};
+    return {colonnes * kDebutsDeRang, colonnes * (kDebutsDeRang & kMoitieBasse)};
 }
 
 constexpr Cases casesDesBoites(Cases debuts) {
@@ -157,15 +159,15 @@ constexpr Cases casesDesBoites(Cases debuts) {
 }
 
 constexpr bool toutes(const Unites& u) {
-    return u.rangs[0] == kGardes && u.rangs[1] == (kGardes & 0xFFFF'FFFF) &&
+    return u.rangs[0] == kGardes && u.rangs[1] == (kGardes & kMoitieBasse) &&
            u.colonnes == kChiffres9 && u.boites[0] == kDebutsDeBoite &&
-           u.boites[1] == (kDebutsDeBoite & 0xFFFF'FFFF);
+           u.boites[1] == (kDebutsDeBoite & kMoitieBasse);
 }
 
-// The places alone in a row, a column or a box: those of the places that
-// are not, in each of their units, beside another.
+// The places alone in a row, a column or a box: those that are not, in
+// each of their three units, beside another place.
 Cases seulesPlaces(Cases places) {
-    Cases rangs{};   // the rows and boxes beside another, as their marks
+    Cases rangs{};  // the rows and boxes with two places or more, as their marks
     Cases boites{};
     // Per band, its columns at bits 0 to 8 of each half, where alone only
     // those bits are read.
@@ -210,9 +212,9 @@ constexpr auto kCasesDesBits = [] {
             ici.colonne = static_cast<std::uint8_t>(c);
             for (int r2 = 0; r2 < kCote; ++r2) {
                 for (int c2 = 0; c2 < kCote; ++c2) {
-                    const bool voisine = (r2 == r || c2 == c ||
-                                          numeroBoite(r2, c2) == numeroBoite(r, c)) &&
-                                         (r2 != r || c2 != c);
+                    const bool voisine =
+                        (r2 == r || c2 == c || numeroBoite(r2, c2) == numeroBoite(r, c)) &&
+                        (r2 != r || c2 != c);
                     if (voisine) {
                         ici.voisines[motDuRang(r2)] |= Mot{1} << (bitDuDebutDeRang(r2) + c2);
                     }
