@@ -204,7 +204,7 @@ struct CaseDuBit {
 };
 
 constexpr auto kCasesDesBits = [] {
-    std::array<std::array<CaseDuBit, 2 * kMoitie>, 2> table{};
+    std::array<std::array<CaseDuBit, std::size_t{2} * kMoitie>, 2> table{};
     for (int r = 0; r < kCote; ++r) {
         for (int c = 0; c < kCote; ++c) {
             CaseDuBit& ici = table[motDuRang(r)][bitDuDebutDeRang(r) + c];

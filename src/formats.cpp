@@ -76,9 +76,9 @@ constexpr bool estEspace(char octet) {
 
 // [octet]: valeurCase(octet), looked up.
 constexpr auto kValeursDesOctets = [] {
-    std::array<std::int8_t, 256> table{};
+    std::array<std::int32_t, 256> table{};
     for (int octet = 0; octet < 256; ++octet) {
-        table[static_cast<std::size_t>(octet)] = static_cast<std::int8_t>(valeurCase(octet));
+        table[static_cast<std::size_t>(octet)] = valeurCase(octet);
     }
     return table;
 }();
