@@ -179,18 +179,38 @@ Grille puzzleAuHasard(std::mt19937& hasard) {
     return grille;
 }
 
+// A puzzle with a solution whose givens were then changed, each to a digit
+// that no unit of its cell holds: no digit is twice in a unit, yet the
+// rules run into a contradiction, often in the middle of a closing.
+Grille puzzleFausse(std::mt19937& hasard) {
+    Grille grille = puzzleAuHasard(hasard);
+    std::uniform_int_distribution<int> tirageCase(0, kNbCases - 1);
+    std::uniform_int_distribution<int> tirageChiffre(1, kCote);
+    for (int k = 0; k < 3; ++k) {
+        const int r = tirageCase(hasard) / kCote;
+        const int c = tirageCase(hasard) % kCote;
+        const int v = tirageChiffre(hasard);
+        const int donne = grille[r][c];
+        grille[r][c] = 0;
+        grille[r][c] = donne != 0 && estCandidat(v, r, c, kCote, grille) != 0 ? v : donne;
+    }
+    return grille;
+}
+
 TEST(Differentiel, TheFastRoadEndsWhereTheSweepsDo) {
     const std::vector<std::string> puzzles = aide::puzzles17();
     EXIGER_PUZZLES17(puzzles);
     for (const std::string& puzzle : puzzles) {
         ASSERT_TRUE(memeFin(aide::grilleDe(puzzle))) << puzzle;
     }
-    // Puzzles with a solution, and random grids, contradictions included
-    // (values that are no digit, which a collection cannot hold, blanked).
-    const int essais = aide::verificationComplete() ? 2'000'000 : 20'000;
+    // Puzzles with a solution, puzzles made wrong, and random grids,
+    // contradictions included (values that are no digit, which a
+    // collection cannot hold, blanked).
+    const int essais = aide::verificationComplete() ? 3'000'000 : 30'000;
     std::mt19937 hasard(20261222);
+    const std::array familles = {puzzleAuHasard, puzzleFausse, grilleAuHasard};
     for (int essai = 0; essai < essais; ++essai) {
-        Grille grille = essai % 2 == 0 ? puzzleAuHasard(hasard) : grilleAuHasard(hasard);
+        Grille grille = familles[static_cast<std::size_t>(essai) % familles.size()](hasard);
         for (auto& rang : grille) {
             for (auto& v : rang) {
                 v = std::max(v, 0);
