@@ -246,7 +246,7 @@ struct Plateau {
     // [v]: the cells that hold v, and [0] the blank ones.
     std::array<Cases, kCote + 1> tenues{};
     // [v]: the blank cells where v may still go.
-    std::array<Cases, kCote + 1> places{};
+    std::array<Cases, kCote + 1> places;  // [0] unused; the others set by poser
 };
 
 // The blank cells with one candidate left.
@@ -282,9 +282,18 @@ bool placer(Plateau& t, Grille& grille, int v, Cases s) {
 
 // The givens and the candidates; false if a unit holds a digit twice.
 bool poser(const Grille& grille, Plateau& t) {
+    // Looked up: worked out, each row's start would cost two divisions.
+    static constexpr auto kDebuts = [] {
+        std::array<int, kCote> debuts{};
+        for (int r = 0; r < kCote; ++r) {
+            debuts[static_cast<std::size_t>(r)] = bitDuDebutDeRang(r);
+        }
+        return debuts;
+    }();
     for (int r = 0; r < kCote; ++r) {
         for (int c = 0; c < kCote; ++c) {
-            t.tenues[grille[r][c]][motDuRang(r)] |= Mot{1} << (bitDuDebutDeRang(r) + c);
+            t.tenues[grille[r][c]][motDuRang(r)] |= Mot{1}
+                                                    << (kDebuts[static_cast<std::size_t>(r)] + c);
         }
     }
     for (int v = 1; v <= kCote; ++v) {

@@ -168,34 +168,36 @@ struct Lot {
 // digits), a tab and the line end.
 constexpr std::size_t kLigneSansReste = sudoku::kNbCases + 5;
 
+// Appends a result line: the closed cells, a tab, the open count, a tab,
+// the kept rest of the input line and the line end. Composed aside, so
+// that the string's room is checked once or twice, not at every piece.
+void ajouterResultat(const Grille& grille, int ouvertes, std::string_view reste,
+                     std::string& sortie) {
+    std::array<char, kLigneSansReste> debut;  // NOLINT(*-member-init): written before read
+    ecrireCases(grille, std::span(debut).first<sudoku::kNbCases>());
+    char* fin = debut.data() + sudoku::kNbCases;
+    *fin++ = '\t';
+    fin = std::to_chars(fin, debut.data() + debut.size(), ouvertes).ptr;
+    *fin++ = '\t';
+    if (reste.empty()) {
+        *fin++ = '\n';
+    }
+    sortie.append(debut.data(), static_cast<std::size_t>(fin - debut.data()));
+    if (!reste.empty()) {
+        sortie += reste;
+        sortie += '\n';
+    }
+}
+
 // Closes one puzzle and writes its line, or its input line when it passes
 // the filter.
 void traiterPuzzle(Grille& grille, std::string_view ligne, std::string_view reste, Filtre filtre,
                    Lot& lot) {
     const FinDeFermeture fermeture = fermerVite(grille);
-    const int ouvertes = fermeture.ouvertes;
-    const bool resolue = ouvertes == 0 && !fermeture.contradictoire;
-    compterPuzzle(lot.stats, ouvertes, fermeture.contradictoire);
+    const bool resolue = fermeture.ouvertes == 0 && !fermeture.contradictoire;
+    compterPuzzle(lot.stats, fermeture.ouvertes, fermeture.contradictoire);
     switch (filtre) {
-    case Filtre::aucun: {
-        // Composed aside and appended once or twice: each append checks the
-        // string's room.
-        std::array<char, kLigneSansReste> debut;  // NOLINT(*-member-init): written before read
-        ecrireCases(grille, std::span(debut).first<sudoku::kNbCases>());
-        char* fin = debut.data() + sudoku::kNbCases;
-        *fin++ = '\t';
-        fin = std::to_chars(fin, debut.data() + debut.size(), ouvertes).ptr;
-        *fin++ = '\t';
-        if (reste.empty()) {
-            *fin++ = '\n';
-            lot.sortie.append(debut.data(), fin);
-            return;
-        }
-        lot.sortie.append(debut.data(), fin);
-        lot.sortie += reste;
-        lot.sortie += '\n';
-        return;
-    }
+    case Filtre::aucun: ajouterResultat(grille, fermeture.ouvertes, reste, lot.sortie); return;
     case Filtre::resolues:
     case Filtre::ouvertes:
         if (resolue == (filtre == Filtre::resolues)) {
