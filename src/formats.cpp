@@ -123,8 +123,10 @@ LignePuzzle lireLignePuzzle(std::string_view ligne, Grille& grille) {
         ligne.remove_suffix(1);
     }
     LignePuzzle lue;
+    // A line that starts with a cell is not all whitespace: no need to look.
     if (ligne.empty() || ligne.front() == '#' ||
-        ligne.find_first_not_of(kEspaces) == std::string_view::npos) {
+        (kValeursDesOctets[static_cast<unsigned char>(ligne.front())] < 0 &&
+         ligne.find_first_not_of(kEspaces) == std::string_view::npos)) {
         return lue;
     }
     lue.sorte = SorteLigne::mauvaise;
