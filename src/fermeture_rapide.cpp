@@ -245,8 +245,8 @@ Cases voisinesDe(Cases s) {
 struct Plateau {
     // [v]: the cells that hold v, and [0] the blank ones.
     std::array<Cases, kCote + 1> tenues{};
-    // [v]: the blank cells where v may still go.
-    std::array<Cases, kCote + 1> places;  // [0] unused; the others set by poser
+    // [v]: the blank cells where v may still go; set by poser, [0] unused.
+    std::array<Cases, kCote + 1> places;
 };
 
 // The blank cells with one candidate left.

@@ -134,8 +134,8 @@ LignePuzzle lireLignePuzzle(std::string_view ligne, Grille& grille) {
         diagnostiquerCases(ligne, lue);
         return lue;
     }
-    const std::size_t i = kNbCases;
     // Past the cells: the end, or whitespace and the rest of the line.
+    constexpr std::size_t i = kNbCases;
     std::size_t fin = i;
     while (fin < ligne.size() && valeurCase(static_cast<unsigned char>(ligne[fin])) >= 0) {
         ++fin;
