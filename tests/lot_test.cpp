@@ -9,6 +9,7 @@
 
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace sudoku;
@@ -372,13 +373,15 @@ TEST(Batch, ProgressOnlyWhenTheResultsAreNotOnTheTerminal) {
 }
 
 // -j N runs N workers beside the thread that reads and writes; -j 1 none.
-// Counted while the tool waits to open a FIFO, by then with every thread.
+// By default the threads are one per core, that one included, from three
+// cores up. Counted while the tool waits to open a FIFO, by then with every
+// thread.
 TEST(Batch, RunsTheWorkersAsked) {
     const Dossier dossier;
-    // $1 is -j's value.
+    // $1 is the option, if any.
     poser(dossier, "compter.sh",
           "rm -f f; mkfifo f\n" + kBatch +
-              " -j \"$1\" f >out.txt & p=$!\n"
+              " $1 f >out.txt & p=$!\n"
               "i=0\n"
               "until [ \"$(cat /proc/$p/wchan)\" = wait_for_partner ] || [ $i -gt 1000 ]; do\n"
               "  sleep 0.01; i=$((i + 1))\n"
@@ -386,10 +389,13 @@ TEST(Batch, RunsTheWorkersAsked) {
               "sed -n 's/^Threads:\\t//p' /proc/$p/status\n"
               "echo '" +
               kFacile + "' >f\nwait $p\n");
-    for (const auto& [fils, threads] : {std::pair{"1", "1\n"}, {"3", "4\n"}, {"16", "17\n"}}) {
-        const Resultat resultat = lancer(dossier, std::string("sh compter.sh ") + fils);
-        EXPECT_EQ(resultat.sortie, threads) << fils;
-        EXPECT_EQ(resultat.statut, 0) << fils;
+    const auto coeurs = static_cast<int>(std::thread::hardware_concurrency());
+    const int parDefaut = coeurs >= 3 ? coeurs : (coeurs == 2 ? 3 : 1);
+    for (const auto& [option, threads] :
+         {std::pair<std::string, int>{"-j 1", 1}, {"-j 3", 4}, {"-j 16", 17}, {"", parDefaut}}) {
+        const Resultat resultat = lancer(dossier, "sh compter.sh '" + option + "'");
+        EXPECT_EQ(resultat.sortie, std::to_string(threads) + "\n") << option;
+        EXPECT_EQ(resultat.statut, 0) << option;
     }
 }
 

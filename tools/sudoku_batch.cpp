@@ -85,7 +85,8 @@ constexpr const char* kUsage =
     "                     two rules close completely, contradictory ones aside\n"
     "  -u, --unsolved     print only the input lines of the other puzzles\n"
     "      --stats        write a summary to standard error at the end\n"
-    "  -j, --jobs=N       use N threads (default: one per core)\n"
+    "  -j, --jobs=N       close puzzles on N threads (default: one per core, less\n"
+    "                     one for reading and writing from three cores up)\n"
     "  -h, --help         show this help and exit\n"
     "      --version      show the version and exit\n"
     "\n"
@@ -103,7 +104,7 @@ constexpr int kFilsMax = 1024;
 struct Options {
     Filtre filtre = Filtre::aucun;
     bool stats = false;
-    int fils = 0;  // 0: one per core
+    int fils = 0;  // 0: filsParDefaut()
     std::vector<const char*> fichiers;
 };
 
@@ -303,6 +304,15 @@ template <typename Soumettre> void couperEntrees(const Options& options, Soumett
     }
 }
 
+// One worker a core but the one left to the thread that reads and writes:
+// sharing a core with it, a worker would hold up the lots behind its own.
+// With two cores, both close puzzles; with one, that thread does it all.
+int filsParDefaut() {
+    constexpr int kCoeursPourUnLecteur = 3;
+    const int coeurs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    return coeurs >= kCoeursPourUnLecteur ? coeurs - 1 : coeurs;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -310,9 +320,7 @@ int main(int argc, char** argv) {
     if (const int statut = lireOptions(argc, argv, course.options); statut != kContinuer) {
         return statut;
     }
-    const int nbFils = course.options.fils > 0
-                           ? course.options.fils
-                           : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    const int nbFils = course.options.fils > 0 ? course.options.fils : filsParDefaut();
     // On a terminal the results are the progress; a progress line there
     // would only get in their way.
     course.progres.actif = isatty(STDERR_FILENO) == 1 && isatty(STDOUT_FILENO) != 1;
