@@ -261,8 +261,11 @@ Cases seulsCandidats(const Plateau& t) {
 }
 
 // Places v in the cells of `s`, each forced there; false if two of them
-// share a unit, which leaves `grille` to be cleared.
-bool placer(Plateau& t, Grille& grille, int v, Cases s) {
+// share a unit, which leaves `grille` to be cleared. When v loses no other
+// place, its places are as good as searched (`cherchees`, as forceesDe
+// keeps it): the units of `s` hold v now, and the others are as they were
+// when their places alone went into `s`.
+bool placer(Plateau& t, Grille& grille, int v, Cases s, Cases& cherchees) {
     Cases voisines{};
     pourChaqueCase(s, [&](const CaseDuBit& ici) {
         voisines = voisines | ici.voisines;
@@ -274,7 +277,11 @@ bool placer(Plateau& t, Grille& grille, int v, Cases s) {
     for (int w = 1; w <= kCote; ++w) {
         t.places[w] = sauf(t.places[w], s);
     }
+    const bool aucuneAutre = estVide(t.places[v] & voisines);
     t.places[v] = sauf(t.places[v], voisines);
+    if (aucuneAutre) {
+        cherchees = t.places[v];
+    }
     t.tenues[v] = t.tenues[v] | s;
     t.tenues[0] = sauf(t.tenues[0], s);
     return true;
@@ -356,7 +363,7 @@ bool propager(Plateau& t, Grille& grille) {
                 if (estVide(forcees)) {
                     break;
                 }
-                if (!placer(t, grille, v, forcees)) {
+                if (!placer(t, grille, v, forcees, cherchees[v])) {
                     return false;
                 }
                 place = true;
