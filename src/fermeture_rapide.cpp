@@ -262,9 +262,9 @@ Cases seulsCandidats(const Plateau& t) {
 
 // Places v in the cells of `s`, each forced there; false if two of them
 // share a unit, which leaves `grille` to be cleared. When v loses no other
-// place, its places are as good as searched (`cherchees`, as forceesDe
-// keeps it): the units of `s` hold v now, and the others are as they were
-// when their places alone went into `s`.
+// place, its places count as searched (`cherchees`, as forceesDe keeps
+// it): the units of `s` now hold v, and every other unit keeps its places
+// as v's last search saw them, any place alone there being in `s`.
 bool placer(Plateau& t, Grille& grille, int v, Cases s, Cases& cherchees) {
     Cases voisines{};
     pourChaqueCase(s, [&](const CaseDuBit& ici) {
