@@ -1,6 +1,8 @@
 #include "formats.hpp"
 
 #include <array>
+#include <charconv>
+#include <span>
 #include <string>
 
 namespace sudoku {
@@ -155,6 +157,9 @@ LignePuzzle lireLignePuzzle(std::string_view ligne, Grille& grille) {
     return lue;
 }
 
+namespace {
+
+// Writes the 81 cells of `grille` as a collection line starts.
 void ecrireCases(const Grille& grille, std::span<char, kNbCases> cases) {
     constexpr std::string_view kCaracteres = ".123456789";
     auto octet = cases.begin();
@@ -162,6 +167,32 @@ void ecrireCases(const Grille& grille, std::span<char, kNbCases> cases) {
         for (const std::int32_t v : rang) {
             *octet++ = kCaracteres[static_cast<std::size_t>(v)];
         }
+    }
+}
+
+// A closed line but its rest: the cells, a tab, the open count (two
+// digits), a tab and the line end.
+constexpr std::size_t kLigneSansReste = kNbCases + 5;
+
+}  // namespace
+
+void ajouterLigneFermee(const Grille& grille, int ouvertes, std::string_view reste,
+                        std::string& sortie) {
+    // Composed aside, so that the string's room is checked once or twice,
+    // not at every piece.
+    std::array<char, kLigneSansReste> debut;  // NOLINT(*-member-init): written before read
+    ecrireCases(grille, std::span(debut).first<kNbCases>());
+    char* fin = debut.data() + kNbCases;
+    *fin++ = '\t';
+    fin = std::to_chars(fin, debut.data() + debut.size(), ouvertes).ptr;
+    *fin++ = '\t';
+    if (reste.empty()) {
+        *fin++ = '\n';
+    }
+    sortie.append(debut.data(), static_cast<std::size_t>(fin - debut.data()));
+    if (!reste.empty()) {
+        sortie += reste;
+        sortie += '\n';
     }
 }
 

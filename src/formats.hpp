@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -73,9 +72,12 @@ struct LignePuzzle {
 // `grille` when it holds a puzzle.
 LignePuzzle lireLignePuzzle(std::string_view ligne, Grille& grille);
 
-// Writes the 81 cells of `grille`, whose values are 0 to 9, as a
-// collection line starts: '1' to '9', '.' for a blank.
-void ecrireCases(const Grille& grille, std::span<char, kNbCases> cases);
+// Appends the line that sudoku-batch gives for a closed puzzle: the 81
+// cells of `grille`, whose values are 0 to 9, as a collection line starts
+// ('1' to '9', '.' for a blank), a tab, `ouvertes` (0 to 81), a tab,
+// `reste` and the line end.
+void ajouterLigneFermee(const Grille& grille, int ouvertes, std::string_view reste,
+                        std::string& sortie);
 
 // ---------------------------------------------------------------------------
 // The program's puzzle file.

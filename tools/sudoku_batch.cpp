@@ -30,13 +30,13 @@
 #include <unistd.h>
 #include <vector>
 
+using sudoku::ajouterLigneFermee;
 using sudoku::ajouterStatistiques;
 using sudoku::analyserOptions;
 using sudoku::compterPuzzle;
 using sudoku::couperMorceau;
 using sudoku::Decoupe;
 using sudoku::dessiner;
-using sudoku::ecrireCases;
 using sudoku::ecrireStatistiques;
 using sudoku::effacer;
 using sudoku::Entree;
@@ -165,31 +165,6 @@ struct Lot {
     bool echecFichier = false;  // `erreurs` says that the input could not be read
 };
 
-// A result line but its rest: the cells, a tab, the open count (two
-// digits), a tab and the line end.
-constexpr std::size_t kLigneSansReste = sudoku::kNbCases + 5;
-
-// Appends a result line: the closed cells, a tab, the open count, a tab,
-// the kept rest of the input line and the line end. Composed aside, so
-// that the string's room is checked once or twice, not at every piece.
-void ajouterResultat(const Grille& grille, int ouvertes, std::string_view reste,
-                     std::string& sortie) {
-    std::array<char, kLigneSansReste> debut;  // NOLINT(*-member-init): written before read
-    ecrireCases(grille, std::span(debut).first<sudoku::kNbCases>());
-    char* fin = debut.data() + sudoku::kNbCases;
-    *fin++ = '\t';
-    fin = std::to_chars(fin, debut.data() + debut.size(), ouvertes).ptr;
-    *fin++ = '\t';
-    if (reste.empty()) {
-        *fin++ = '\n';
-    }
-    sortie.append(debut.data(), static_cast<std::size_t>(fin - debut.data()));
-    if (!reste.empty()) {
-        sortie += reste;
-        sortie += '\n';
-    }
-}
-
 // Closes one puzzle and writes its line, or its input line when it passes
 // the filter.
 void traiterPuzzle(Grille& grille, std::string_view ligne, std::string_view reste, Filtre filtre,
@@ -198,7 +173,7 @@ void traiterPuzzle(Grille& grille, std::string_view ligne, std::string_view rest
     const bool resolue = fermeture.ouvertes == 0 && !fermeture.contradictoire;
     compterPuzzle(lot.stats, fermeture.ouvertes, fermeture.contradictoire);
     switch (filtre) {
-    case Filtre::aucun: ajouterResultat(grille, fermeture.ouvertes, reste, lot.sortie); return;
+    case Filtre::aucun: ajouterLigneFermee(grille, fermeture.ouvertes, reste, lot.sortie); return;
     case Filtre::resolues:
     case Filtre::ouvertes:
         if (resolue == (filtre == Filtre::resolues)) {
