@@ -95,6 +95,14 @@ async function ouvrir(page, adresse = "", taille = { width: 1280, height: 800 })
   return { onglet, erreurs };
 }
 
+// Takes a screenshot named `nom` into SUDOKU_CAPTURES, or the scratch
+// folder without it.
+async function capturer(onglet, nom, pleinePage = false) {
+  const dossierCaptures = captures || dossier;
+  fs.mkdirSync(dossierCaptures, { recursive: true });
+  await onglet.screenshot({ path: path.join(dossierCaptures, nom), fullPage: pleinePage });
+}
+
 // The grid as the page shows it: 81 values, row-major, 0 for blank.
 async function grilleMontree(onglet) {
   return onglet.$$eval("#grille td[data-r]", (cases) =>
@@ -231,10 +239,7 @@ test("a contradictory puzzle shows its contradiction in colour and in words", as
     assert.match(await double.textContent(), /en double/);
   }
   assert.match(await onglet.textContent("#liste"), /\[0\]\[1\] n'a plus aucun candidat/);
-  if (captures) {
-    fs.mkdirSync(captures, { recursive: true });
-    await onglet.screenshot({ path: path.join(captures, "contradiction.png") });
-  }
+  await capturer(onglet, "contradiction.png");
   assert.deepEqual(erreurs, []);
   await onglet.close();
 });
@@ -430,27 +435,20 @@ test("practice: a right digit is taken, a wrong one marked, and three hints in o
   assert.equal(await cellule(r1, c1).getAttribute("data-v"), "0");
   await onglet.click("#b-recommencer");
   assert.equal(await cellule(r2, c2).getAttribute("data-v"), "0");
-  if (captures) {
-    fs.mkdirSync(captures, { recursive: true });
-    await onglet.screenshot({ path: path.join(captures, "exercice.png") });
-  }
+  await capturer(onglet, "exercice.png");
   assert.deepEqual(erreurs, []);
   await onglet.close();
 });
 
 test("a start-state worksheet prints on one A4 page, with or without pencil marks", async () => {
   const { page } = ecrirePage(facile(), "facile.html");
-  const dossierCaptures = captures || dossier;
   for (const fiche of ["avec", "sans"]) {
     const { onglet } = await ouvrir(page, "#depart", { width: 794, height: 1123 });
     await onglet.check(`input[name=fiche][value=${fiche}]`);
     await onglet.emulateMedia({ media: "print" });
     assert.equal(await onglet.locator("#liste").isVisible(), false);
     assert.equal(await onglet.locator("#grille .crayon").first().isVisible(), fiche === "avec");
-    await onglet.screenshot({
-      path: path.join(dossierCaptures, `fiche-${fiche}.png`),
-      fullPage: true,
-    });
+    await capturer(onglet, `fiche-${fiche}.png`, true);
     const pdf = (await onglet.pdf({ format: "A4" })).toString("latin1");
     assert.equal((pdf.match(/\/Type\s*\/Page[^s]/g) || []).length, 1, fiche);
     await onglet.close();
@@ -528,8 +526,6 @@ test("a set of puzzles: one page, a list to pick from, bad lines as sudoku-batch
 
 test("laptop, phone and print: screenshots, and print fits one A4 page", async () => {
   const { page } = ecrirePage(facile(), "facile.html");
-  const dossierCaptures = captures || dossier;
-  fs.mkdirSync(dossierCaptures, { recursive: true });
   for (const [nom, taille] of [
     ["portable", { width: 1280, height: 800 }],
     ["telephone", { width: 390, height: 844 }],
@@ -540,17 +536,14 @@ test("laptop, phone and print: screenshots, and print fits one A4 page", async (
     assert.ok(
       await onglet.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth),
     );
-    await onglet.screenshot({ path: path.join(dossierCaptures, `page-${nom}.png`) });
+    await capturer(onglet, `page-${nom}.png`);
     assert.deepEqual(erreurs, []);
     await onglet.close();
   }
   const { onglet } = await ouvrir(page, "#fin", { width: 794, height: 1123 });
   await onglet.emulateMedia({ media: "print" });
   assert.equal(await onglet.locator(".commandes").isVisible(), false);
-  await onglet.screenshot({
-    path: path.join(dossierCaptures, "page-impression.png"),
-    fullPage: true,
-  });
+  await capturer(onglet, "page-impression.png", true);
   const pdf = (await onglet.pdf({ format: "A4" })).toString("latin1");
   assert.equal((pdf.match(/\/Type\s*\/Page[^s]/g) || []).length, 1, "one A4 page");
   await onglet.close();
