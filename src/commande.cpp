@@ -121,20 +121,29 @@ std::filesystem::path cibleDe(const char* chemin) {
     return cible;
 }
 
-// While it lives, SIGINT, SIGTERM and SIGHUP wait (and take effect once it
-// is gone, with the temporary file removed or renamed), and a file-size
-// limit makes a write fail with EFBIG instead of killing the program.
+// The signals that end a program from outside, which must not leave a
+// temporary file behind nor a new file in place.
+constexpr std::array kInterruptions = {SIGINT, SIGTERM, SIGHUP};
+
+// While it lives, SIGINT, SIGTERM and SIGHUP wait, so that the temporary
+// file can be removed before they take effect, and a file-size limit makes
+// a write fail with EFBIG instead of killing the program.
 struct GardeSignaux {
     sigset_t masqueAvant{};
+    sigset_t bloques{};  // the interruptions that the guard itself holds back
     struct sigaction tailleAvant {};
 
     GardeSignaux() {
-        sigset_t attente;
-        sigemptyset(&attente);
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-            sigaddset(&attente, signal);
+        sigemptyset(&bloques);
+        for (const int signal : kInterruptions) {
+            sigaddset(&bloques, signal);
         }
-        pthread_sigmask(SIG_BLOCK, &attente, &masqueAvant);
+        pthread_sigmask(SIG_BLOCK, &bloques, &masqueAvant);
+        for (const int signal : kInterruptions) {
+            if (sigismember(&masqueAvant, signal) == 1) {
+                sigdelset(&bloques, signal);
+            }
+        }
         struct sigaction ignorer {};
         ignorer.sa_handler = SIG_IGN;
         sigemptyset(&ignorer.sa_mask);
@@ -148,6 +157,20 @@ struct GardeSignaux {
     GardeSignaux& operator=(const GardeSignaux&) = delete;
 };
 
+// Whether an interruption that the guard holds back has arrived: it takes
+// effect once the guard is gone.
+bool interrompu(const GardeSignaux& garde) {
+    sigset_t enAttente;
+    sigemptyset(&enAttente);
+    sigpending(&enAttente);
+    for (const int signal : kInterruptions) {
+        if (sigismember(&garde.bloques, signal) == 1 && sigismember(&enAttente, signal) == 1) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The mode of the file replaced, or the one a new file would get.
 mode_t modeDe(const struct stat& etat, bool existe) {
     if (existe) {
@@ -158,39 +181,79 @@ mode_t modeDe(const struct stat& etat, bool existe) {
     return 0666 & ~masque;
 }
 
+// Writes `texte` into the file `chemin` as it is, as a shell's '>' does: for
+// what cannot be replaced, a device, a FIFO or a socket.
+int ecrireSurPlace(const char* programme, const char* chemin, const std::string& nom,
+                   std::string_view texte) {
+    const Fichier flux{std::fopen(chemin, "w")};
+    if (!flux || !ecrireTout(flux.get(), texte)) {
+        signalerErreur(programme, nom);
+        return kEchecFichier;
+    }
+    return kSucces;
+}
+
+// Writes `texte` into the new file `fd`, with `mode`, to the disk.
+bool ecrireFichierNeuf(int fd, mode_t mode, std::string_view texte) {
+    const bool droits = fchmod(fd, mode) == 0;
+    const Fichier flux{fdopen(fd, "w")};
+    if (!flux) {
+        close(fd);
+        return false;
+    }
+    return droits && ecrireTout(flux.get(), texte) && fsync(fd) == 0;
+}
+
+// Writes `texte` to a new file beside `cible` and renames it into place; an
+// interruption before the rename removes the new file instead, and takes
+// effect once the guard is gone. `etat` is the file replaced, if any.
+int remplacerParRenommage(const char* programme, const std::string& cible, const std::string& nom,
+                          const struct stat& etat, bool existe, std::string_view texte) {
+    {
+        const GardeSignaux garde;
+        std::string temporaire = cible + ".XXXXXX";
+        const int fd = mkstemp(temporaire.data());
+        if (fd < 0) {
+            signalerErreur(programme, nom);
+            return kEchecFichier;
+        }
+        const bool ecrit = ecrireFichierNeuf(fd, modeDe(etat, existe), texte);
+        const bool arrete = interrompu(garde);
+        if (ecrit && !arrete && std::rename(temporaire.c_str(), cible.c_str()) == 0) {
+            return kSucces;
+        }
+        const int code = errno;
+        std::remove(temporaire.c_str());
+        if (!arrete) {
+            std::fputs(messageErreur(programme, nom, code).c_str(), stderr);
+            return kEchecFichier;
+        }
+    }
+    // Only a program that handles the interruption itself gets this far.
+    std::fprintf(stderr, "%s: %s: interrupted, left as it was\n", programme, nom.c_str());
+    return kEchecFichier;
+}
+
 }  // namespace
 
 int remplacerFichier(const char* programme, const char* chemin, std::string_view texte) {
-    const std::string cible = cibleDe(chemin).string();
     const std::string nom = nomAffichable(chemin);
     struct stat etat {};
-    const bool existe = stat(cible.c_str(), &etat) == 0;
+    const bool existe = stat(chemin, &etat) == 0;
+    // A link loop, a folder that cannot be searched: no file to write.
+    if (!existe && errno != ENOENT) {
+        signalerErreur(programme, nom);
+        return kEchecFichier;
+    }
     if (existe && S_ISDIR(etat.st_mode)) {
         std::fprintf(stderr, "%s: %s: is a directory, not a file to write\n", programme,
                      nom.c_str());
         return kEchecFichier;
     }
-    const GardeSignaux garde;
-    std::string temporaire = cible + ".XXXXXX";
-    const int fd = mkstemp(temporaire.data());
-    if (fd < 0) {
-        signalerErreur(programme, nom);
-        return kEchecFichier;
+    if (existe && !S_ISREG(etat.st_mode)) {
+        return ecrireSurPlace(programme, chemin, nom, texte);
     }
-    bool ecrit = fchmod(fd, modeDe(etat, existe)) == 0;
-    {
-        const Fichier flux{fdopen(fd, "w")};
-        ecrit = ecrit && flux && ecrireTout(flux.get(), texte) && fsync(fd) == 0;
-        if (!flux) {
-            close(fd);
-        }
-    }
-    if (!ecrit || std::rename(temporaire.c_str(), cible.c_str()) != 0) {
-        signalerErreur(programme, nom);
-        std::remove(temporaire.c_str());
-        return kEchecFichier;
-    }
-    return kSucces;
+    return remplacerParRenommage(programme, cibleDe(chemin).string(), nom, etat, existe, texte);
 }
 
 int ecrireSortie(const char* programme, const char* chemin, std::string_view texte) {

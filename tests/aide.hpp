@@ -156,7 +156,8 @@ inline std::string contenuDe(const std::filesystem::path& fichier) {
 struct Resultat {
     std::string sortie;
     std::string erreurs;
-    int statut = -1;
+    int statut = -1;  // -1 when a signal ended the program
+    int signal = 0;   // the signal that ended it
 };
 
 // Runs the shell command `commande` in `dossier`, and returns what it wrote
@@ -177,8 +178,8 @@ inline Resultat lancer(const Dossier& dossier, const std::string& commande) {
 }
 
 // Runs `programme` with `arguments` directly (no shell), `entree` on its
-// standard input, from the folder `dossier`; cheaper than lancer where a test
-// runs a program thousands of times. Each thread needs a folder of its own.
+// standard input, its streams kept in `dossier` (it runs in the test's own folder); cheaper than
+// lancer where a test runs a program thousands of times. Each thread needs a folder of its own.
 inline Resultat executer(const Dossier& dossier, const char* programme,
                          const std::vector<std::string>& arguments, const std::string& entree) {
     const std::filesystem::path chemins[] = {dossier.chemin / ".entree", dossier.chemin / ".sortie",
@@ -205,6 +206,7 @@ inline Resultat executer(const Dossier& dossier, const char* programme,
         int brut = 0;
         waitpid(pid, &brut, 0);
         resultat.statut = WIFEXITED(brut) ? WEXITSTATUS(brut) : -1;
+        resultat.signal = WIFSIGNALED(brut) ? WTERMSIG(brut) : 0;
     }
     posix_spawn_file_actions_destroy(&actions);
     resultat.sortie = contenuDe(chemins[1]);
