@@ -102,29 +102,24 @@ std::string raisonTropLongue() {
     return "line longer than " + std::to_string(kLongueurLigneMax) + " bytes";
 }
 
-Collection lireCollection(std::string_view nom, std::string& texte) {
+Collection lireCollection(std::string_view nom, std::string& texte, std::size_t garder) {
     Collection collection;
     Decoupe decoupe;
     const Fichier flux{fmemopen(texte.data(), texte.size(), "r")};
     decoupe.flux = flux.get();
-    bool premiere = true;
-    bool pasUneCollection = false;
     Morceau morceau;
-    while (decoupe.flux != nullptr && !pasUneCollection && couperMorceau(decoupe, morceau)) {
+    while (decoupe.flux != nullptr && couperMorceau(decoupe, morceau)) {
         parcourirLignes(morceau, [&](long numero, std::string_view ligne, bool tropLongue) {
             Grille grille{};
             const LignePuzzle lue = tropLongue ? LignePuzzle{} : lireLignePuzzle(ligne, grille);
             if (!tropLongue && lue.sorte == SorteLigne::passage) {
                 return;
             }
-            const bool puzzle = !tropLongue && lue.sorte == SorteLigne::puzzle;
-            pasUneCollection = pasUneCollection || (premiere && !puzzle);
-            premiere = false;
-            if (pasUneCollection) {
-                return;
-            }
-            if (puzzle) {
-                collection.puzzles.push_back({numero, grille, std::string(lue.reste)});
+            if (!tropLongue && lue.sorte == SorteLigne::puzzle) {
+                ++collection.nbPuzzles;
+                if (collection.puzzles.size() < garder) {
+                    collection.puzzles.push_back({numero, grille, std::string(lue.reste)});
+                }
                 return;
             }
             collection.messages += std::string(nom) + ":" + std::to_string(numero) + ": " +

@@ -44,7 +44,8 @@ struct Decoupe {
 bool couperMorceau(Decoupe& decoupe, Morceau& morceau);
 
 // Calls f(numero, ligne, tropLongue) on each line of `morceau`, without its
-// '\n'; an overlong line comes empty. Returns the number of lines.
+// '\n' and, for an input's first line, without a byte-order mark; an
+// overlong line comes empty. Returns the number of lines.
 template <typename F> long parcourirLignes(const Morceau& morceau, F&& f);
 
 // Why a line holds no puzzle, as lireLignePuzzle found it, in the words of
@@ -61,17 +62,21 @@ struct PuzzleLu {
     std::string reste;  // what follows the cells: an id, a rating
 };
 
-// A collection: the input's puzzle lines, and its bad lines as sudoku-batch
-// reports them; no puzzle at all when the first line that is not passed
-// through holds none, for the input is then no collection.
+// An input is a collection when two of its lines or more are puzzle lines,
+// as lirePartage counts them; its other lines are bad or passed through.
+inline constexpr long kPuzzlesDUneCollection = 2;
+
+// The input's puzzle lines, and its bad lines as sudoku-batch reports them.
 struct Collection {
-    std::vector<PuzzleLu> puzzles;
+    std::vector<PuzzleLu> puzzles;  // the first of them, as many as asked for
+    long nbPuzzles = 0;             // all of them
     std::string messages;
     long mauvaises = 0;
 };
 
-// Reads `texte`, the whole of the input named `nom`, as a collection.
-Collection lireCollection(std::string_view nom, std::string& texte);
+// Reads `texte`, the whole of the input named `nom`, as a collection, and
+// keeps its first `garder` puzzles.
+Collection lireCollection(std::string_view nom, std::string& texte, std::size_t garder);
 
 template <typename F> long parcourirLignes(const Morceau& morceau, F&& f) {
     auto tropLongue = morceau.tropLongues.begin();
@@ -82,7 +87,7 @@ template <typename F> long parcourirLignes(const Morceau& morceau, F&& f) {
         debut = fin + 1;
         const bool laissee = tropLongue != morceau.tropLongues.end() && *tropLongue == numero;
         tropLongue += laissee ? 1 : 0;
-        f(numero, ligne, laissee || ligneTropLongue(ligne));
+        f(numero, numero == 1 ? sansMarque(ligne) : ligne, laissee || ligneTropLongue(ligne));
     }
     return numero - morceau.premiereLigne;
 }

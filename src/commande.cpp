@@ -30,7 +30,6 @@ namespace {
 
 constexpr unsigned char kPremierVisible = 0x21;
 constexpr unsigned char kDernierVisible = 0x7E;
-constexpr std::string_view kMarqueUtf8 = "\xEF\xBB\xBF";
 
 std::string octetEnHexa(unsigned char octet, const char* format) {
     std::array<char, 16> texte{};
@@ -40,10 +39,11 @@ std::string octetEnHexa(unsigned char octet, const char* format) {
 
 }  // namespace
 
-bool lireToutLeFlux(std::FILE* flux, std::string& texte) {
+bool lireAuPlus(std::FILE* flux, std::size_t plafond, std::string& texte) {
     constexpr std::size_t kBloc = std::size_t{1} << 16;
     std::array<char, kBloc> bloc{};
-    for (std::size_t lus = 0; (lus = std::fread(bloc.data(), 1, bloc.size(), flux)) > 0;) {
+    for (std::size_t lus = 0;
+         texte.size() < plafond && (lus = std::fread(bloc.data(), 1, bloc.size(), flux)) > 0;) {
         texte.append(bloc.data(), lus);
     }
     return std::ferror(flux) == 0;

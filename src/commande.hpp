@@ -33,8 +33,9 @@ struct Entree {
 // null and errno tells why.
 Entree ouvrirEntree(const char* chemin);
 
-// Appends all of `flux` to `texte`; false on a read error, with errno set.
-bool lireToutLeFlux(std::FILE* flux, std::string& texte);
+// Appends `flux` to `texte` until its end or until `texte` holds `plafond`
+// bytes or more; false on a read error, with errno set.
+bool lireAuPlus(std::FILE* flux, std::size_t plafond, std::string& texte);
 
 // `entree` again, read from `texte`, which holds all of it and must outlive
 // the result.

@@ -39,14 +39,17 @@ LecturePartagee lirePartage(std::FILE* flux, Grille& grille) {
     // The line being read, kept only while it may still be a puzzle line.
     std::string ligne;
     bool longue = false;
+    bool premiere = true;
     const auto finirLigne = [&] {
         Grille puzzle;
-        if (!longue && lireLignePuzzle(ligne, puzzle).sorte == SorteLigne::puzzle &&
+        const std::string_view texte = premiere ? sansMarque(ligne) : ligne;
+        if (!longue && lireLignePuzzle(texte, puzzle).sorte == SorteLigne::puzzle &&
             ++lue.puzzles == 1) {
             premier = puzzle;
         }
         ligne.clear();
         longue = false;
+        premiere = false;
     };
     for (int octet = std::fgetc(flux); octet != EOF; octet = std::fgetc(flux)) {
         compterCase(octet, lue.cases, cellules);

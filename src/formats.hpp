@@ -46,6 +46,15 @@ inline constexpr char kFormatNombreCases[] =
 // Collections: one puzzle a line, its 81 cells first, then optionally
 // whitespace and anything else (an id, a rating), which is kept.
 
+// A UTF-8 byte-order mark, which some editors put at the start of a file:
+// no part of an input's first line, for every reader of shared puzzles.
+inline constexpr std::string_view kMarqueUtf8 = "\xEF\xBB\xBF";
+
+constexpr std::string_view sansMarque(std::string_view premiereLigne) {
+    return premiereLigne.starts_with(kMarqueUtf8) ? premiereLigne.substr(kMarqueUtf8.size())
+                                                  : premiereLigne;
+}
+
 // Lines longer than this are refused rather than held in memory; the line
 // end, LF or CRLF, is not counted.
 inline constexpr std::size_t kLongueurLigneMax = std::size_t{1} << 16;

@@ -373,6 +373,50 @@ TEST(Explain, ACollectionMakesOnePageForTheSet) {
     }
 }
 
+// Two puzzle lines or more make a set, whatever its first line holds: a
+// bad line is reported and skipped, as sudoku-batch does, and the others
+// still make the page.
+TEST(Explain, ASetIsTwoPuzzleLinesWhateverItsFirstLine) {
+    const Dossier dossier;
+    const std::string& facile = aide::kFacile;
+    for (const auto& [debut, erreurs] :
+         {std::pair{std::string("123\n"), std::string("p.txt:1: found 3 cells, a puzzle has 81 "
+                                                     "('1' to '9' for givens, '.' or '0' for "
+                                                     "blanks)\n")},
+          {std::string("\xEF\xBB\xBF# une marque d'ordre\n"), std::string()}}) {
+        poser(dossier, debut + facile + " a\n" + facile + " b\n");
+        const auto ensemble = lancer(dossier, kExplain + " --html - p.txt");
+        EXPECT_EQ(ensemble.statut, erreurs.empty() ? 0 : 2);
+        EXPECT_EQ(ensemble.erreurs, erreurs);
+        EXPECT_NE(ensemble.sortie.find(R"x("nom":"Grille 2 (ligne 3) : b")x"), std::string::npos);
+    }
+}
+
+// A page for more puzzles than a browser prints well is refused, with the
+// way to cut a set, and memory stays bounded whatever the input's size.
+TEST(Explain, ASetPastTheLimitIsRefused) {
+    const Dossier dossier;
+    std::string cent;
+    for (int k = 0; k < 100; ++k) {
+        cent += aide::kFacile + "\n";
+    }
+    poser(dossier, cent);
+    EXPECT_EQ(lancer(dossier, kExplain + " --html p.html p.txt").statut, 0);
+    const std::string conseil = ", but a page holds one puzzle or a set of at most 100: cut a set "
+                                "out (say with 'head -n 30'), or close whole collections with "
+                                "'sudoku-batch'\n";
+    poser(dossier, cent + "# et une de plus\n" + aide::kFacile + "\n");
+    const auto trop = lancer(dossier, kExplain + " --html q.html p.txt");
+    EXPECT_EQ(trop.statut, 2);
+    EXPECT_EQ(trop.erreurs, "sudoku-explain: p.txt: 101 puzzles" + conseil);
+    EXPECT_FALSE(std::filesystem::exists(dossier.chemin / "q.html"));
+    // 4 MiB of comments and a byte more: not read beyond that.
+    const auto enorme = lancer(dossier, "(yes '#' | head -c 4194305; echo; cat p.txt) | " +
+                                            kExplain + " --html q.html -");
+    EXPECT_EQ(enorme.statut, 2);
+    EXPECT_EQ(enorme.erreurs, "sudoku-explain: standard input: more than 4 MiB" + conseil);
+}
+
 TEST(Explain, CommandLine) {
     const Dossier dossier;
     poser(dossier, "0 0 5\n");

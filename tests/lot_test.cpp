@@ -135,6 +135,30 @@ TEST(Batch, BadLinesAreReportedAndSkippedAndTheRunGoesOn) {
     EXPECT_EQ(resultat.statut, 2);
 }
 
+// A byte-order mark that starts an input is no part of its first line, for
+// every companion that reads shared puzzles; anywhere else it is no cell.
+TEST(Batch, AByteOrderMarkThatStartsAnInputIsNoPartOfIt) {
+    const Dossier dossier;
+    const std::string marque = "\xEF\xBB\xBF";
+    poser(dossier, "p.txt", marque + kFacile + " facile 12\n");
+    poser(dossier, "q.txt", marque + "# deux\n" + kFacile + "\n" + kDifficile + "\n");
+    struct Cas {
+        std::string commande;
+        std::string sortie;
+    };
+    for (const Cas& cas :
+         {Cas{kBatch + " p.txt q.txt",
+              ligneDe(kFacile, "facile 12") + "# deux\n" + ligneDe(kFacile) + ligneDe(kDifficile)},
+          Cas{aide::kImport + " p.txt", aide::triplets(kFacile)},
+          Cas{aide::kExplain + " --grid --show=verdict p.txt",
+              "Verdict : résolue par les deux règles.\n"}}) {
+        const Resultat resultat = lancer(dossier, cas.commande);
+        EXPECT_EQ(resultat.sortie, cas.sortie) << cas.commande;
+        EXPECT_EQ(resultat.erreurs, "") << cas.commande;
+        EXPECT_EQ(resultat.statut, 0) << cas.commande;
+    }
+}
+
 TEST(Batch, OneThreadAndManyGiveTheSameBytes) {
     const std::vector<std::string> puzzles = aide::puzzles17();
     EXIGER_PUZZLES17(puzzles);

@@ -46,15 +46,16 @@ using sudoku::kPartieAvant;
 using sudoku::kPartieEtapes;
 using sudoku::kPartieLecture;
 using sudoku::kPartieVerdict;
+using sudoku::kPuzzlesParPageMax;
 using sudoku::kSucces;
 using sudoku::kTiret;
 using sudoku::kToutesParties;
 using sudoku::LecturePartagee;
+using sudoku::lireAuPlus;
 using sudoku::lireCollection;
 using sudoku::lireFlux;
 using sudoku::lirePartage;
 using sudoku::lirePuzzlePartage;
-using sudoku::lireToutLeFlux;
 using sudoku::nomAffichable;
 using sudoku::ouvrirEntree;
 using sudoku::pageDesPuzzles;
@@ -91,8 +92,9 @@ constexpr const char* kUsage =
     "                     to PAGE instead (- for standard output), replacing\n"
     "                     PAGE only once it is whole; its mode is kept and a\n"
     "                     symbolic link is written through. A collection of\n"
-    "                     puzzles (one a line, as sudoku-batch reads it) makes\n"
-    "                     one page for the set, bad lines reported\n"
+    "                     puzzles (two lines or more, one a line, as\n"
+    "                     sudoku-batch reads them) makes one page for the set,\n"
+    "                     bad lines reported; at most 100 puzzles\n"
     "  -h, --help         show this help and exit\n"
     "      --version      show the version and exit\n"
     "\n"
@@ -242,6 +244,19 @@ int lire(const Options& options, const Entree& entree, Grille& grille, Explicati
 // ---------------------------------------------------------------------------
 // A page for a set: a collection, one puzzle a line.
 
+// The most an input read for a page may hold: a set of the most puzzles
+// with ids of any sensible length, and no more, so that memory stays bounded
+// whatever the input.
+constexpr std::size_t kOctetsPourUnePageMax = std::size_t{4} << 20;  // 4 MiB
+
+// Why an input makes no page: `quoi`, too much for one.
+void signalerTropPourUnePage(const Entree& entree, const std::string& quoi) {
+    std::fprintf(stderr,
+                 "%s: %s: %s, but a page holds one puzzle or a set of at most %ld: cut a set "
+                 "out (say with 'head -n 30'), or close whole collections with 'sudoku-batch'\n",
+                 kProgramme, entree.nom.c_str(), quoi.c_str(), kPuzzlesParPageMax);
+}
+
 // "Grille 3 (ligne 5)", and the line's id when it has one.
 std::string nomDansLEnsemble(std::size_t rang, const PuzzleLu& lu) {
     return "Grille " + std::to_string(rang + 1) + " (ligne " + std::to_string(lu.numero) + ")" +
@@ -319,12 +334,22 @@ int main(int argc, char** argv) {
     // from memory when it is not a collection.
     std::string lu;
     if (options.page != nullptr) {
-        if (!lireToutLeFlux(entree.flux, lu)) {
+        if (!lireAuPlus(entree.flux, kOctetsPourUnePageMax + 1, lu)) {
             signalerErreur(kProgramme, entree.nom);
             return kEchecFichier;
         }
-        const Collection collection = lireCollection(entree.nom, lu);
-        if (collection.puzzles.size() > 1) {
+        if (lu.size() > kOctetsPourUnePageMax) {
+            signalerTropPourUnePage(
+                entree, "more than " + std::to_string(kOctetsPourUnePageMax >> 20) + " MiB");
+            return kEchecDonnees;
+        }
+        const Collection collection =
+            lireCollection(entree.nom, lu, static_cast<std::size_t>(kPuzzlesParPageMax));
+        if (collection.nbPuzzles > kPuzzlesParPageMax) {
+            signalerTropPourUnePage(entree, std::to_string(collection.nbPuzzles) + " puzzles");
+            return kEchecDonnees;
+        }
+        if (collection.nbPuzzles >= sudoku::kPuzzlesDUneCollection) {
             return ecrireEnsemble(options, entree, collection);
         }
         entree = relireEnMemoire(lu, entree);
