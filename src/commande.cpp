@@ -273,6 +273,14 @@ int lirePuzzlePartage(const char* programme, const Entree& entree, Grille& grill
         signalerErreur(programme, entree.nom);
         return kEchecFichier;
     }
+    if (lue.triplets) {
+        std::fprintf(stderr,
+                     "%s: %s holds 'row column value' triples, not a puzzle as people share "
+                     "it: sudoku reads it as it is (as %s), and 'sudoku-explain FILE' "
+                     "explains it\n",
+                     programme, entree.nom.c_str(), kNomFichier);
+        return kEchecDonnees;
+    }
     if (lue.puzzles > 1) {
         std::fprintf(stderr,
                      "%s: %s: found %ld puzzle lines, but this takes one puzzle "
@@ -283,6 +291,11 @@ int lirePuzzlePartage(const char* programme, const Entree& entree, Grille& grill
     if (lue.cases != kNbCases) {
         std::fprintf(stderr, "%s: %s: ", programme, entree.nom.c_str());
         std::fprintf(stderr, kFormatNombreCases, lue.cases);
+        if (lue.intrus.ligne != 0) {
+            std::fprintf(stderr, "; %s at line %ld, column %ld is no cell",
+                         decrireOctet(std::string(1, lue.intrus.octet)).c_str(), lue.intrus.ligne,
+                         lue.intrus.colonne);
+        }
         std::fputc('\n', stderr);
         return kEchecDonnees;
     }

@@ -1,5 +1,6 @@
 #include "formats.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <span>
@@ -32,35 +33,117 @@ long lireCases(std::FILE* flux, Grille& grille) {
     return cases;
 }
 
+namespace {
+
+// Whitespace within a line.
+constexpr std::string_view kEspaces = " \t\v\f\r";
+
+constexpr bool estEspace(char octet) {
+    return kEspaces.find(octet) != std::string_view::npos;
+}
+
+// Characters that commonly stand between the cells of a shared puzzle, and
+// so are no typo.
+constexpr std::string_view kSeparateurs = "|-+:,;";
+
+// Whether `mot` is a whole number, optionally signed.
+constexpr bool estEntier(std::string_view mot) {
+    if (mot.starts_with('-') || mot.starts_with('+')) {
+        mot.remove_prefix(1);
+    }
+    return !mot.empty() && mot.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Whether `ligne` is a triple of the program's puzzle file: a row and a
+// column, each one digit 0 to 8, and a whole number.
+bool estTriplet(std::string_view ligne) {
+    std::array<std::string_view, 3> mots{};
+    std::size_t nombre = 0;
+    for (std::size_t i = ligne.find_first_not_of(kEspaces); i != std::string_view::npos;
+         i = ligne.find_first_not_of(kEspaces, i)) {
+        if (nombre == mots.size()) {
+            return false;
+        }
+        const std::size_t fin = std::min(ligne.find_first_of(kEspaces, i), ligne.size());
+        mots.at(nombre++) = ligne.substr(i, fin - i);
+        i = fin;
+    }
+    const auto estIndice = [](std::string_view mot) {
+        return mot.size() == 1 && mot[0] >= '0' && mot[0] < '0' + kCote;
+    };
+    return nombre == mots.size() && estIndice(mots[0]) && estIndice(mots[1]) && estEntier(mots[2]);
+}
+
+// Where lirePartage is in its input, and what it saw of the line being read.
+struct Parcours {
+    std::string ligne;    // kept only while it may still be a puzzle line
+    bool longue = false;  // past the limit of a collection line
+    long numero = 1;
+    long colonne = 0;
+    bool caseVue = false;  // the line has had a cell
+    Intrus suspect;        // a byte that is no cell after one, until a cell follows
+    bool vide = true;      // the input has had no line but blank ones
+};
+
+// Looks at one byte of the line for an intrus among its cells.
+void guetterIntrus(int octet, Parcours& p, LecturePartagee& lue) {
+    ++p.colonne;
+    if (valeurCase(octet) >= 0) {
+        if (p.suspect.ligne != 0 && lue.intrus.ligne == 0) {
+            lue.intrus = p.suspect;
+        }
+        p.caseVue = true;
+    } else if (p.caseVue && p.suspect.ligne == 0 && !estEspace(static_cast<char>(octet)) &&
+               kSeparateurs.find(static_cast<char>(octet)) == std::string_view::npos) {
+        p.suspect = {p.numero, p.colonne, static_cast<char>(octet)};
+    }
+}
+
+}  // namespace
+
+long compterCases(std::string_view texte) {
+    return static_cast<long>(std::count_if(texte.begin(), texte.end(), [](char octet) {
+        return valeurCase(static_cast<unsigned char>(octet)) >= 0;
+    }));
+}
+
 LecturePartagee lirePartage(std::FILE* flux, Grille& grille) {
     LecturePartagee lue;
+    lue.triplets = true;
     Grille cellules{};
     Grille premier{};
-    // The line being read, kept only while it may still be a puzzle line.
-    std::string ligne;
-    bool longue = false;
-    bool premiere = true;
+    Parcours p;
     const auto finirLigne = [&] {
         Grille puzzle;
-        const std::string_view texte = premiere ? sansMarque(ligne) : ligne;
-        if (!longue && lireLignePuzzle(texte, puzzle).sorte == SorteLigne::puzzle &&
+        const std::string_view texte = p.numero == 1 ? sansMarque(p.ligne) : p.ligne;
+        if (!p.longue && lireLignePuzzle(texte, puzzle).sorte == SorteLigne::puzzle &&
             ++lue.puzzles == 1) {
             premier = puzzle;
         }
-        ligne.clear();
-        longue = false;
-        premiere = false;
+        const bool blanche = !p.longue && texte.find_first_not_of(kEspaces) == std::string::npos;
+        lue.triplets = lue.triplets && (blanche || (!p.longue && estTriplet(texte)));
+        p.vide = p.vide && blanche;
+        p.ligne.clear();
+        p.longue = false;
+        ++p.numero;
+        p.colonne = 0;
+        p.caseVue = false;
+        p.suspect = {};
     };
     for (int octet = std::fgetc(flux); octet != EOF; octet = std::fgetc(flux)) {
         compterCase(octet, lue.cases, cellules);
         if (octet == '\n') {
             finirLigne();
-        } else if (!longue) {
-            ligne += static_cast<char>(octet);
-            longue = ligneTropLongue(ligne);
+            continue;
+        }
+        guetterIntrus(octet, p, lue);
+        if (!p.longue) {
+            p.ligne += static_cast<char>(octet);
+            p.longue = ligneTropLongue(p.ligne);
         }
     }
     finirLigne();
+    lue.triplets = lue.triplets && !p.vide;
     if (lue.puzzles == 1) {
         lue.cases = kNbCases;
         grille = premier;
@@ -71,13 +154,6 @@ LecturePartagee lirePartage(std::FILE* flux, Grille& grille) {
 }
 
 namespace {
-
-// Whitespace within a line.
-constexpr std::string_view kEspaces = " \t\v\f\r";
-
-constexpr bool estEspace(char octet) {
-    return kEspaces.find(octet) != std::string_view::npos;
-}
 
 // [octet]: valeurCase(octet), looked up.
 constexpr auto kValeursDesOctets = [] {

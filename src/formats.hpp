@@ -25,10 +25,26 @@ constexpr int valeurCase(int octet) {
 // 81st counted but not kept. `grille` is cleared first.
 long lireCases(std::FILE* flux, Grille& grille);
 
+// A byte that is no cell standing among the cells of its line, a typo most
+// likely; lines and columns count from 1, columns in bytes.
+struct Intrus {
+    long ligne = 0;  // 0: none
+    long colonne = 0;
+    char octet = 0;
+};
+
+// The cells of `texte`, as lireCases counts them.
+long compterCases(std::string_view texte);
+
 // What lirePartage found.
 struct LecturePartagee {
     long cases = 0;    // cells, as lireCases counts them; 81 for a collection line
     long puzzles = 0;  // lines that a collection would take as puzzles
+    // Every line but blank ones is a triple "row column value", row and
+    // column a digit 0 to 8 and the value a whole number: the program's own
+    // puzzle file, not a shared puzzle.
+    bool triplets = false;
+    Intrus intrus;  // the first one
 };
 
 // Reads a shared puzzle from `flux` into `grille`: the input's one

@@ -90,6 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
               "8 . . | . 6 . | . . 3\n4 . . | 8 . 3 | . . 1\n7 . . | . 2 . | . . 6\n"
               ". 6 . | . . . | 2 8 .\n. . . | 4 1 9 | . . 5\n. . . | . 8 . | . 7 9\n",
               "1:5: '.' cannot start or continue a number\n" + kPartage},
+        Rejet{"Collection",
+              "# deux\n530070000600195000098000060800060003400803001700020006060000280000419005000"
+              "080079 a\n800000000003600000070090200050007000000045700000100030001000068008500010"
+              "090000400 b\n",
+              "1:1: '#' cannot start or continue a number\nsudoku-explain: p.txt holds a "
+              "collection (2 puzzle lines), not triples: 'sudoku-explain --html PAGE FILE' makes "
+              "one page for a set, and 'sudoku-batch' closes whole collections"},
         Rejet{"TripletCoupe", "0 0 5\n\n  1 1\n",
               "3:3: last triple cut short: it has 2 numbers, "
               "a triple has 3"},
@@ -381,8 +388,8 @@ TEST(Explain, ASetIsTwoPuzzleLinesWhateverItsFirstLine) {
     const std::string& facile = aide::kFacile;
     for (const auto& [debut, erreurs] :
          {std::pair{std::string("123\n"), std::string("p.txt:1: found 3 cells, a puzzle has 81 "
-                                                     "('1' to '9' for givens, '.' or '0' for "
-                                                     "blanks)\n")},
+                                                      "('1' to '9' for givens, '.' or '0' for "
+                                                      "blanks)\n")},
           {std::string("\xEF\xBB\xBF# une marque d'ordre\n"), std::string()}}) {
         poser(dossier, debut + facile + " a\n" + facile + " b\n");
         const auto ensemble = lancer(dossier, kExplain + " --html - p.txt");

@@ -101,18 +101,64 @@ TEST(Import, SeveralPuzzlesAreCountedAndSentToTheBatchTool) {
     EXPECT_EQ(resultat.statut, 2);
 }
 
+// A character that is no cell among the cells, a typo most likely, is named
+// with its place; separators and what stands outside the cells are not.
 TEST(Import, WrongNumberOfCellsIsRefusedWithTheCountFound) {
+    const std::string tapee = kFacile.substr(0, 40) + "x" + kFacile.substr(41);
     for (const auto& [contenu, trouvees] :
-         {std::pair{kFacile.substr(1), "80"}, {kFacile + "1", "82"}, {std::string("abc"), "0"}}) {
+         {std::pair{kFacile.substr(1), std::string("80")},
+          {kFacile + "1", "82"},
+          {"abc", "0"},
+          {"# no cell here\n" + tapee + "\n", "80; 'x' at line 2, column 41 is no cell"},
+          {"|x 5 3 | 1,2;3 |\n", "5"}}) {
         const Dossier dossier;
         poserEntree(dossier, contenu);
         const auto resultat = lancer(dossier, kImport + " puzzle.txt");
         EXPECT_EQ(resultat.sortie, "");
-        EXPECT_EQ(resultat.erreurs, "sudoku-import: puzzle.txt: found " + std::string(trouvees) +
-                                        " cells, a puzzle has 81 ('1' to '9' for givens, '.' "
-                                        "or '0' for blanks)\n");
+        const std::string debut = "sudoku-import: puzzle.txt: found ";
+        const std::string regle = " cells, a puzzle has 81 ('1' to '9' for givens, '.' or '0' "
+                                  "for blanks)";
+        const std::size_t pointVirgule = trouvees.find(';');
+        EXPECT_EQ(resultat.erreurs,
+                  debut + trouvees.substr(0, pointVirgule) + regle +
+                      (pointVirgule == std::string::npos ? "" : trouvees.substr(pointVirgule)) +
+                      "\n");
         EXPECT_EQ(resultat.statut, 2);
     }
+}
+
+// The program's own puzzle file is no shared puzzle, even when its digits
+// happen to count 81: both readers of shared puzzles send it to the tools
+// that read it as it is.
+TEST(Import, APuzzleFileOfTriplesIsSentToTheToolsThatReadIt) {
+    std::string vingtSept;  // 27 triples of single digits: 81 digits
+    for (int k = 0; k < 27; ++k) {
+        vingtSept += std::to_string(k / kCote) + " " + std::to_string(k % kCote) + " 5\n";
+    }
+    for (const std::string& contenu :
+         {vingtSept, std::string("\n0 0 5\n 8 8 -12 \n\n"), aide::triplets(kFacile)}) {
+        for (const std::string& programme : {kImport, aide::kExplain + " --grid"}) {
+            const Dossier dossier;
+            poserEntree(dossier, contenu);
+            const auto resultat = lancer(dossier, programme + " puzzle.txt");
+            const std::string nom = programme == kImport ? "sudoku-import" : "sudoku-explain";
+            EXPECT_EQ(resultat.erreurs,
+                      nom + ": puzzle.txt holds 'row column value' triples, not a puzzle as "
+                            "people share it: sudoku reads it as it is (as sudoku_test6.txt), "
+                            "and 'sudoku-explain FILE' explains it\n");
+            EXPECT_EQ(resultat.sortie, "");
+            EXPECT_EQ(resultat.statut, 2);
+        }
+    }
+    // Nine lines of three blocks are no triples: a row is one digit.
+    const Dossier dossier;
+    std::string blocs;
+    for (int r = 0; r < kCote; ++r) {
+        blocs += kFacile.substr(r * kCote, 3) + " " + kFacile.substr(r * kCote + 3, 3) + " " +
+                 kFacile.substr(r * kCote + 6, 3) + "\n";
+    }
+    poserEntree(dossier, blocs);
+    EXPECT_EQ(lancer(dossier, kImport + " puzzle.txt").sortie, aide::triplets(kFacile));
 }
 
 TEST(Import, OutputFileIsReplacedWholeOnSuccessAndLeftAloneOnError) {

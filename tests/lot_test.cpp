@@ -146,17 +146,53 @@ TEST(Batch, AByteOrderMarkThatStartsAnInputIsNoPartOfIt) {
         std::string commande;
         std::string sortie;
     };
-    for (const Cas& cas :
-         {Cas{kBatch + " p.txt q.txt",
-              ligneDe(kFacile, "facile 12") + "# deux\n" + ligneDe(kFacile) + ligneDe(kDifficile)},
-          Cas{aide::kImport + " p.txt", aide::triplets(kFacile)},
-          Cas{aide::kExplain + " --grid --show=verdict p.txt",
-              "Verdict : résolue par les deux règles.\n"}}) {
+    for (const Cas& cas : {Cas{kBatch + " p.txt q.txt", ligneDe(kFacile, "facile 12") + "# deux\n" +
+                                                            ligneDe(kFacile) + ligneDe(kDifficile)},
+                           Cas{aide::kImport + " p.txt", aide::triplets(kFacile)},
+                           Cas{aide::kExplain + " --grid --show=verdict p.txt",
+                               "Verdict : résolue par les deux règles.\n"}}) {
         const Resultat resultat = lancer(dossier, cas.commande);
         EXPECT_EQ(resultat.sortie, cas.sortie) << cas.commande;
         EXPECT_EQ(resultat.erreurs, "") << cas.commande;
         EXPECT_EQ(resultat.statut, 0) << cas.commande;
     }
+}
+
+// A puzzle drawn over several lines, given to the batch, is said once to
+// be one and sent to the tools that read it; its lines still count as bad.
+TEST(Batch, APuzzleDrawnOverLinesIsSaidOnce) {
+    const Dossier dossier;
+    std::string neuf;  // nine lines of nine
+    std::string dessine = "+-------+-------+-------+\n";
+    for (int r = 0; r < kCote; ++r) {
+        const std::string rang = kFacile.substr(r * kCote, kCote);
+        neuf += rang + "\n";
+        dessine +=
+            "| " + rang.substr(0, 3) + " | " + rang.substr(3, 3) + " | " + rang.substr(6) + " |\n";
+    }
+    const std::string message =
+        ": its lines make one puzzle together, as people share it (a drawn grid, or nine lines "
+        "of nine), not one puzzle a line: turn it into the puzzle file with 'sudoku-import', or "
+        "explain it with 'sudoku-explain --grid'\n";
+    poser(dossier, "neuf.txt", neuf);
+    poser(dossier, "dessine.txt", dessine);
+    // Too few cells for a puzzle: each line told, as any bad lines.
+    poser(dossier, "huit.txt", neuf.substr(kCote + 1));
+    const Resultat resultat = lancer(dossier, kBatch + " --stats neuf.txt dessine.txt huit.txt");
+    EXPECT_EQ(resultat.sortie, "");
+    EXPECT_EQ(
+        resultat.erreurs.substr(0, resultat.erreurs.find("puzzles:")),
+        "sudoku-batch: neuf.txt" + message + "sudoku-batch: dessine.txt" + message + [] {
+            std::string lignes;
+            for (int k = 1; k <= kCote - 1; ++k) {
+                lignes += "huit.txt:" + std::to_string(k) +
+                          ": found 9 cells, a puzzle has 81 ('1' to '9' for givens, "
+                          "'.' or '0' for blanks)\n";
+            }
+            return lignes;
+        }());
+    EXPECT_NE(resultat.erreurs.find("bad lines:         27\n"), std::string::npos);
+    EXPECT_EQ(resultat.statut, 2);
 }
 
 TEST(Batch, OneThreadAndManyGiveTheSameBytes) {

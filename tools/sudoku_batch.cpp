@@ -163,6 +163,7 @@ struct Lot {
     std::string erreurs;
     Statistiques stats;
     bool echecFichier = false;  // `erreurs` says that the input could not be read
+    bool entiere = false;       // the lot is the whole of its input
 };
 
 // Closes one puzzle and writes its line, or its input line when it passes
@@ -189,6 +190,13 @@ void signalerLigne(Lot& lot, long numero, const std::string& raison) {
     ++lot.stats.mauvaises;
 }
 
+// Whether the lot is a whole input whose lines, each bad, make one puzzle
+// together: a drawn grid, or nine lines of nine, given to the wrong tool.
+bool estUnPuzzlePartage(const Lot& lot) {
+    return lot.entiere && lot.stats.puzzles == 0 && lot.stats.mauvaises > 1 &&
+           sudoku::compterCases(lot.morceau.texte) == sudoku::kNbCases;
+}
+
 void traiterLot(Lot& lot, Filtre filtre) {
     const std::string_view texte = lot.morceau.texte;
     lot.sortie.reserve(texte.size() + texte.size() / 4);
@@ -209,6 +217,12 @@ void traiterLot(Lot& lot, Filtre filtre) {
             case SorteLigne::puzzle: traiterPuzzle(grille, ligne, lue.reste, filtre, lot); break;
             }
         });
+    if (estUnPuzzlePartage(lot)) {
+        lot.erreurs = std::string(kProgramme) + ": " + lot.nom +
+                      ": its lines make one puzzle together, as people share it (a drawn grid, "
+                      "or nine lines of nine), not one puzzle a line: turn it into the puzzle "
+                      "file with 'sudoku-import', or explain it with 'sudoku-explain --grid'\n";
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -269,6 +283,7 @@ template <typename Soumettre> void couperEntrees(const Options& options, Soumett
             if (!couperMorceau(decoupe, lot->morceau)) {
                 break;
             }
+            lot->entiere = lot->morceau.premiereLigne == 1 && decoupe.fin;
             if (!soumettre(std::move(lot))) {
                 return;
             }

@@ -184,10 +184,12 @@ int lireOptions(int argc, char** argv, Options& options) {
 // Reading, with the program's reader or the importer's.
 
 // What a rejected file began with, when it can be read again from its start
-// (not from a pipe): its first bytes, and whether it reads as a shared puzzle.
+// (not from a pipe): its first bytes, and whether it reads as a shared puzzle
+// or as a collection.
 struct Relecture {
     std::string debut;
     bool partage = false;
+    long puzzles = 0;
 };
 
 Relecture relire(std::FILE* flux) {
@@ -203,7 +205,10 @@ Relecture relire(std::FILE* flux) {
     }
     Grille grille;
     const LecturePartagee lue = lirePartage(flux, grille);
-    relue.partage = std::ferror(flux) == 0 && lue.puzzles <= 1 && lue.cases == kNbCases;
+    if (std::ferror(flux) == 0) {
+        relue.partage = lue.puzzles <= 1 && lue.cases == kNbCases;
+        relue.puzzles = lue.puzzles;
+    }
     return relue;
 }
 
@@ -220,6 +225,13 @@ void signalerRejet(const Entree& entree, const BilanLecture& bilan) {
                      "drawn grid), not triples: read it with 'sudoku-explain --grid', or "
                      "turn it into triples with 'sudoku-import'\n",
                      kProgramme, entree.nom.c_str());
+    }
+    if (relue.puzzles >= sudoku::kPuzzlesDUneCollection) {
+        std::fprintf(stderr,
+                     "%s: %s holds a collection (%ld puzzle lines), not triples: "
+                     "'sudoku-explain --html PAGE FILE' makes one page for a set, and "
+                     "'sudoku-batch' closes whole collections\n",
+                     kProgramme, entree.nom.c_str(), relue.puzzles);
     }
 }
 
