@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <cstdio>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace sudoku {
 

@@ -1,10 +1,12 @@
 #include "progres.hpp"
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace sudoku {
 

@@ -1,7 +1,9 @@
 #include "statistiques.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 namespace sudoku {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 #include <sys/syscall.h>
+#include <system_error>
 #include <unistd.h>
 
 extern "C" int fsync(int fd) {
