@@ -22,7 +22,7 @@ sauter() {
 }
 sshd=$(command -v sshd || echo /usr/sbin/sshd)
 [ -x "$sshd" ] || sauter "no sshd (install Debian's openssh-server)"
-for outil in ssh ssh-keygen parallel ip; do
+for outil in ssh ssh-keygen parallel ip flock; do
   command -v "$outil" >/dev/null || sauter "no $outil"
 done
 [ "$(id -u)" = 0 ] || sauter "network namespaces need root"
@@ -30,7 +30,6 @@ done
 # Names of this run's own, so that two runs never meet.
 suffixe=$$
 pont=sdkbr$suffixe
-reseau=10.231.$((suffixe % 200 + 20))
 scratch=$(mktemp -d)
 hotes=(1 2 3)
 
@@ -48,8 +47,22 @@ nettoyer() {
 }
 trap nettoyer EXIT
 
+# The subnet is one that no interface holds, taken under a lock, so that
+# runs at the same time never share one.
+exec 9>"${TMPDIR:-/tmp}/sudoku-hotes.lock"
+flock 9
+reseau=
+for n in $(seq 20 219); do
+  if ! ip -o -4 addr show | grep -q " 10\.231\.$n\."; then
+    reseau=10.231.$n
+    break
+  fi
+done
+[ -n "$reseau" ] || sauter "no free subnet in 10.231.20.0 to 10.231.219.0"
 ip link add "$pont" type bridge 2>/dev/null || sauter "cannot make a bridge here"
 ip addr add "$reseau.1/24" dev "$pont"
+flock -u 9
+exec 9>&-
 ip link set "$pont" up
 
 ssh-keygen -q -t ed25519 -N '' -f "$scratch/client"
@@ -98,8 +111,9 @@ Host hote$h
 EOF
 done
 
+# Each sshd answers once it listens: up to 30 s on a loaded machine.
 for h in "${hotes[@]}"; do
-  for _ in $(seq 50); do
+  for _ in $(seq 300); do
     ssh -F "$scratch/ssh_config" "hote$h" true 2>/dev/null && break
     sleep 0.1
   done
@@ -123,18 +137,21 @@ for h in "${hotes[@]}"; do
 done
 
 # Host 2 stops part way: once a job runs there (a session beside its sshd),
-# the sshd and the job are killed; its jobs go to the others.
-(
-  for _ in $(seq 300); do
-    [ "$(ip netns pids "sudoku-$suffixe-2" | wc -l)" -gt 1 ] && break
-    sleep 0.01
-  done
-  ip netns pids "sudoku-$suffixe-2" | xargs -r kill -9
-  echo coupe >"$scratch/coupe"
-) &
-repartir "$scratch/journal2" --retries 4 >"$scratch/obtenu2"
-wait
-[ -f "$scratch/coupe" ] || { echo "hote2 was never stopped"; exit 1; }
+# the sshd and the job are killed; its jobs go to the others. A process
+# that ends on its own between the listing and the kill is no failure.
+repartir "$scratch/journal2" --retries 4 >"$scratch/obtenu2" &
+distribution=$!
+coupe=0
+while kill -0 "$distribution" 2>/dev/null; do
+  if [ "$(ip netns pids "sudoku-$suffixe-2" | wc -l)" -gt 1 ]; then
+    ip netns pids "sudoku-$suffixe-2" | xargs -r kill -9 2>/dev/null || true
+    coupe=1
+    break
+  fi
+  sleep 0.01
+done
+wait "$distribution"
+[ "$coupe" = 1 ] || { echo "hote2 was never stopped: the run ended first"; exit 1; }
 cmp "$scratch/attendu" "$scratch/obtenu2"
 if ssh -F "$scratch/ssh_config" hote2 true 2>/dev/null; then
   echo "hote2 still answers"

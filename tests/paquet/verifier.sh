@@ -22,7 +22,9 @@ for programme in sudoku sudoku-import sudoku-explain sudoku-batch; do
   [ -f "$prefix/share/man/man1/$programme.1.gz" ] || { echo "no man page for $programme"; exit 1; }
 done
 
-cmake -S "$here/consommateur" -B "$scratch/cmake" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+# The build's own generator: the one tool that is sure to be there.
+generateur=$(sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' "$build/CMakeCache.txt")
+cmake -S "$here/consommateur" -B "$scratch/cmake" -G "$generateur" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build "$scratch/cmake" >/dev/null
 obtenu=$("$scratch/cmake/fermer" "$facile")
 [ "$obtenu" = "$attendu" ] || { echo "find_package build printed '$obtenu'"; exit 1; }
