@@ -83,23 +83,30 @@ struct Parcours {
     bool longue = false;  // past the limit of a collection line
     long numero = 1;
     long colonne = 0;
-    bool caseVue = false;  // the line has had a cell
-    Intrus suspect;        // a byte that is no cell after one, until a cell follows
-    bool vide = true;      // the input has had no line but blank ones
+    bool apresUneCase = false;  // the last byte but whitespace was a cell
+    Intrus suspect;             // a lone byte that is no cell just after one
+    bool vide = true;           // the input has had no line but blank ones
 };
 
-// Looks at one byte of the line for an intrus among its cells.
+// Looks at one byte of the line for an intrus: a lone byte that is no cell
+// and no separator, with a cell on each side but for whitespace ("5x3",
+// "5 x 3"). A word after the cells, an id, is none.
 void guetterIntrus(int octet, Parcours& p, LecturePartagee& lue) {
     ++p.colonne;
-    if (valeurCase(octet) >= 0) {
-        if (p.suspect.ligne != 0 && lue.intrus.ligne == 0) {
-            lue.intrus = p.suspect;
-        }
-        p.caseVue = true;
-    } else if (p.caseVue && p.suspect.ligne == 0 && !estEspace(static_cast<char>(octet)) &&
-               kSeparateurs.find(static_cast<char>(octet)) == std::string_view::npos) {
-        p.suspect = {p.numero, p.colonne, static_cast<char>(octet)};
+    const char ch = static_cast<char>(octet);
+    if (estEspace(ch)) {
+        return;
     }
+    const bool cellule = valeurCase(octet) >= 0;
+    if (cellule && p.suspect.ligne != 0 && lue.intrus.ligne == 0) {
+        lue.intrus = p.suspect;
+    }
+    const bool seul = p.suspect.ligne == 0;
+    p.suspect = {};
+    if (!cellule && p.apresUneCase && seul && kSeparateurs.find(ch) == std::string_view::npos) {
+        p.suspect = {p.numero, p.colonne, ch};
+    }
+    p.apresUneCase = cellule;
 }
 
 }  // namespace
@@ -130,7 +137,7 @@ LecturePartagee lirePartage(std::FILE* flux, Grille& grille) {
         p.longue = false;
         ++p.numero;
         p.colonne = 0;
-        p.caseVue = false;
+        p.apresUneCase = false;
         p.suspect = {};
     };
     for (int octet = std::fgetc(flux); octet != EOF; octet = std::fgetc(flux)) {

@@ -156,4 +156,34 @@ TEST(Parallele, ElementsComeBackInOrderAndAStopIsHeld) {
     }
 }
 
+// Twice as many elements as threads are in flight, made but not yet handed
+// back: never more, so memory stays bounded, and no fewer, so that no thread
+// waits for work while the first is still being done. The producer only
+// waits once the bound is reached, so the figure is exact.
+TEST(Parallele, TwiceTheThreadsAreInFlight) {
+    for (const int fils : {2, 3, 8}) {
+        int faits = 0;
+        int rendus = 0;
+        int auPlus = 0;
+        traiterDansLOrdre<int>(
+            fils,
+            [&](auto&& soumettre) {
+                for (int i = 0; i < 100; ++i) {
+                    ++faits;
+                    auPlus = std::max(auPlus, faits - rendus);
+                    if (!soumettre(std::make_unique<int>(i))) {
+                        return;
+                    }
+                }
+            },
+            [](int& /*x*/) {},
+            [&](const int& /*x*/) {
+                ++rendus;
+                return true;
+            });
+        EXPECT_EQ(auPlus, 2 * fils) << fils << " threads";
+        EXPECT_EQ(rendus, 100) << fils << " threads";
+    }
+}
+
 }  // namespace

@@ -111,7 +111,10 @@ TEST(Import, WrongNumberOfCellsIsRefusedWithTheCountFound) {
           {kFacile + "1", "82"},
           {"abc", "0"},
           {"# no cell here\n" + tapee + "\n", "80; 'x' at line 2, column 41 is no cell"},
-          {"|x 5 3 | 1,2;3 |\n", "5"}}) {
+          {"|x 5 3 | 1,2;3 |\n", "5"},
+          // Past 64 KiB a line is no collection line, so the digits in its
+          // id are cells.
+          {kFacile + " id " + std::string(70'000, 'x') + " 12\n", "83"}}) {
         const Dossier dossier;
         poserEntree(dossier, contenu);
         const auto resultat = lancer(dossier, kImport + " puzzle.txt");

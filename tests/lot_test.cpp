@@ -121,7 +121,8 @@ TEST(Batch, BadLinesAreReportedAndSkippedAndTheRunGoesOn) {
               "\xEF\xBB\xBF" + kFacile + "\n" +  // a byte-order mark
               " \t\f\n" +                        // only whitespace: passed through
               limite + "\r\n" +                  // at the limit
-              limite + "x\n");
+              limite + "x\n" +                   //
+              kFacile.substr(0, 40) + '\0' + kFacile.substr(41) + "\n");
     const Resultat resultat = lancer(dossier, kBatch + " p.txt -");
     const std::string cases =
         " cells, a puzzle has 81 ('1' to '9' for givens, '.' or '0' for blanks)\n";
@@ -133,7 +134,9 @@ TEST(Batch, BadLinesAreReportedAndSkippedAndTheRunGoesOn) {
                                     "p.txt:6: line longer than 65536 bytes\n"
                                     "p.txt:8: a UTF-8 byte-order mark is no cell ('1' to '9' "
                                     "givens, '.' or '0' blanks)\n"
-                                    "p.txt:11: line longer than 65536 bytes\n");
+                                    "p.txt:11: line longer than 65536 bytes\n"
+                                    "p.txt:12: the byte 0x00 is no cell ('1' to '9' givens, "
+                                    "'.' or '0' blanks)\n");
     EXPECT_EQ(resultat.sortie, ligneDe(kFacile) + ligneDe(kDifficile) + " \t\f\n" +
                                    ligneDe(kFacile, std::string(65'536 - 82, 'x')));
     EXPECT_EQ(resultat.statut, 2);
