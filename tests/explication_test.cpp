@@ -388,13 +388,13 @@ TEST(Explain, ACollectionMakesOnePageForTheSet) {
 // still make the page.
 TEST(Explain, ASetIsTwoPuzzleLinesWhateverItsFirstLine) {
     const Dossier dossier;
-    const std::string& facile = aide::kFacile;
+    const std::string deux = aide::kFacile + " a\n" + aide::kFacile + " b\n";
     for (const auto& [debut, erreurs] :
          {std::pair{std::string("123\n"), std::string("p.txt:1: found 3 cells, a puzzle has 81 "
                                                       "('1' to '9' for givens, '.' or '0' for "
                                                       "blanks)\n")},
           {std::string("\xEF\xBB\xBF# une marque d'ordre\n"), std::string()}}) {
-        poser(dossier, debut + facile + " a\n" + facile + " b\n");
+        poser(dossier, debut + deux);
         const auto ensemble = lancer(dossier, kExplain + " --html - p.txt");
         EXPECT_EQ(ensemble.statut, erreurs.empty() ? 0 : 2);
         EXPECT_EQ(ensemble.erreurs, erreurs);

@@ -260,6 +260,27 @@ TEST(AdmetUnique, ASideLengthBelowNineBoundsTheRowScan) {
     EXPECT_EQ(admetUnique(8, 0, 8, grille, tab), 1);
 }
 
+// A sweep at a side length of 8 over an open cell outside the 8 x 8 area
+// (a table built at 9) places what admetUnique says of that cell: here the
+// 2 of [0][8], which no other cell of the first eight columns can take.
+TEST(FermerGrille, ASweepBelowNineForcesWhatAdmetUniqueForcesOutsideTheArea) {
+    Grille grille{};
+    TabCandidats tab;
+    CasesOuvertes ouvertes;
+    const int nbOuvertes = initTab(kCote, grille, tab, ouvertes);
+    for (int c = 0; c < 8; ++c) {
+        tab[0][c] = liste({1, 3, 4, 5, 6, 7, 8, 9});
+    }
+    tab[0][8] = liste({1, 2});
+    const int attendu = admetUnique(8, 0, 8, grille, tab);
+    ASSERT_EQ(attendu, 2);
+    Journal journal;
+    fermerGrille(8, nbOuvertes, grille, tab, ouvertes, &journal);
+    ASSERT_GE(journal.nombre, 1);
+    EXPECT_EQ(journal.fermetures[0].cellule, (Position{0, 8}));
+    EXPECT_EQ(grille[0][8], attendu);
+}
+
 // At a side length of 8 the scans are walked one by one, so a cell in both
 // the row and the box of a closing is reached twice: its emptied list is
 // noted once.

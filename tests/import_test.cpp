@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -119,14 +120,13 @@ TEST(Import, WrongNumberOfCellsIsRefusedWithTheCountFound) {
         poserEntree(dossier, contenu);
         const auto resultat = lancer(dossier, kImport + " puzzle.txt");
         EXPECT_EQ(resultat.sortie, "");
-        const std::string debut = "sudoku-import: puzzle.txt: found ";
-        const std::string regle = " cells, a puzzle has 81 ('1' to '9' for givens, '.' or '0' "
-                                  "for blanks)";
-        const std::size_t pointVirgule = trouvees.find(';');
-        EXPECT_EQ(resultat.erreurs,
-                  debut + trouvees.substr(0, pointVirgule) + regle +
-                      (pointVirgule == std::string::npos ? "" : trouvees.substr(pointVirgule)) +
-                      "\n");
+        // The count, the rule, then what is said of a typo.
+        const std::size_t pointVirgule = std::min(trouvees.find(';'), trouvees.size());
+        std::string attendu = "sudoku-import: puzzle.txt: found ";
+        attendu += trouvees.substr(0, pointVirgule);
+        attendu += " cells, a puzzle has 81 ('1' to '9' for givens, '.' or '0' for blanks)";
+        attendu += trouvees.substr(pointVirgule);
+        EXPECT_EQ(resultat.erreurs, attendu + "\n");
         EXPECT_EQ(resultat.statut, 2);
     }
 }
@@ -157,9 +157,9 @@ TEST(Import, APuzzleFileOfTriplesIsSentToTheToolsThatReadIt) {
     // Nine lines of three blocks are no triples: a row is one digit.
     const Dossier dossier;
     std::string blocs;
-    for (int r = 0; r < kCote; ++r) {
-        blocs += kFacile.substr(r * kCote, 3) + " " + kFacile.substr(r * kCote + 3, 3) + " " +
-                 kFacile.substr(r * kCote + 6, 3) + "\n";
+    for (std::size_t debut = 0; debut < kFacile.size(); debut += kCote) {
+        blocs += kFacile.substr(debut, 3) + " " + kFacile.substr(debut + 3, 3) + " " +
+                 kFacile.substr(debut + 6, 3) + "\n";
     }
     poserEntree(dossier, blocs);
     EXPECT_EQ(lancer(dossier, kImport + " puzzle.txt").sortie, aide::triplets(kFacile));

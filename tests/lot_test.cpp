@@ -171,8 +171,8 @@ TEST(Batch, APuzzleDrawnOverLinesIsSaidOnce) {
     const Dossier dossier;
     std::string neuf;  // nine lines of nine
     std::string dessine = "+-------+-------+-------+\n";
-    for (int r = 0; r < kCote; ++r) {
-        const std::string rang = kFacile.substr(r * kCote, kCote);
+    for (std::size_t debut = 0; debut < kFacile.size(); debut += kCote) {
+        const std::string rang = kFacile.substr(debut, kCote);
         neuf += rang + "\n";
         dessine +=
             "| " + rang.substr(0, 3) + " | " + rang.substr(3, 3) + " | " + rang.substr(6) + " |\n";
