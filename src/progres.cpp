@@ -22,8 +22,7 @@ constexpr long kSecondesParMinute = 60;
 
 }  // namespace
 
-void dessiner(Progres& progres) {
-    const auto maintenant = Horloge::now();
+void dessiner(Progres& progres, Horloge::time_point maintenant, std::FILE* flux) {
     if (!progres.actif || maintenant - progres.debut < kAttente ||
         maintenant - progres.dernier < kIntervalle) {
         return;
@@ -42,15 +41,15 @@ void dessiner(Progres& progres) {
                            static_cast<long>(restant) / kSecondesParMinute,
                            static_cast<long>(restant) % kSecondesParMinute);
     }
-    std::fputs(texte.data(), stderr);
-    std::fputs(kEffacerLaFin, stderr);
+    std::fputs(texte.data(), flux);
+    std::fputs(kEffacerLaFin, flux);
     progres.dessine = true;
 }
 
-void effacer(Progres& progres) {
+void effacer(Progres& progres, std::FILE* flux) {
     if (progres.dessine) {
-        std::fputc('\r', stderr);
-        std::fputs(kEffacerLaFin, stderr);
+        std::fputc('\r', flux);
+        std::fputs(kEffacerLaFin, flux);
         progres.dessine = false;
     }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdio>
 #include <vector>
 
 namespace sudoku {
@@ -20,11 +21,13 @@ struct Progres {
     bool dessine = false;   // the line is on the terminal
 };
 
-// Redraws the line when it is time to.
-void dessiner(Progres& progres);
+// Redraws the line on `flux` (standard error) when it is time to, at
+// `maintenant`.
+void dessiner(Progres& progres, Horloge::time_point maintenant, std::FILE* flux);
 
-// Clears the line, if drawn, so that a message or the end can follow.
-void effacer(Progres& progres);
+// Clears the line from `flux`, if drawn, so that a message or the end can
+// follow.
+void effacer(Progres& progres, std::FILE* flux);
 
 // The size of all the files named (- is standard input) when every one is a
 // regular file, else -1.

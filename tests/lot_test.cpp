@@ -3,11 +3,13 @@
 // standard input, unreadable inputs and a full disk.
 #include "aide.hpp"
 #include "formats.hpp"
+#include "progres.hpp"
 #include "sudoku.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -437,6 +439,35 @@ TEST(Batch, ProgressOnlyWhenTheResultsAreNotOnTheTerminal) {
     const std::string affiche = terminal("");
     EXPECT_EQ(affiche.find(" lines, "), std::string::npos);
     EXPECT_EQ(affiche.find('\033'), std::string::npos);
+}
+
+// The progress line waits half a second, is redrawn at most ten times a
+// second, tells the share done and the time left when the size is known,
+// and is cleared once: at a set clock, so that every figure is exact.
+TEST(Batch, ProgressLineAtASetClock) {
+    using std::chrono::milliseconds;
+    Progres progres;
+    progres.actif = true;
+    progres.lignes = 100;
+    const auto a = [&](int ms) {
+        return aide::capturer(
+            [&](std::FILE* flux) { dessiner(progres, progres.debut + milliseconds(ms), flux); });
+    };
+    EXPECT_EQ(a(499), "");
+    EXPECT_EQ(a(500), "\r100 lines, 200 lines/s\033[K");
+    EXPECT_EQ(a(599), "");
+    progres.taille = 4000;
+    progres.lus = 1000;
+    EXPECT_EQ(a(1000), "\r100 lines, 100 lines/s,  25%, 0:03 left\033[K");
+    progres.lus = 4000;
+    EXPECT_EQ(a(1100), "\r100 lines, 91 lines/s, 100%, 0:00 left\033[K");
+    const auto effacement = [&] {
+        return aide::capturer([&](std::FILE* flux) { effacer(progres, flux); });
+    };
+    EXPECT_EQ(effacement(), "\r\033[K");
+    EXPECT_EQ(effacement(), "");
+    progres.actif = false;
+    EXPECT_EQ(a(5000), "");
 }
 
 // -j N runs N workers beside the thread that reads and writes; -j 1 none.

@@ -241,7 +241,7 @@ struct Course {
 // Writes a finished lot; false if the output failed.
 bool rendreLot(Course& course, const Lot& lot) {
     if (!lot.erreurs.empty()) {
-        effacer(course.progres);
+        effacer(course.progres, stderr);
         std::fputs(lot.erreurs.c_str(), stderr);
     }
     course.echecFichier = course.echecFichier || lot.echecFichier;
@@ -253,7 +253,7 @@ bool rendreLot(Course& course, const Lot& lot) {
         course.sortieFermee = true;
         return false;
     }
-    dessiner(course.progres);
+    dessiner(course.progres, sudoku::Horloge::now(), stderr);
     return true;
 }
 
@@ -322,7 +322,7 @@ int main(int argc, char** argv) {
         nbFils, [&](auto&& soumettre) { couperEntrees(course.options, soumettre); },
         [&](Lot& lot) { traiterLot(lot, course.options.filtre); },
         [&](const Lot& lot) { return rendreLot(course, lot); });
-    effacer(course.progres);
+    effacer(course.progres, stderr);
     if (!course.sortieFermee && std::fflush(stdout) != 0) {
         signalerErreur(kProgramme, "standard output");
         course.sortieFermee = true;
