@@ -303,6 +303,41 @@ function etapesEnClair(fichier, options = []) {
   );
 }
 
+test("each step shades the unit that forced it, as the text explanation names it", async () => {
+  const { page } = ecrirePage(facile(), "facile.html");
+  const { onglet, erreurs } = await ouvrir(page);
+  const texte = execFileSync(explain, ["--show=steps", "sudoku_test6.txt"], {
+    cwd: path.dirname(facile()),
+    encoding: "utf8",
+  });
+  const etapes = [...texte.matchAll(/^ +\d+\. \[(\d)\]\[(\d)\] = \d {2}(.*)$/gm)];
+  assert.equal(etapes.length, 51);
+  for (const [, r, c, raison] of etapes) {
+    await onglet.keyboard.press("ArrowRight");
+    // The unit's other cells, worked out from its name: boxes left to
+    // right, then top to bottom.
+    const m = /dans la (ligne|colonne|boîte) (\d)$/.exec(raison);
+    const attendues = [];
+    for (let k = 0; k < 81; k++) {
+      const [i, j] = [Math.floor(k / 9), k % 9];
+      const dedans =
+        m &&
+        (m[1] === "ligne"
+          ? i === Number(m[2])
+          : m[1] === "colonne"
+            ? j === Number(m[2])
+            : 3 * Math.floor(i / 3) + Math.floor(j / 3) === Number(m[2]));
+      if (dedans && !(i === Number(r) && j === Number(c))) attendues.push(`${i}${j}`);
+    }
+    const ombrees = await onglet.$$eval("#grille td.unite", (cases) =>
+      cases.map((td) => td.dataset.r + td.dataset.c),
+    );
+    assert.deepEqual(ombrees, attendues, `[${r}][${c}]: ${raison}`);
+  }
+  assert.deepEqual(erreurs, []);
+  await onglet.close();
+});
+
 test("#etape-N opens on the text explanation's step N, and Back and Forward walk the steps", async () => {
   const { page } = ecrirePage(facile(), "facile.html");
   const enClair = etapesEnClair(facile());
