@@ -1,8 +1,8 @@
 // Arbitrary bytes as a collection, cut into runs as the batch cuts it but
 // with blocks and runs of a few bytes, chosen by the first byte, so that
 // lines straddle their boundaries: every line must come whole, numbered, and
-// flagged when too long, and through the line reader, which is checked
-// against the line itself.
+// flagged when too long, the first without a byte-order mark, and through
+// the line reader, which is checked against the line itself.
 #include "collection.hpp"
 #include "formats.hpp"
 #include "sudoku.hpp"
@@ -77,7 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
             const std::string_view attendue = reste.substr(0, fin);
             reste = fin == std::string_view::npos ? std::string_view() : reste.substr(fin + 1);
             verifier(tropLongue == ligneTropLongue(attendue));
-            verifier(tropLongue ? ligne.empty() || ligne == attendue : ligne == attendue);
+            // The input's first line comes without a byte-order mark.
+            const std::string_view sans = n == 1 ? sansMarque(attendue) : attendue;
+            verifier(tropLongue ? ligne.empty() || ligne == sans : ligne == sans);
             if (!tropLongue) {
                 verifierLigne(ligne);
             }
