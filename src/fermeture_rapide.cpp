@@ -373,28 +373,27 @@ bool propager(Plateau& t, Grille& grille) {
     return true;
 }
 
-// The program's own closing, for what the fast road cannot vouch for.
-FinDeFermeture fermerExactement(Grille& grille) {
+}  // namespace
+
+FinDeFermeture fermerParLesBalayages(Grille& grille) {
     TabCandidats tab;
     CasesOuvertes ouvertes;
     const int debut = initTab(kCote, grille, tab, ouvertes);
     const int ouvertesApres = fermerGrille(kCote, debut, grille, tab, ouvertes);
-    return {ouvertesApres, estContradictoire(grille, tab)};
+    return {ouvertesApres, estContradictoire(grille, tab), true};
 }
-
-}  // namespace
 
 FinDeFermeture fermerVite(Grille& grille) {
     Plateau t;
     if (!poser(grille, t)) {
-        return fermerExactement(grille);
+        return fermerParLesBalayages(grille);
     }
     const Cases videsAuDebut = t.tenues[0];
     const Cases& vides = t.tenues[0];
     if (!propager(t, grille) || (!estVide(vides) && !finAcceptee(t))) {
         pourChaqueCase(videsAuDebut,
                        [&](const CaseDuBit& ici) { grille[ici.rang][ici.colonne] = 0; });
-        return fermerExactement(grille);
+        return fermerParLesBalayages(grille);
     }
     return {std::popcount(vides[0]) + std::popcount(vides[1]), false};
 }

@@ -42,9 +42,15 @@ void ajouterStatistiques(Statistiques& total, const Statistiques& part) {
     total.resolues += part.resolues;
     total.contradictoires += part.contradictoires;
     total.mauvaises += part.mauvaises;
+    total.parLesBalayages += part.parLesBalayages;
     for (std::size_t k = 0; k < total.ouvertes.size(); ++k) {
         total.ouvertes[k] += part.ouvertes[k];
     }
+}
+
+void ecrireRoutes(const char* programme, const Statistiques& stats, std::FILE* sortie) {
+    std::fprintf(sortie, "%s: %ld puzzles, %ld of them closed by the sweeps, not the fast road\n",
+                 programme, stats.puzzles, stats.parLesBalayages);
 }
 
 void ecrireStatistiques(const Statistiques& stats, double secondes, std::FILE* sortie) {

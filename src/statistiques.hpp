@@ -15,11 +15,16 @@ struct Statistiques {
     long resolues = 0;                          // closed completely, and not contradictory
     long contradictoires = 0;                   // see estContradictoire
     long mauvaises = 0;                         // lines that held no puzzle
+    long parLesBalayages = 0;                   // puzzles that the fast road left to the sweeps
     std::array<long, kNbCases + 1> ouvertes{};  // puzzles by cells still open
 };
 
 // Counts a puzzle closed with `ouvertes` cells left open.
 void compterPuzzle(Statistiques& stats, int ouvertes, bool contradictoire);
+
+// The count of puzzles that the sweeps closed, for --debug: whether the
+// fast road still does its work is seen from outside.
+void ecrireRoutes(const char* programme, const Statistiques& stats, std::FILE* sortie);
 
 void ajouterStatistiques(Statistiques& total, const Statistiques& part);
 

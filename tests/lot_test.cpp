@@ -78,6 +78,25 @@ TEST(Batch, ClosesEvery17CluePuzzleAsTheProgramDoes) {
         << resultat.erreurs;
 }
 
+// The fast road and the sweeps give the same bytes on every 17-clue puzzle,
+// from outside the process; the road closes every one of them itself, so a
+// change that made it give way to the sweeps is seen, and it does give way
+// on a contradictory puzzle.
+TEST(Batch, TheFastRoadAndTheSweepsGiveTheSameBytes) {
+    const Dossier dossier;
+    const std::string p17 = "'" SUDOKU_PUZZLES17 "'";
+    const Resultat vite = lancer(dossier, kBatch + " --debug " + p17);
+    const Resultat balayages = lancer(dossier, kBatch + " --sweeps --debug " + p17);
+    EXPECT_EQ(std::count(vite.sortie.begin(), vite.sortie.end(), '\n'), aide::kNbPuzzles17);
+    EXPECT_TRUE(vite.sortie == balayages.sortie);
+    const std::string routes = " of them closed by the sweeps, not the fast road\n";
+    EXPECT_EQ(vite.erreurs, "sudoku-batch: 49151 puzzles, 0" + routes);
+    EXPECT_EQ(balayages.erreurs, "sudoku-batch: 49151 puzzles, 49151" + routes);
+    poser(dossier, "p.txt", aide::retoucher(kFacile, {{0, 2, '5'}}) + "\n" + kFacile + "\n");
+    EXPECT_EQ(lancer(dossier, kBatch + " --debug p.txt").erreurs,
+              "sudoku-batch: 2 puzzles, 1" + routes);
+}
+
 TEST(Batch, KeepsTheRestOfEachLineAndPassesCommentsThrough) {
     const Dossier dossier;
     poser(dossier, "p.txt",

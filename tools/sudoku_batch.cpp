@@ -87,6 +87,9 @@ constexpr const char* kUsage =
     "                     two rules close completely, contradictory ones aside\n"
     "  -u, --unsolved     print only the input lines of the other puzzles\n"
     "      --stats        write a summary to standard error at the end\n"
+    "      --sweeps       close by the program's own sweeps alone, without the\n"
+    "                     fast road to their end (the same output, slower)\n"
+    "      --debug        say at the end how many puzzles the sweeps closed\n"
     "  -j, --jobs=N       close puzzles on N threads (default: one per core, less\n"
     "                     one for reading and writing from three cores up)\n"
     "  -h, --help         show this help and exit\n"
@@ -97,7 +100,11 @@ constexpr const char* kUsage =
     "skipped. Exit status: 0 done, 1 an input could not be read or the output\n"
     "could not be written, 2 some line was bad or the command line was wrong.\n";
 
-enum : int { kOptionStats = sudoku::kPremiereOptionLongue };
+enum : int {
+    kOptionStats = sudoku::kPremiereOptionLongue,
+    kOptionBalayages,
+    kOptionDebug,
+};
 
 enum class Filtre { aucun, resolues, ouvertes };
 
@@ -106,6 +113,8 @@ constexpr int kFilsMax = 1024;
 struct Options {
     Filtre filtre = Filtre::aucun;
     bool stats = false;
+    bool balayages = false;  // the sweeps alone, not the fast road
+    bool debug = false;
     int fils = 0;  // 0: filsParDefaut()
     std::vector<const char*> fichiers;
 };
@@ -122,6 +131,8 @@ bool prendreOption(int code, const char* argument, Options& options) {
     case 's': options.filtre = Filtre::resolues; return true;
     case 'u': options.filtre = Filtre::ouvertes; return true;
     case kOptionStats: options.stats = true; return true;
+    case kOptionBalayages: options.balayages = true; return true;
+    case kOptionDebug: options.debug = true; return true;
     default:
         if (!lireFils(argument, options.fils)) {
             std::fprintf(stderr,
@@ -135,13 +146,16 @@ bool prendreOption(int code, const char* argument, Options& options) {
 
 // Parses the command line; returns kContinuer or the exit status.
 int lireOptions(int argc, char** argv, Options& options) {
-    static constexpr std::array kLongues = {option{"solved", no_argument, nullptr, 's'},
-                                            option{"unsolved", no_argument, nullptr, 'u'},
-                                            option{"stats", no_argument, nullptr, kOptionStats},
-                                            option{"jobs", required_argument, nullptr, 'j'},
-                                            kOptionAide,
-                                            kOptionVersionLongue,
-                                            kFinDesOptions};
+    static constexpr std::array kLongues = {
+        option{"solved", no_argument, nullptr, 's'},
+        option{"unsolved", no_argument, nullptr, 'u'},
+        option{"stats", no_argument, nullptr, kOptionStats},
+        option{"sweeps", no_argument, nullptr, kOptionBalayages},
+        option{"debug", no_argument, nullptr, kOptionDebug},
+        option{"jobs", required_argument, nullptr, 'j'},
+        kOptionAide,
+        kOptionVersionLongue,
+        kFinDesOptions};
     const int statut = analyserOptions(
         {kProgramme, kUsage, ":suj:h", kLongues, nullptr}, argc, argv,
         [&](int code, const char* argument) { return prendreOption(code, argument, options); });
@@ -168,13 +182,23 @@ struct Lot {
     bool entiere = false;       // the lot is the whole of its input
 };
 
+// The one place where the road to the closing's end is chosen: the fast one,
+// which gives way to the sweeps where it cannot vouch for its end, or with
+// --sweeps the sweeps alone, to hold it against.
+using Fermer = FinDeFermeture (*)(Grille&);
+Fermer routeDe(const Options& options) {
+    return options.balayages ? sudoku::fermerParLesBalayages : fermerVite;
+}
+
 // Closes one puzzle and writes its line, or its input line when it passes
 // the filter.
-void traiterPuzzle(Grille& grille, std::string_view ligne, std::string_view reste, Filtre filtre,
-                   Lot& lot) {
-    const FinDeFermeture fermeture = fermerVite(grille);
+void traiterPuzzle(Grille& grille, std::string_view ligne, std::string_view reste,
+                   const Options& options, Lot& lot) {
+    const FinDeFermeture fermeture = routeDe(options)(grille);
     const bool resolue = fermeture.ouvertes == 0 && !fermeture.contradictoire;
     compterPuzzle(lot.stats, fermeture.ouvertes, fermeture.contradictoire);
+    lot.stats.parLesBalayages += fermeture.parLesBalayages ? 1 : 0;
+    const Filtre filtre = options.filtre;
     switch (filtre) {
     case Filtre::aucun: ajouterLigneFermee(grille, fermeture.ouvertes, reste, lot.sortie); return;
     case Filtre::resolues:
@@ -199,7 +223,7 @@ bool estUnPuzzlePartage(const Lot& lot) {
            sudoku::compterCases(lot.morceau.texte) == sudoku::kNbCases;
 }
 
-void traiterLot(Lot& lot, Filtre filtre) {
+void traiterLot(Lot& lot, const Options& options) {
     const std::string_view texte = lot.morceau.texte;
     lot.sortie.reserve(texte.size() + texte.size() / 4);
     lot.nbLignes =
@@ -216,7 +240,7 @@ void traiterLot(Lot& lot, Filtre filtre) {
                 lot.sortie += '\n';
                 break;
             case SorteLigne::mauvaise: signalerLigne(lot, numero, raisonDeLigne(lue, ligne)); break;
-            case SorteLigne::puzzle: traiterPuzzle(grille, ligne, lue.reste, filtre, lot); break;
+            case SorteLigne::puzzle: traiterPuzzle(grille, ligne, lue.reste, options, lot); break;
             }
         });
     if (estUnPuzzlePartage(lot)) {
@@ -320,7 +344,7 @@ int main(int argc, char** argv) {
 
     traiterDansLOrdre<Lot>(
         nbFils, [&](auto&& soumettre) { couperEntrees(course.options, soumettre); },
-        [&](Lot& lot) { traiterLot(lot, course.options.filtre); },
+        [&](Lot& lot) { traiterLot(lot, course.options); },
         [&](const Lot& lot) { return rendreLot(course, lot); });
     effacer(course.progres, stderr);
     if (!course.sortieFermee && std::fflush(stdout) != 0) {
@@ -332,6 +356,9 @@ int main(int argc, char** argv) {
             course.stats,
             std::chrono::duration<double>(sudoku::Horloge::now() - course.progres.debut).count(),
             stderr);
+    }
+    if (course.options.debug) {
+        sudoku::ecrireRoutes(kProgramme, course.stats, stderr);
     }
     if (course.echecFichier || course.sortieFermee) {
         return kEchecFichier;
