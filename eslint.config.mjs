@@ -1,11 +1,11 @@
 // ESLint's recommended rules over the page's script and its browser test.
 // The linter and its rules are pinned in tests/page; run from the root:
-//   tests/page/node_modules/.bin/eslint src/page/page.js tests/page/page.test.mjs
+//   tests/page/node_modules/.bin/eslint explication/page/page.js tests/page/page.test.mjs
 import js from "./tests/page/node_modules/@eslint/js/src/index.js";
 
 export default [
   {
-    files: ["src/page/page.js"],
+    files: ["explication/page/page.js"],
     ...js.configs.recommended,
     languageOptions: {
       ecmaVersion: 2022,

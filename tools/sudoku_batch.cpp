@@ -8,9 +8,10 @@
 // Each input is cut into lots of whole lines (collection.hpp), which the
 // workers close and which are written in input order (parallele.hpp).
 #include "collection.hpp"
-#include "commande.hpp"
+#include "entree.hpp"
 #include "fermeture_rapide.hpp"
 #include "formats.hpp"
+#include "messages.hpp"
 #include "options.hpp"
 #include "parallele.hpp"
 #include "progres.hpp"
@@ -135,9 +136,9 @@ bool prendreOption(int code, const char* argument, Options& options) {
     case kOptionDebug: options.debug = true; return true;
     default:
         if (!lireFils(argument, options.fils)) {
-            std::fprintf(stderr,
-                         "%s: -j takes a whole number from 1 to %d, not '%s' (see --help)\n",
-                         kProgramme, kFilsMax, argument);
+            sudoku::signalerDe(kProgramme, "-j takes a whole number from 1 to " +
+                                               std::to_string(kFilsMax) + ", not '" + argument +
+                                               "' (see --help)");
             return false;
         }
         return true;
@@ -212,7 +213,7 @@ void traiterPuzzle(Grille& grille, std::string_view ligne, std::string_view rest
 }
 
 void signalerLigne(Lot& lot, long numero, const std::string& raison) {
-    lot.erreurs += lot.nom + ":" + std::to_string(numero) + ": " + raison + "\n";
+    lot.erreurs += sudoku::messageDeLigne(lot.nom, numero, raison);
     ++lot.stats.mauvaises;
 }
 
@@ -244,10 +245,12 @@ void traiterLot(Lot& lot, const Options& options) {
             }
         });
     if (estUnPuzzlePartage(lot)) {
-        lot.erreurs = std::string(kProgramme) + ": " + lot.nom +
-                      ": its lines make one puzzle together, as people share it (a drawn grid, "
-                      "or nine lines of nine), not one puzzle a line: turn it into the puzzle "
-                      "file with 'sudoku-import', or explain it with 'sudoku-explain --grid'\n";
+        lot.erreurs = sudoku::messageDe(
+            kProgramme, lot.nom +
+                            ": its lines make one puzzle together, as people share it (a drawn "
+                            "grid, or nine lines of nine), not one puzzle a line: turn it into "
+                            "the puzzle file with 'sudoku-import', or explain it with "
+                            "'sudoku-explain --grid'");
     }
 }
 
@@ -266,7 +269,7 @@ struct Course {
 bool rendreLot(Course& course, const Lot& lot) {
     if (!lot.erreurs.empty()) {
         effacer(course.progres, stderr);
-        std::fputs(lot.erreurs.c_str(), stderr);
+        sudoku::signaler(lot.erreurs);
     }
     course.echecFichier = course.echecFichier || lot.echecFichier;
     ajouterStatistiques(course.stats, lot.stats);
@@ -358,7 +361,7 @@ int main(int argc, char** argv) {
             stderr);
     }
     if (course.options.debug) {
-        sudoku::ecrireRoutes(kProgramme, course.stats, stderr);
+        sudoku::signalerDe(kProgramme, sudoku::routesDe(course.stats));
     }
     if (course.echecFichier || course.sortieFermee) {
         return kEchecFichier;

@@ -8,11 +8,15 @@
 // sweeps, listening to them through their journal. The explanation is in
 // French; messages on standard error are English.
 #include "collection.hpp"
-#include "commande.hpp"
+#include "entree.hpp"
 #include "explication.hpp"
 #include "formats.hpp"
+#include "messages.hpp"
+#include "noms.hpp"
 #include "options.hpp"
 #include "page.hpp"
+#include "partage.hpp"
+#include "remplacement.hpp"
 #include "sudoku.hpp"
 
 #include <array>
@@ -35,6 +39,7 @@ using sudoku::Explication;
 using sudoku::expliquer;
 using sudoku::Grille;
 using sudoku::kContinuer;
+using sudoku::kContradiction;
 using sudoku::kEchecDonnees;
 using sudoku::kEchecFichier;
 using sudoku::kFinDesOptions;
@@ -72,7 +77,6 @@ using sudoku::texteExplication;
 namespace {
 
 constexpr const char* kProgramme = "sudoku-explain";
-constexpr int kContradiction = 3;
 
 constexpr const char* kUsage =
     "usage: sudoku-explain [OPTION]... [FILE]\n"
@@ -151,10 +155,9 @@ bool prendreOption(int code, const char* argument, Options& options) {
     case 's':
         options.parties = lireParties(argument);
         if (options.parties == 0) {
-            std::fprintf(stderr,
-                         "%s: --show takes parts among reading, before, steps, after and "
-                         "verdict, not '%s' (see --help)\n",
-                         kProgramme, argument);
+            sudoku::signalerDe(kProgramme, std::string("--show takes parts among reading, "
+                                                       "before, steps, after and verdict, not '") +
+                                               argument + "' (see --help)");
             return false;
         }
         return true;
@@ -218,21 +221,21 @@ Relecture relire(std::FILE* flux) {
 void signalerRejet(const Entree& entree, const BilanLecture& bilan) {
     const Relecture relue = relire(entree.flux);
     const bool auDebut = bilan.ligne == 1 && bilan.colonne == 1;
-    std::fprintf(stderr, "%s:%ld:%ld: %s\n", entree.nom.c_str(), bilan.ligne, bilan.colonne,
-                 raisonDuRejet(bilan, auDebut ? relue.debut : "").c_str());
+    sudoku::signaler(sudoku::messageDeLigne(
+        entree.nom, bilan.ligne, raisonDuRejet(bilan, auDebut ? relue.debut : ""), bilan.colonne));
     if (relue.partage) {
-        std::fprintf(stderr,
-                     "%s: %s holds a puzzle as people share it (81 cells, a line or a "
-                     "drawn grid), not triples: read it with 'sudoku-explain --grid', or "
-                     "turn it into triples with 'sudoku-import'\n",
-                     kProgramme, entree.nom.c_str());
+        sudoku::signalerDe(kProgramme, entree.nom +
+                                           " holds a puzzle as people share it (81 cells, a line "
+                                           "or a drawn grid), not triples: read it with "
+                                           "'sudoku-explain --grid', or turn it into triples with "
+                                           "'sudoku-import'");
     }
     if (relue.puzzles >= sudoku::kPuzzlesDUneCollection) {
-        std::fprintf(stderr,
-                     "%s: %s holds a collection (%ld puzzle lines), not triples: "
-                     "'sudoku-explain --html PAGE FILE' makes one page for a set, and "
-                     "'sudoku-batch' closes whole collections\n",
-                     kProgramme, entree.nom.c_str(), relue.puzzles);
+        sudoku::signalerDe(kProgramme, entree.nom + " holds a collection (" +
+                                           std::to_string(relue.puzzles) +
+                                           " puzzle lines), not triples: 'sudoku-explain --html "
+                                           "PAGE FILE' makes one page for a set, and "
+                                           "'sudoku-batch' closes whole collections");
     }
 }
 
@@ -264,10 +267,11 @@ constexpr std::size_t kOctetsPourUnePageMax = std::size_t{4} << 20;  // 4 MiB
 
 // Why an input makes no page: `quoi`, too much for one.
 void signalerTropPourUnePage(const Entree& entree, const std::string& quoi) {
-    std::fprintf(stderr,
-                 "%s: %s: %s, but a page holds one puzzle or a set of at most %ld: cut a set "
-                 "out (say with 'head -n 30'), or close whole collections with 'sudoku-batch'\n",
-                 kProgramme, entree.nom.c_str(), quoi.c_str(), kPuzzlesParPageMax);
+    sudoku::signalerDe(kProgramme, entree.nom + ": " + quoi +
+                                       ", but a page holds one puzzle or a set of at most " +
+                                       std::to_string(kPuzzlesParPageMax) +
+                                       ": cut a set out (say with 'head -n 30'), or close whole "
+                                       "collections with 'sudoku-batch'");
 }
 
 // "Grille 3 (ligne 5)", and the line's id when it has one.
@@ -280,8 +284,8 @@ std::string nomDansLEnsemble(std::size_t rang, const PuzzleLu& lu) {
 void signalerPage(const char* chemin) {
     std::error_code erreur;
     const std::filesystem::path absolu = std::filesystem::absolute(chemin, erreur);
-    std::fprintf(stderr, "%s: page written to %s\n", kProgramme,
-                 nomAffichable(erreur ? chemin : absolu.c_str()).c_str());
+    sudoku::signalerDe(kProgramme,
+                       "page written to " + nomAffichable(erreur ? chemin : absolu.c_str()));
 }
 
 // Writes the explanation where the options say, and where a page went;
@@ -297,7 +301,7 @@ int ecrireExplication(const Options& options, const std::string& texte) {
 // The page for a set; returns the exit status: 2 if a line was bad, else 3
 // if a puzzle is contradictory.
 int ecrireEnsemble(const Options& options, const Entree& entree, const Collection& collection) {
-    std::fputs(collection.messages.c_str(), stderr);
+    sudoku::signaler(collection.messages);
     // The file's own name: the reading lines show it as messages do.
     const std::string_view nom =
         entree.fichier ? std::string_view(options.fichier) : sudoku::kEntreeStandardEnFrancais;

@@ -8,9 +8,12 @@
 // ignored. Exit status: 0 done, 1 a file could not be read or written, 2 the
 // puzzle or the command line was wrong. Nothing is written on an error, and
 // with -o the file is replaced only once the whole puzzle is written.
-#include "commande.hpp"
+#include "entree.hpp"
 #include "formats.hpp"
+#include "messages.hpp"
 #include "options.hpp"
+#include "partage.hpp"
+#include "remplacement.hpp"
 #include "sudoku.hpp"
 
 #include <array>

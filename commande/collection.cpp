@@ -1,7 +1,8 @@
 #include "collection.hpp"
 
-#include "commande.hpp"
 #include "fichier.hpp"
+#include "messages.hpp"
+#include "noms.hpp"
 
 #include <array>
 #include <cerrno>
@@ -92,11 +93,15 @@ bool couperMorceau(Decoupe& decoupe, Morceau& morceau) {
     return !morceau.texte.empty();
 }
 
+std::string raisonNombreDeCases(long cases) {
+    std::array<char, 128> texte{};
+    std::snprintf(texte.data(), texte.size(), kFormatNombreCases, cases);
+    return texte.data();
+}
+
 std::string raisonDeLigne(const LignePuzzle& lue, std::string_view ligne) {
     if (lue.fautif < 0) {
-        std::array<char, 128> texte{};
-        std::snprintf(texte.data(), texte.size(), kFormatNombreCases, lue.cases);
-        return texte.data();
+        return raisonNombreDeCases(lue.cases);
     }
     return decrireOctet(ligne.substr(static_cast<std::size_t>(lue.cases))) +
            " is no cell ('1' to '9' givens, '.' or '0' blanks)";
@@ -126,9 +131,8 @@ Collection lireCollection(std::string_view nom, std::string& texte, std::size_t 
                 }
                 return;
             }
-            collection.messages += std::string(nom) + ":" + std::to_string(numero) + ": " +
-                                   (tropLongue ? raisonTropLongue() : raisonDeLigne(lue, ligne)) +
-                                   "\n";
+            collection.messages += messageDeLigne(
+                nom, numero, tropLongue ? raisonTropLongue() : raisonDeLigne(lue, ligne));
             ++collection.mauvaises;
         });
     }

@@ -48,9 +48,9 @@ void ajouterStatistiques(Statistiques& total, const Statistiques& part) {
     }
 }
 
-void ecrireRoutes(const char* programme, const Statistiques& stats, std::FILE* sortie) {
-    std::fprintf(sortie, "%s: %ld puzzles, %ld of them closed by the sweeps, not the fast road\n",
-                 programme, stats.puzzles, stats.parLesBalayages);
+std::string routesDe(const Statistiques& stats) {
+    return std::to_string(stats.puzzles) + " puzzles, " + std::to_string(stats.parLesBalayages) +
+           " of them closed by the sweeps, not the fast road";
 }
 
 void ecrireStatistiques(const Statistiques& stats, double secondes, std::FILE* sortie) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdio>
+#include <string>
 
 namespace sudoku {
 
@@ -24,7 +25,7 @@ void compterPuzzle(Statistiques& stats, int ouvertes, bool contradictoire);
 
 // The count of puzzles that the sweeps closed, for --debug: whether the
 // fast road still does its work is seen from outside.
-void ecrireRoutes(const char* programme, const Statistiques& stats, std::FILE* sortie);
+std::string routesDe(const Statistiques& stats);
 
 void ajouterStatistiques(Statistiques& total, const Statistiques& part);
 

@@ -1,5 +1,8 @@
 #include "options.hpp"
 
+#include "messages.hpp"
+#include "noms.hpp"
+
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -34,10 +37,9 @@ void signalerOption(const char* programme, int code, char** argv, const option* 
         code == ':' ? mot.starts_with("--") : optopt == 0 || estOptionLongue(mot, longues, optopt);
     const std::string nom = longue ? std::string(code == ':' ? mot.substr(0, mot.find('=')) : mot)
                                    : std::string("-") + static_cast<char>(optopt);
-    std::fprintf(stderr,
-                 code == ':' ? "%s: option '%s' needs an argument (see --help)\n"
-                             : "%s: unknown option '%s' (see --help)\n",
-                 programme, nomAffichable(nom).c_str());
+    signalerDe(programme,
+               (code == ':' ? "option '" : "unknown option '") + nomAffichable(nom) +
+                   (code == ':' ? "' needs an argument (see --help)" : "' (see --help)"));
 }
 
 int ecrireAideOuVersion(const char* programme, const char* usage, bool aide) {
@@ -53,8 +55,8 @@ bool auPlusUnOperande(const char* programme, const char* nom, int argc, char** a
     if (argc - optind <= 1) {
         return true;
     }
-    std::fprintf(stderr, "%s: more than one %s ('%s'; see --help)\n", programme, nom,
-                 argv[optind + 1]);
+    signalerDe(programme,
+               std::string("more than one ") + nom + " ('" + argv[optind + 1] + "'; see --help)");
     return false;
 }
 

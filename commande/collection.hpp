@@ -52,6 +52,9 @@ template <typename F> long parcourirLignes(const Morceau& morceau, F&& f);
 // sudoku-batch's messages.
 std::string raisonDeLigne(const LignePuzzle& lue, std::string_view ligne);
 
+// "found N cells, a puzzle has 81 (...)": a wrong count of cells.
+std::string raisonNombreDeCases(long cases);
+
 // The same for a line dropped for its length.
 std::string raisonTropLongue();
 

@@ -1,12 +1,17 @@
-#include "commande.hpp"
+// Replacing a file atomically: the new text is written beside it and renamed
+// into place, so that the file is either as it was or whole, whatever fails
+// or interrupts; what cannot be replaced is written into as it is.
+#include "remplacement.hpp"
 
-#include "formats.hpp"
+#include "entree.hpp"
+#include "fichier.hpp"
+#include "messages.hpp"
+#include "noms.hpp"
 
 #include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -15,88 +20,6 @@
 #include <unistd.h>
 
 namespace sudoku {
-
-Entree ouvrirEntree(const char* chemin) {
-    Entree entree;
-    if (chemin == kTiret) {
-        entree.flux = stdin;
-        entree.nom = kNomEntreeStandard;
-        return entree;
-    }
-    entree.fichier.reset(std::fopen(chemin, "r"));
-    entree.flux = entree.fichier.get();
-    entree.nom = nomAffichable(chemin);
-    return entree;
-}
-
-namespace {
-
-constexpr unsigned char kPremierVisible = 0x21;
-constexpr unsigned char kDernierVisible = 0x7E;
-
-std::string octetEnHexa(unsigned char octet, const char* format) {
-    std::array<char, 16> texte{};
-    std::snprintf(texte.data(), texte.size(), format, octet);
-    return texte.data();
-}
-
-}  // namespace
-
-bool lireAuPlus(std::FILE* flux, std::size_t plafond, std::string& texte) {
-    constexpr std::size_t kBloc = std::size_t{1} << 16;
-    std::array<char, kBloc> bloc{};
-    for (std::size_t lus = 0;
-         texte.size() < plafond && (lus = std::fread(bloc.data(), 1, bloc.size(), flux)) > 0;) {
-        texte.append(bloc.data(), lus);
-    }
-    return std::ferror(flux) == 0;
-}
-
-Entree relireEnMemoire(std::string& texte, const Entree& entree) {
-    Entree copie;
-    copie.fichier.reset(fmemopen(texte.data(), texte.size(), "r"));
-    copie.flux = copie.fichier.get();
-    copie.nom = entree.nom;
-    return copie;
-}
-
-std::string nomAffichable(std::string_view nom) {
-    std::string texte;
-    for (const char ch : nom) {
-        const auto octet = static_cast<unsigned char>(ch);
-        switch (octet) {
-        case '\n': texte += "\\n"; break;
-        case '\t': texte += "\\t"; break;
-        case '\r': texte += "\\r"; break;
-        default:
-            texte +=
-                octet < ' ' || octet == 0x7F ? octetEnHexa(octet, "\\x%02X") : std::string(1, ch);
-        }
-    }
-    return texte;
-}
-
-std::string decrireOctet(std::string_view depuis) {
-    if (depuis.starts_with(kMarqueUtf8)) {
-        return "a UTF-8 byte-order mark";
-    }
-    const auto octet = static_cast<unsigned char>(depuis.empty() ? '\0' : depuis.front());
-    if (octet == '\'') {
-        return "the quote \"'\"";
-    }
-    if (octet >= kPremierVisible && octet <= kDernierVisible) {
-        return std::string("'") + static_cast<char>(octet) + "'";
-    }
-    return octetEnHexa(octet, "the byte 0x%02X");
-}
-
-std::string messageErreur(const char* programme, std::string_view nom, int code) {
-    return std::string(programme) + ": " + std::string(nom) + ": " + std::strerror(code) + "\n";
-}
-
-void signalerErreur(const char* programme, std::string_view nom) {
-    std::fputs(messageErreur(programme, nom, errno).c_str(), stderr);
-}
 
 bool ecrireTout(std::FILE* flux, std::string_view texte) {
     return std::fwrite(texte.data(), 1, texte.size(), flux) == texte.size() &&
@@ -228,12 +151,12 @@ int remplacerParRenommage(const char* programme, const std::string& cible, const
         const int code = errno;
         std::remove(temporaire.c_str());
         if (!arrete) {
-            std::fputs(messageErreur(programme, nom, code).c_str(), stderr);
+            signaler(messageErreur(programme, nom, code));
             return kEchecFichier;
         }
     }
     // Only a program that handles the interruption itself gets this far.
-    std::fprintf(stderr, "%s: %s: interrupted, left as it was\n", programme, nom.c_str());
+    signalerDe(programme, nom + ": interrupted, left as it was");
     return kEchecFichier;
 }
 
@@ -249,8 +172,7 @@ int remplacerFichier(const char* programme, const char* chemin, std::string_view
         return kEchecFichier;
     }
     if (existe && S_ISDIR(etat.st_mode)) {
-        std::fprintf(stderr, "%s: %s: is a directory, not a file to write\n", programme,
-                     nom.c_str());
+        signalerDe(programme, nom + ": is a directory, not a file to write");
         return kEchecFichier;
     }
     if (existe && !S_ISREG(etat.st_mode)) {
@@ -266,41 +188,6 @@ int ecrireSortie(const char* programme, const char* chemin, std::string_view tex
     if (!ecrireTout(stdout, texte)) {
         signalerErreur(programme, "standard output");
         return kEchecFichier;
-    }
-    return kSucces;
-}
-
-int lirePuzzlePartage(const char* programme, const Entree& entree, Grille& grille) {
-    const LecturePartagee lue = lirePartage(entree.flux, grille);
-    if (std::ferror(entree.flux) != 0) {
-        signalerErreur(programme, entree.nom);
-        return kEchecFichier;
-    }
-    if (lue.triplets) {
-        std::fprintf(stderr,
-                     "%s: %s holds 'row column value' triples, not a puzzle as people share "
-                     "it: sudoku reads it as it is (as %s), and 'sudoku-explain FILE' "
-                     "explains it\n",
-                     programme, entree.nom.c_str(), kNomFichier);
-        return kEchecDonnees;
-    }
-    if (lue.puzzles > 1) {
-        std::fprintf(stderr,
-                     "%s: %s: found %ld puzzle lines, but this takes one puzzle "
-                     "(sudoku-batch closes whole collections)\n",
-                     programme, entree.nom.c_str(), lue.puzzles);
-        return kEchecDonnees;
-    }
-    if (lue.cases != kNbCases) {
-        std::fprintf(stderr, "%s: %s: ", programme, entree.nom.c_str());
-        std::fprintf(stderr, kFormatNombreCases, lue.cases);
-        if (lue.intrus.ligne != 0) {
-            std::fprintf(stderr, "; %s at line %ld, column %ld is no cell",
-                         decrireOctet(std::string(1, lue.intrus.octet)).c_str(), lue.intrus.ligne,
-                         lue.intrus.colonne);
-        }
-        std::fputc('\n', stderr);
-        return kEchecDonnees;
     }
     return kSucces;
 }

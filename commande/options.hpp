@@ -3,7 +3,7 @@
 // what it refuses, and the same answers to those two options.
 #pragma once
 
-#include "commande.hpp"
+#include "messages.hpp"
 
 #include <getopt.h>
 #include <span>

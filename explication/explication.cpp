@@ -1,6 +1,6 @@
 #include "explication.hpp"
 
-#include "commande.hpp"
+#include "noms.hpp"
 
 #include <algorithm>
 #include <array>

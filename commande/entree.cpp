@@ -1,0 +1,44 @@
+// Opening and reading the inputs that the command line names.
+#include "entree.hpp"
+
+#include "noms.hpp"
+
+#include <array>
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+namespace sudoku {
+
+Entree ouvrirEntree(const char* chemin) {
+    Entree entree;
+    if (chemin == kTiret) {
+        entree.flux = stdin;
+        entree.nom = kNomEntreeStandard;
+        return entree;
+    }
+    entree.fichier.reset(std::fopen(chemin, "r"));
+    entree.flux = entree.fichier.get();
+    entree.nom = nomAffichable(chemin);
+    return entree;
+}
+
+bool lireAuPlus(std::FILE* flux, std::size_t plafond, std::string& texte) {
+    constexpr std::size_t kBloc = std::size_t{1} << 16;
+    std::array<char, kBloc> bloc{};
+    for (std::size_t lus = 0;
+         texte.size() < plafond && (lus = std::fread(bloc.data(), 1, bloc.size(), flux)) > 0;) {
+        texte.append(bloc.data(), lus);
+    }
+    return std::ferror(flux) == 0;
+}
+
+Entree relireEnMemoire(std::string& texte, const Entree& entree) {
+    Entree copie;
+    copie.fichier.reset(fmemopen(texte.data(), texte.size(), "r"));
+    copie.flux = copie.fichier.get();
+    copie.nom = entree.nom;
+    return copie;
+}
+
+}  // namespace sudoku
