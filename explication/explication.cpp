@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,20 +15,11 @@ namespace sudoku {
 
 namespace {
 
-// The nine cells of unit number k, in row-major order.
-std::array<Position, kCote> casesDe(Unite u, int k) {
-    std::array<Position, kCote> cases{};
-    std::size_t i = 0;
-    const Position p = celluleDe(u, k);
-    parcourir(u, CotePlein{}, p.ligne, p.colonne, [&](int r, int c) { cases[i++] = {r, c}; });
-    return cases;
-}
-
 std::vector<Doublon> doublonsDe(const Grille& grille) {
     std::vector<Doublon> doublons;
-    for (const Unite u : kUnites) {
+    for (const Unite u : {Unite::ligne, Unite::colonne, Unite::boite}) {
         for (int k = 0; k < kCote; ++k) {
-            const auto cases = casesDe(u, k);
+            const auto cases = casesDeLUnite(u, k);
             for (int a = 0; a < kCote; ++a) {
                 for (int b = a + 1; b < kCote; ++b) {
                     const std::int32_t v = grille[cases[a].ligne][cases[a].colonne];

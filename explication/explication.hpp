@@ -6,7 +6,6 @@
 
 #include "lecteur.hpp"
 #include "sudoku.hpp"
-#include "unites.hpp"
 
 #include <string>
 #include <string_view>

@@ -111,12 +111,12 @@ std::size_t indiceDe(Raisons& raisons, const std::string& texte) {
 }
 
 // The unit that forced a closing, numbered as indiceUnite does; -1 for a
-// single candidate. The rules after it follow the order of kUnites.
+// single candidate.
 int uniteDuScript(const Fermeture& f) {
     if (f.regle == Regle::seulCandidat) {
         return -1;
     }
-    const Unite u = kUnites[static_cast<std::size_t>(f.regle) - 1];
+    const Unite u = uniteDeRegle(f.regle);
     return indiceUnite(u, f.cellule.ligne, f.cellule.colonne);
 }
 

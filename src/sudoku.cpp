@@ -152,6 +152,14 @@ void ecrireCand(int /*n*/, const TabCandidats& tab, int nbOuvertes, const CasesO
     }
 }
 
+std::array<Position, kCote> casesDeLUnite(Unite u, int k) {
+    std::array<Position, kCote> cases{};
+    std::size_t i = 0;
+    const Position p = celluleDe(u, k);
+    parcourir(u, CotePlein{}, p.ligne, p.colonne, [&](int r, int c) { cases.at(i++) = {r, c}; });
+    return cases;
+}
+
 bool estContradictoire(const Grille& grille, const TabCandidats& tab) {
     for (int k = 0; k < kCote; ++k) {
         // Row k, column k and box k (boxes left to right, then top down).

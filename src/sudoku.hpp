@@ -93,8 +93,42 @@ int fermerCase(int n, int r, int c, int nbOuvertes, Grille& grille, TabCandidats
 // cell's list emptied on the way.
 bool estContradictoire(const Grille& grille, const TabCandidats& tab);
 
+// Whether a grid value is a digit, 1 to 9.
+constexpr bool estChiffre(std::int32_t v) {
+    return v >= 1 && v <= kCote;
+}
+
+// The units of a cell. Rows, columns and boxes are each numbered 0 to 8,
+// the boxes left to right, then top down.
+enum class Unite { ligne, colonne, boite };
+
+constexpr int numeroBoite(int r, int c) {
+    return r / kCoteBoite * kCoteBoite + c / kCoteBoite;
+}
+
+// The units of the grid numbered in one run: 0 to 8 are the rows, 9 to 17
+// the columns, 18 to 26 the boxes.
+constexpr int indiceUnite(Unite u, int r, int c) {
+    switch (u) {
+    case Unite::ligne: return r;
+    case Unite::colonne: return kCote + c;
+    case Unite::boite: break;
+    }
+    return 2 * kCote + numeroBoite(r, c);
+}
+
+// The nine cells of unit number k, in row-major order.
+std::array<Position, kCote> casesDeLUnite(Unite u, int k);
+
 // The rule that forced a value; the units in the order they are searched.
 enum class Regle { seulCandidat, ligne, colonne, boite };
+
+// The unit that a hidden single was found in (not seulCandidat).
+constexpr Unite uniteDeRegle(Regle regle) {
+    return regle == Regle::ligne     ? Unite::ligne
+           : regle == Regle::colonne ? Unite::colonne
+                                     : Unite::boite;
+}
 
 // The cells that share a unit with a cell, itself aside.
 inline constexpr int kNbVoisins = 2 * (kCote - 1) + (kCoteBoite - 1) * (kCoteBoite - 1);

@@ -12,8 +12,6 @@
 
 namespace sudoku {
 
-enum class Unite { ligne, colonne, boite };
-
 // The constants below are each file's own rather than inline: GCC then
 // folds the loops over them, where it reads an inline array from memory,
 // which cost the closing 1 % of its instructions.
@@ -28,25 +26,9 @@ constexpr int origineBoite(int i) {
     return i - i % kCoteBoite;
 }
 
-// Boxes are numbered 0 to 8, left to right, then top down.
-constexpr int numeroBoite(int r, int c) {
-    return r / kCoteBoite * kCoteBoite + c / kCoteBoite;
-}
-
 // The top left cell of box b.
 constexpr Position coinDeBoite(int b) {
     return {b / kCoteBoite * kCoteBoite, b % kCoteBoite * kCoteBoite};
-}
-
-// The units of the grid numbered in one run: 0 to 8 are the rows, 9 to 17 the columns, 18 to 26 the
-// boxes.
-constexpr int indiceUnite(Unite u, int r, int c) {
-    switch (u) {
-    case Unite::ligne: return r;
-    case Unite::colonne: return kCote + c;
-    case Unite::boite: break;
-    }
-    return 2 * kCote + numeroBoite(r, c);
 }
 
 // A cell of unit u number k (row k, column k or box k) from which to scan it.
@@ -83,11 +65,6 @@ void parcourir(Unite u, Cote n, int r, int c, Visiteur&& visiter) {
         }
         return;
     }
-}
-
-// Whether a grid value is a digit, 1 to 9.
-constexpr bool estChiffre(std::int32_t v) {
-    return v >= 1 && v <= kCote;
 }
 
 // A grid value outside 1 to 9 is no digit and stands for no candidate.
