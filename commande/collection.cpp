@@ -1,3 +1,4 @@
+// Cutting a collection into runs of whole lines, and reading one as a set.
 #include "collection.hpp"
 
 #include "fichier.hpp"

@@ -22,6 +22,9 @@ struct Morceau {
     std::vector<long> tropLongues;  // lines dropped for their length, left empty in `texte`
 };
 
+// 256 KiB a read and a run: some 3,000 puzzle lines, enough work for a
+// thread to outweigh handing it over, and few enough runs in flight (twice
+// the threads, parallele.hpp) to keep memory to a few megabytes a thread.
 inline constexpr std::size_t kTailleBloc = std::size_t{1} << 18;
 inline constexpr std::size_t kTailleMorceau = std::size_t{1} << 18;
 

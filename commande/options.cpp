@@ -1,3 +1,5 @@
+// The companions' command line: getopt_long with one voice for its errors,
+// --help and --version.
 #include "options.hpp"
 
 #include "messages.hpp"

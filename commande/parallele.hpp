@@ -78,6 +78,9 @@ void traiterDansLOrdre(int nbFils, Produire&& produire, Traiter&& traiter, Rendr
     }
     // The tasks in the order made; a deque keeps their addresses.
     std::deque<detail::Tache<Element>> enCours;
+    // Twice the threads in flight: one for each thread to work on, and one
+    // queued behind it, so that no thread waits while the first element is
+    // still being done; more would only hold memory.
     const std::size_t enVol = 2 * static_cast<std::size_t>(nbFils);
     bool arret = false;
     const auto rendrePremiere = [&] {

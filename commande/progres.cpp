@@ -1,3 +1,4 @@
+// The progress line of a long run, drawn on a terminal.
 #include "progres.hpp"
 
 #include <array>

@@ -1,3 +1,4 @@
+// What a batch run saw, summed and written for --stats and --debug.
 #include "statistiques.hpp"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The explanation of a puzzle, told in French: what was read, the
+// candidates, every closing with its rule and unit, and the verdict.
 #include "explication.hpp"
 
 #include "noms.hpp"

@@ -1,3 +1,5 @@
+// The explanation as one self-contained HTML page: the data as JSON in the
+// template, with the style and script embedded at build time.
 #include "page.hpp"
 
 #include "page_fichiers.hpp"

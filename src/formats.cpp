@@ -1,3 +1,5 @@
+// The shared formats: cells as people write them, the collection line rule,
+// the reader of a shared puzzle, and the writers of cells and triples.
 #include "formats.hpp"
 
 #include <algorithm>

@@ -172,6 +172,8 @@ void viderGrille(Grille& grille) {
     }
 }
 
+// A puzzle file is a few hundred bytes: 16 KiB reads it in one call, on the
+// stack, and a larger file in few.
 constexpr std::size_t kTailleBloc = 1 << 14;
 
 EtatLecture lireTout(std::FILE* flux, Grille& grille, Lecteur& lecteur) {

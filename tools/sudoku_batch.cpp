@@ -109,6 +109,8 @@ enum : int {
 
 enum class Filtre { aucun, resolues, ouvertes };
 
+// Far above any machine's cores, which is what -j is for: a bound only on
+// a mistyped number, each thread costing a stack and its runs in flight.
 constexpr int kFilsMax = 1024;
 
 struct Options {
