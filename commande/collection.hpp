@@ -24,7 +24,7 @@ struct Morceau {
 
 // 256 KiB a read and a run: some 3,000 puzzle lines, enough work for a
 // thread to outweigh handing it over, and few enough runs in flight (twice
-// the threads, parallele.hpp) to keep memory to a few megabytes a thread.
+// the threads, parallele.hpp) to keep memory near a megabyte a thread.
 inline constexpr std::size_t kTailleBloc = std::size_t{1} << 18;
 inline constexpr std::size_t kTailleMorceau = std::size_t{1} << 18;
 
