@@ -258,10 +258,9 @@ void expliquer(const Grille& grille, Explication& e) {
             e.videes.push_back(p);
         }
     }
-}
-
-bool contradictoire(const Explication& e) {
-    return estContradictoire(e.fin, e.apres);
+    e.issue = estContradictoire(e.fin, e.apres) ? Issue::contradictoire
+              : e.ouvertesApres == 0            ? Issue::resolue
+                                                : Issue::bloquee;
 }
 
 std::string caseDe(Position p) {
@@ -289,15 +288,8 @@ std::string raisonDeFermeture(const Fermeture& f) {
     return "seul candidat de la case";
 }
 
-Issue issueDe(const Explication& e) {
-    if (contradictoire(e)) {
-        return Issue::contradictoire;
-    }
-    return e.ouvertesApres == 0 ? Issue::resolue : Issue::bloquee;
-}
-
 std::string verdictDe(const Explication& e) {
-    switch (issueDe(e)) {
+    switch (e.issue) {
     case Issue::resolue: return "résolue par les deux règles.";
     case Issue::bloquee:
         return "bloquée, " + compte(e.ouvertesApres, "case ouverte", "cases ouvertes") +

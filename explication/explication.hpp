@@ -35,6 +35,11 @@ struct Doublon {
     Position seconde;
 };
 
+// What the verdict says of the puzzle: contradictory (a digit twice in a
+// unit, or a cell left without a candidate, as estContradictoire tells it of
+// the closed grid), else closed by the two rules or left with open cells.
+enum class Issue { resolue, bloquee, contradictoire };
+
 // Everything the explanation says, worked out once.
 struct Explication {
     const char* nom = "";
@@ -54,21 +59,13 @@ struct Explication {
     CasesOuvertes ouvertes{};
     int ouvertesApres = 0;
     std::vector<Position> videes;  // open cells whose list the closing emptied
+    Issue issue = Issue::bloquee;
 };
 
 // Fills `e` from the grid as read: its givens, faults and candidates, then
 // the program's closing, followed through its journal. `e.nom`,
 // `e.entreeStandard`, `e.grilleLue` and `e.triplets` are the caller's.
 void expliquer(const Grille& grille, Explication& e);
-
-// A digit twice in a unit, or a cell left without a candidate, as
-// estContradictoire tells it of the closed grid.
-bool contradictoire(const Explication& e);
-
-// What the verdict says of the puzzle: contradictory, else closed by the
-// two rules or left with open cells.
-enum class Issue { resolue, bloquee, contradictoire };
-Issue issueDe(const Explication& e);
 
 // The reading summary, one line an entry, without line ends; the name of
 // the input shown on one line whatever bytes it holds.

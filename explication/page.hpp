@@ -3,6 +3,7 @@
 // file, font or script from elsewhere.
 #pragma once
 
+#include "collection.hpp"
 #include "explication.hpp"
 
 #include <span>
@@ -28,6 +29,15 @@ inline constexpr long kPuzzlesParPageMax = 100;
 // One page for several puzzles, with a list to pick from; `nom` names the
 // whole (the collection's file).
 std::string pageDesPuzzles(std::string_view nom, std::span<const PuzzleDePage> puzzles);
+
+// The page for a set of puzzles read from the collection `nom`, each
+// explained under "Grille K (ligne N)" and its id, and whether one of them
+// is contradictory.
+struct PageDEnsemble {
+    std::string page;
+    bool contradiction = false;
+};
+PageDEnsemble pageDEnsemble(std::string_view nom, std::span<const PuzzleLu> lus);
 
 // `texte` made safe as HTML text or attribute value.
 std::string echapperHtml(std::string_view texte);

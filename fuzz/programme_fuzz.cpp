@@ -79,7 +79,7 @@ void verifierExplication(const Grille& grille, const BilanLecture& bilan, const 
     const std::string_view verdict =
         std::string_view(texte).substr(derniere == std::string::npos ? 0 : derniere + 1);
     verifier(verdict.starts_with("Verdict : "));
-    verifier(verdict.starts_with("Verdict : contradictoire") == contradictoire(e));
+    verifier(verdict.starts_with("Verdict : contradictoire") == estContradictoire(e.fin, e.apres));
     verifier(e.journal.nombre == e.ouvertesAvant - e.ouvertesApres);
     verifierPage(e);
 }

@@ -39,6 +39,7 @@
 // every 17-clue puzzle, on random grids and in a fuzz target.
 #include "fermeture_rapide.hpp"
 
+#include "fermeture.hpp"
 #include "unites.hpp"
 
 #include <array>
@@ -379,7 +380,9 @@ FinDeFermeture fermerParLesBalayages(Grille& grille) {
     TabCandidats tab;
     CasesOuvertes ouvertes;
     const int debut = initTab(kCote, grille, tab, ouvertes);
-    const int ouvertesApres = fermerGrille(kCote, debut, grille, tab, ouvertes);
+    // The engine itself, with no journal to keep.
+    const int ouvertesApres =
+        debut == 0 ? 0 : moteur::fermer(kCote, debut, grille, tab, ouvertes, nullptr);
     return {ouvertesApres, estContradictoire(grille, tab), true};
 }
 

@@ -26,12 +26,10 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <vector>
 
 using sudoku::analyserOptions;
 using sudoku::BilanLecture;
 using sudoku::Collection;
-using sudoku::contradictoire;
 using sudoku::ecrireSortie;
 using sudoku::Entree;
 using sudoku::EtatLecture;
@@ -64,11 +62,10 @@ using sudoku::lirePartage;
 using sudoku::lirePuzzlePartage;
 using sudoku::nomAffichable;
 using sudoku::ouvrirEntree;
-using sudoku::pageDesPuzzles;
+using sudoku::pageDEnsemble;
+using sudoku::PageDEnsemble;
 using sudoku::pageExplication;
 using sudoku::Partie;
-using sudoku::PuzzleDePage;
-using sudoku::PuzzleLu;
 using sudoku::raisonDuRejet;
 using sudoku::relireEnMemoire;
 using sudoku::signalerErreur;
@@ -274,12 +271,6 @@ void signalerTropPourUnePage(const Entree& entree, const std::string& quoi) {
                                        "collections with 'sudoku-batch'");
 }
 
-// "Grille 3 (ligne 5)", and the line's id when it has one.
-std::string nomDansLEnsemble(std::size_t rang, const PuzzleLu& lu) {
-    return "Grille " + std::to_string(rang + 1) + " (ligne " + std::to_string(lu.numero) + ")" +
-           (lu.reste.empty() ? "" : " : " + lu.reste);
-}
-
 // Tells where the page went, as a path to open from anywhere.
 void signalerPage(const char* chemin) {
     std::error_code erreur;
@@ -305,29 +296,14 @@ int ecrireEnsemble(const Options& options, const Entree& entree, const Collectio
     // The file's own name: the reading lines show it as messages do.
     const std::string_view nom =
         entree.fichier ? std::string_view(options.fichier) : sudoku::kEntreeStandardEnFrancais;
-    const std::size_t nombre = collection.puzzles.size();
-    std::vector<Explication> explications(nombre);
-    std::vector<std::string> lectures(nombre);
-    std::vector<PuzzleDePage> puzzles;
-    bool contradiction = false;
-    for (std::size_t i = 0; i < nombre; ++i) {
-        const PuzzleLu& lu = collection.puzzles[i];
-        Explication& e = explications[i];
-        lectures[i] = std::string(nom) + ", ligne " + std::to_string(lu.numero);
-        e.nom = lectures[i].c_str();
-        e.grilleLue = true;
-        expliquer(lu.grille, e);
-        contradiction = contradiction || contradictoire(e);
-        puzzles.push_back({&e, nomDansLEnsemble(i, lu)});
-    }
-    if (const int ecriture = ecrireExplication(options, pageDesPuzzles(nom, puzzles));
-        ecriture != kSucces) {
+    const PageDEnsemble ensemble = pageDEnsemble(nom, collection.puzzles);
+    if (const int ecriture = ecrireExplication(options, ensemble.page); ecriture != kSucces) {
         return ecriture;
     }
     if (collection.mauvaises > 0) {
         return kEchecDonnees;
     }
-    return contradiction ? kContradiction : kSucces;
+    return ensemble.contradiction ? kContradiction : kSucces;
 }
 
 }  // namespace
@@ -382,5 +358,5 @@ int main(int argc, char** argv) {
     if (const int ecriture = ecrireExplication(options, texte); ecriture != kSucces) {
         return ecriture;
     }
-    return contradictoire(e) ? kContradiction : kSucces;
+    return e.issue == sudoku::Issue::contradictoire ? kContradiction : kSucces;
 }
