@@ -4,13 +4,10 @@
 # (every core), the best of 3 runs each, with the output to /dev/null.
 #   bench/batch.sh [BATCH] [PUZZLES] [REPEATS]
 set -euo pipefail
-here=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=bench/commun.sh
+. "$(dirname "$0")/commun.sh" "${2:-}"
 batch=$(realpath "${1:-$here/build/default/sudoku-batch}")
 repeats=${3:-20}
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-puzzles=${2:-$scratch/puzzles17.txt}
-[ -n "${2:-}" ] || gzip -dc "$here/data/puzzles17.txt.gz" >"$puzzles"
 for ((k = 0; k < repeats; k++)); do cat "$puzzles"; done >"$scratch/in.txt"
 lines=$(wc -l <"$scratch/in.txt")
 cores=$(nproc)

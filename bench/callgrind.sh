@@ -4,13 +4,10 @@
 # bundled examples, then a sample of 17-clue puzzles with its median.
 #   bench/callgrind.sh [PROGRAM] [PUZZLES] [SAMPLE]
 set -euo pipefail
-here=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=bench/commun.sh
+. "$(dirname "$0")/commun.sh" "${2:-}"
 program=$(realpath "${1:-$here/build/default/sudoku}")
 sample=${3:-25}
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-puzzles=${2:-$scratch/puzzles17.txt}
-[ -n "${2:-}" ] || gzip -dc "$here/data/puzzles17.txt.gz" >"$puzzles"
 
 instructions() {  # runs the program in folder $1, prints its instruction count
   (cd "$1" && valgrind --tool=callgrind --callgrind-out-file="$scratch/cg.out" "$program" \

@@ -3,21 +3,15 @@
 // batch's fast road held to the same end on every grid of digits.
 #include "fermeture_rapide.hpp"
 #include "sudoku.hpp"
+#include "verifier.hpp"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 
 using namespace sudoku;
 
 namespace {
-
-void verifier(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 // Mostly blanks and digits, sometimes a value that is no digit at all.
 constexpr std::int32_t kEtranges[] = {-1,

@@ -6,23 +6,17 @@
 #include "collection.hpp"
 #include "formats.hpp"
 #include "sudoku.hpp"
+#include "verifier.hpp"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 using namespace sudoku;
 
 namespace {
-
-void verifier(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 void verifierLigne(std::string_view ligne) {
     Grille grille{};

@@ -4,24 +4,18 @@
 #include "explication.hpp"
 #include "page.hpp"
 #include "sudoku.hpp"
+#include "verifier.hpp"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 using namespace sudoku;
 
 namespace {
-
-void verifier(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 // The offset of a 1-based line and column in `texte`, or its size if the
 // place is not a byte of that line.
