@@ -10,6 +10,12 @@
 
 namespace sudoku {
 
+// The lines of --help and --version in every companion's --help, as GNU's
+// HELP_OPTION_DESCRIPTION: a literal, so that each usage text stays one.
+#define SUDOKU_AIDE_ET_VERSION                                                                     \
+    "  -h, --help         show this help and exit\n"                                               \
+    "      --version      show the version and exit\n"
+
 // The code of --version; a program's own long-only options follow it.
 inline constexpr int kOptionVersion = 256;
 inline constexpr int kPremiereOptionLongue = kOptionVersion + 1;

@@ -92,9 +92,7 @@ constexpr const char* kUsage =
     "                     fast road to their end (the same output, slower)\n"
     "      --debug        say at the end how many puzzles the sweeps closed\n"
     "  -j, --jobs=N       close puzzles on N threads (default: one per core, less\n"
-    "                     one for reading and writing from three cores up)\n"
-    "  -h, --help         show this help and exit\n"
-    "      --version      show the version and exit\n"
+    "                     one for reading and writing from three cores up)\n" SUDOKU_AIDE_ET_VERSION
     "\n"
     "When an option is given twice, the last one counts (--solved and\n"
     "--unsolved included). A bad line gets a message on standard error and is\n"

@@ -49,10 +49,7 @@ constexpr const char* kUsage =
     "\n"
     "  -o, --output=FILE  write to FILE (- for standard output), replacing it\n"
     "                     only on success; its mode is kept and a symbolic\n"
-    "                     link is written through\n"
-    "  -h, --help         show this help and exit\n"
-    "      --version      show the version and exit\n"
-    "\n"
+    "                     link is written through\n" SUDOKU_AIDE_ET_VERSION "\n"
     "When an option is given twice, the last one counts.\n"
     "Exit status: 0 done, 1 a file could not be read or written, 2 the\n"
     "puzzle did not have 81 cells or the command line was wrong.\n";
