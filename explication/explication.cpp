@@ -35,11 +35,6 @@ std::vector<Doublon> doublonsDe(const Grille& grille) {
     return doublons;
 }
 
-std::string uniteDe(Unite u, int numero) {
-    constexpr std::array<const char*, 3> kNoms = {"la ligne ", "la colonne ", "la boîte "};
-    return kNoms[static_cast<int>(u)] + std::to_string(numero);
-}
-
 std::string listeDe(const std::vector<Position>& cases) {
     std::string texte;
     for (const Position p : cases) {
@@ -261,6 +256,11 @@ void expliquer(const Grille& grille, Explication& e) {
     e.issue = estContradictoire(e.fin, e.apres) ? Issue::contradictoire
               : e.ouvertesApres == 0            ? Issue::resolue
                                                 : Issue::bloquee;
+}
+
+std::string uniteDe(Unite u, int numero) {
+    constexpr std::array<const char*, 3> kNoms = {"la ligne ", "la colonne ", "la boîte "};
+    return kNoms[static_cast<int>(u)] + std::to_string(numero);
 }
 
 std::string caseDe(Position p) {

@@ -82,6 +82,9 @@ std::string raisonDuRejet(const BilanLecture& bilan, std::string_view depuis = {
 // "[r][c]", the report's notation.
 std::string caseDe(Position p);
 
+// "la ligne 5", "la colonne 0", "la boîte 8": unit number `numero` of kind u.
+std::string uniteDe(Unite u, int numero);
+
 // The number (0 to 8) of the unit that forced a closing; -1 for a single
 // candidate.
 int numeroUniteDe(const Fermeture& f);

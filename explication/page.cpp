@@ -174,8 +174,18 @@ std::string puzzleJson(const Explication& e, std::string_view nom, Raisons& rais
 
 std::string donneesJson(std::string_view nom, std::span<const PuzzleDePage> puzzles) {
     std::array<int, kNbCases> boites{};
+    // The cells' and the units' names as the text explanation writes them,
+    // so that the script has no notation of its own.
+    std::string cases = "[";
     for (int k = 0; k < kNbCases; ++k) {
         boites[k] = numeroBoite(k / kCote, k % kCote);
+        cases += (k > 0 ? "," : "") + chaineJson(caseDe({k / kCote, k % kCote}));
+    }
+    std::string unites = "[";
+    for (const Unite u : {Unite::ligne, Unite::colonne, Unite::boite}) {
+        for (int numero = 0; numero < kCote; ++numero) {
+            unites += (unites.size() > 1 ? "," : "") + chaineJson(uniteDe(u, numero));
+        }
     }
     Raisons raisons;
     std::string liste = "[";
@@ -189,6 +199,8 @@ std::string donneesJson(std::string_view nom, std::span<const PuzzleDePage> puzz
     }
     return objetJson({{"nom", chaineJson(nom)},
                       {"boites", tableauJson(boites)},
+                      {"cases", cases + "]"},
+                      {"unites", unites + "]"},
                       {"raisons", textes + "]"},
                       {"puzzles", liste}});
 }

@@ -12,9 +12,10 @@
     if (texte !== undefined) e.textContent = texte;
     return e;
   };
-  const caseDe = (k) => "[" + Math.floor(k / N) + "][" + (k % N) + "]";
-  const uniteDe = (u) =>
-    u < N ? "la ligne " + u : u < 2 * N ? "la colonne " + (u - N) : "la boîte " + (u - 2 * N);
+  // Cell k's and unit u's names, as the explanation writes them (units:
+  // rows 0 to 8, columns 9 to 17, boxes 18 to 26).
+  const caseDe = (k) => D.cases[k];
+  const uniteDe = (u) => D.unites[u];
   // Whether cell k is in unit u (rows 0 to 8, columns 9 to 17, boxes 18 to 26).
   const dansUnite = (u, k) =>
     u < N ? Math.floor(k / N) === u : u < 2 * N ? k % N === u - N : D.boites[k] === u - 2 * N;
