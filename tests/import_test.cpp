@@ -209,7 +209,7 @@ TEST(Import, UsageAndFileErrors) {
         const auto resultat = lancer(dossier, kImport + cas.arguments);
         EXPECT_EQ(resultat.statut, cas.statut) << cas.arguments;
         EXPECT_EQ(resultat.erreurs.rfind(cas.debutErreurs, 0), 0U) << resultat.erreurs;
-        EXPECT_EQ(resultat.sortie.rfind("usage: sudoku-import", 0) == 0, cas.statut == 0)
+        EXPECT_EQ(resultat.sortie.rfind("Usage: sudoku-import", 0) == 0, cas.statut == 0)
             << cas.arguments;
     }
 }

@@ -292,7 +292,7 @@ TEST(Batch, InputsAndOutputThatFail) {
         EXPECT_EQ(resultat.statut, cas.statut) << cas.commande;
     }
     const Resultat aide = lancer(dossier, kBatch + " --help");
-    EXPECT_EQ(aide.sortie.rfind("usage: sudoku-batch [OPTION]... [FILE]...\n", 0), 0U);
+    EXPECT_EQ(aide.sortie.rfind("Usage: sudoku-batch [OPTION]... [FILE]...\n", 0), 0U);
     EXPECT_EQ(lancer(dossier, kBatch + " --version").sortie.rfind("sudoku-batch (sudoku) ", 0), 0U);
 }
 

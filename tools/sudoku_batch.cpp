@@ -73,7 +73,7 @@ namespace {
 constexpr const char* kProgramme = "sudoku-batch";
 
 constexpr const char* kUsage =
-    "usage: sudoku-batch [OPTION]... [FILE]...\n"
+    "Usage: sudoku-batch [OPTION]... [FILE]...\n"
     "Closes every puzzle of the FILEs (standard input when none, or -) with the\n"
     "two rules of sudoku (single candidate, hidden single), one puzzle a line:\n"
     "81 cells ('1' to '9' givens, '.' or '0' blanks), then optionally\n"
@@ -91,13 +91,17 @@ constexpr const char* kUsage =
     "      --sweeps       close by the program's own sweeps alone, without the\n"
     "                     fast road to their end (the same output, slower)\n"
     "      --debug        say at the end how many puzzles the sweeps closed\n"
-    "  -j, --jobs=N       close puzzles on N threads (default: one per core, less\n"
-    "                     one for reading and writing from three cores up)\n" SUDOKU_AIDE_ET_VERSION
-    "\n"
+    "  -j, --jobs=N       close puzzles on N threads, 1 to 1024 (default: one\n"
+    "                     per core, less one for reading and writing from\n"
+    "                     three cores up)\n" SUDOKU_AIDE_ET_VERSION "\n"
     "When an option is given twice, the last one counts (--solved and\n"
     "--unsolved included). A bad line gets a message on standard error and is\n"
-    "skipped. Exit status: 0 done, 1 an input could not be read or the output\n"
-    "could not be written, 2 some line was bad or the command line was wrong.\n";
+    "skipped.\n"
+    "\n"
+    "Exit status:\n"
+    " 0  done\n"
+    " 1  an input could not be read, or the output could not be written\n"
+    " 2  some line was bad, or the command line was wrong\n";
 
 enum : int {
     kOptionStats = sudoku::kPremiereOptionLongue,

@@ -76,7 +76,7 @@ namespace {
 constexpr const char* kProgramme = "sudoku-explain";
 
 constexpr const char* kUsage =
-    "usage: sudoku-explain [OPTION]... [FILE]\n"
+    "Usage: sudoku-explain [OPTION]... [FILE]\n"
     "Explains how the two rules (single candidate, hidden single) close a\n"
     "puzzle: what was read and what is wrong with it, the candidates before\n"
     "and after, every forced cell in the order the closing places it, and a\n"
@@ -98,10 +98,14 @@ constexpr const char* kUsage =
     "                     sudoku-batch reads them) makes one page for the set,\n"
     "                     bad lines reported; at most 100 puzzles\n" SUDOKU_AIDE_ET_VERSION "\n"
     "When an option is given twice, the last one counts.\n"
-    "Exit status: 0 read and not contradictory, 1 a file could not be read or\n"
-    "written, 2 the file was rejected, a line of a set was bad or the command\n"
-    "line was wrong, 3 the puzzle (or one of the set) is contradictory (a\n"
-    "digit twice in a unit, or a cell left without a candidate).\n";
+    "\n"
+    "Exit status:\n"
+    " 0  read, and not contradictory\n"
+    " 1  a file could not be read, or the explanation could not be written\n"
+    " 2  the file was rejected, a line of a set was bad, or the command line\n"
+    "    was wrong\n"
+    " 3  the puzzle, or one of the set, is contradictory: a digit twice in a\n"
+    "    unit, or a cell left without a candidate\n";
 
 // Parts as --show names them.
 struct NomPartie {

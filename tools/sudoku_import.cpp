@@ -39,20 +39,27 @@ namespace {
 constexpr const char* kProgramme = "sudoku-import";
 
 constexpr const char* kUsage =
-    "usage: sudoku-import [OPTION]... [INPUT]\n"
+    "Usage: sudoku-import [OPTION]... [INPUT]\n"
     "Reads one puzzle from INPUT (standard input when absent or -) and\n"
     "writes its givens as 'row column value' triples, one a line, in\n"
     "row-major order: the puzzle file that sudoku reads.\n"
-    "  '1' to '9' are givens, '.' and '0' blanks; every other character\n"
-    "  is ignored. There must be exactly 81 cells. A collection line (81\n"
-    "  cells, then whitespace and an id) is taken whatever its id holds.\n"
+    "\n"
+    "'1' to '9' are givens, '.' and '0' blanks; every other character is\n"
+    "ignored. There must be exactly 81 cells. A collection line (81 cells, then\n"
+    "whitespace and an id) is taken whatever its id holds; an input with\n"
+    "several, or a file of triples, is refused and pointed to its tool.\n"
     "\n"
     "  -o, --output=FILE  write to FILE (- for standard output), replacing it\n"
-    "                     only on success; its mode is kept and a symbolic\n"
-    "                     link is written through\n" SUDOKU_AIDE_ET_VERSION "\n"
+    "                     only once the whole puzzle is written; its mode is\n"
+    "                     kept and a symbolic link is written through, and a\n"
+    "                     device, FIFO or socket is written into as it is\n" SUDOKU_AIDE_ET_VERSION
+    "\n"
     "When an option is given twice, the last one counts.\n"
-    "Exit status: 0 done, 1 a file could not be read or written, 2 the\n"
-    "puzzle did not have 81 cells or the command line was wrong.\n";
+    "\n"
+    "Exit status:\n"
+    " 0  done\n"
+    " 1  a file could not be read or written\n"
+    " 2  the input held no one puzzle of 81 cells, or the command line was wrong\n";
 
 struct Options {
     const char* entree = "-";

@@ -437,8 +437,8 @@ TEST(Explain, CommandLine) {
         const char* erreurs;
     };
     for (const Cas& cas : {
-             Cas{" --help", 0, "usage: sudoku-explain [OPTION]... [FILE]\n", ""},
-             Cas{" -h", 0, "usage: sudoku-explain [OPTION]... [FILE]\n", ""},
+             Cas{" --help", 0, "Usage: sudoku-explain [OPTION]... [FILE]\n", ""},
+             Cas{" -h", 0, "Usage: sudoku-explain [OPTION]... [FILE]\n", ""},
              Cas{" --version", 0, "sudoku-explain (sudoku) ", ""},
              // The last --show counts.
              Cas{" -s steps --show=verdict p.txt", 0,
