@@ -1,7 +1,8 @@
-// ESLint's recommended rules over the page's script and its browser test.
-// The linter and its rules are pinned in tests/page; run from the root:
-//   tests/page/node_modules/.bin/eslint explication/page/page.js tests/page/page.test.mjs
-import js from "./tests/page/node_modules/@eslint/js/src/index.js";
+// ESLint's recommended rules over the page's script and its browser test,
+// beside the package that pins the linter; run from the root (the patterns
+// below are relative to it):
+//   tests/page/node_modules/.bin/eslint -c tests/page/eslint.config.mjs explication/page/page.js tests/page/page.test.mjs
+import js from "./node_modules/@eslint/js/src/index.js";
 
 export default [
   {
