@@ -112,31 +112,32 @@ std::string raisonTropLongue() {
     return "line longer than " + std::to_string(kLongueurLigneMax) + " bytes";
 }
 
-Collection lireCollection(std::string_view nom, std::string& texte, std::size_t garder) {
+Collection lireCollection(std::string_view nom, std::string_view texte, std::size_t garder) {
     Collection collection;
-    Decoupe decoupe;
-    const Fichier flux{fmemopen(texte.data(), texte.size(), "r")};
-    decoupe.flux = flux.get();
+    // The whole input as one run, its last line ended like the others; a
+    // line past the limit is told by its length.
     Morceau morceau;
-    while (decoupe.flux != nullptr && couperMorceau(decoupe, morceau)) {
-        parcourirLignes(morceau, [&](long numero, std::string_view ligne, bool tropLongue) {
-            Grille grille{};
-            const LignePuzzle lue = tropLongue ? LignePuzzle{} : lireLignePuzzle(ligne, grille);
-            if (!tropLongue && lue.sorte == SorteLigne::passage) {
-                return;
-            }
-            if (!tropLongue && lue.sorte == SorteLigne::puzzle) {
-                ++collection.nbPuzzles;
-                if (collection.puzzles.size() < garder) {
-                    collection.puzzles.push_back({numero, grille, std::string(lue.reste)});
-                }
-                return;
-            }
-            collection.messages += messageDeLigne(
-                nom, numero, tropLongue ? raisonTropLongue() : raisonDeLigne(lue, ligne));
-            ++collection.mauvaises;
-        });
+    morceau.texte = texte;
+    if (!texte.empty() && !texte.ends_with('\n')) {
+        morceau.texte += '\n';
     }
+    parcourirLignes(morceau, [&](long numero, std::string_view ligne, bool tropLongue) {
+        Grille grille{};
+        const LignePuzzle lue = tropLongue ? LignePuzzle{} : lireLignePuzzle(ligne, grille);
+        if (!tropLongue && lue.sorte == SorteLigne::passage) {
+            return;
+        }
+        if (!tropLongue && lue.sorte == SorteLigne::puzzle) {
+            ++collection.nbPuzzles;
+            if (collection.puzzles.size() < garder) {
+                collection.puzzles.push_back({numero, grille, std::string(lue.reste)});
+            }
+            return;
+        }
+        collection.messages += messageDeLigne(
+            nom, numero, tropLongue ? raisonTropLongue() : raisonDeLigne(lue, ligne));
+        ++collection.mauvaises;
+    });
     return collection;
 }
 

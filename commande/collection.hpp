@@ -82,7 +82,7 @@ struct Collection {
 
 // Reads `texte`, the whole of the input named `nom`, as a collection, and
 // keeps its first `garder` puzzles.
-Collection lireCollection(std::string_view nom, std::string& texte, std::size_t garder);
+Collection lireCollection(std::string_view nom, std::string_view texte, std::size_t garder);
 
 template <typename F> long parcourirLignes(const Morceau& morceau, F&& f) {
     auto tropLongue = morceau.tropLongues.begin();

@@ -185,23 +185,18 @@ int lireOptions(int argc, char** argv, Options& options) {
 // ---------------------------------------------------------------------------
 // Reading, with the program's reader or the importer's.
 
-// What a rejected file began with, when it can be read again from its start
-// (not from a pipe): its first bytes, and whether it reads as a shared puzzle
-// or as a collection.
+// What a rejected file began with, read again from memory: its first bytes,
+// and whether it reads as a shared puzzle or as a collection.
 struct Relecture {
     std::string debut;
     bool partage = false;
     long puzzles = 0;
 };
 
-Relecture relire(std::FILE* flux) {
+Relecture relire(std::string_view lu, std::FILE* flux) {
     Relecture relue;
-    if (std::fseek(flux, 0, SEEK_SET) != 0) {
-        return relue;
-    }
     constexpr std::size_t kDebut = 3;  // enough for a byte-order mark
-    relue.debut.resize(kDebut);
-    relue.debut.resize(std::fread(relue.debut.data(), 1, kDebut, flux));
+    relue.debut = lu.substr(0, kDebut);
     if (std::fseek(flux, 0, SEEK_SET) != 0) {
         return relue;
     }
@@ -216,8 +211,8 @@ Relecture relire(std::FILE* flux) {
 
 // "FILE:LINE:COLUMN: reason", and what to run instead when the file is a
 // puzzle in a shared format rather than triples.
-void signalerRejet(const Entree& entree, const BilanLecture& bilan) {
-    const Relecture relue = relire(entree.flux);
+void signalerRejet(const Entree& entree, std::string_view lu, const BilanLecture& bilan) {
+    const Relecture relue = relire(lu, entree.flux);
     const bool auDebut = bilan.ligne == 1 && bilan.colonne == 1;
     sudoku::signaler(sudoku::messageDeLigne(
         entree.nom, bilan.ligne, raisonDuRejet(bilan, auDebut ? relue.debut : ""), bilan.colonne));
@@ -239,7 +234,8 @@ void signalerRejet(const Entree& entree, const BilanLecture& bilan) {
 
 // Reads the puzzle into `grille`; returns kSucces, or the exit status after
 // saying what went wrong.
-int lire(const Options& options, const Entree& entree, Grille& grille, Explication& e) {
+int lire(const Options& options, const Entree& entree, std::string_view lu, Grille& grille,
+         Explication& e) {
     if (options.grille) {
         e.grilleLue = true;
         return lirePuzzlePartage(kProgramme, entree, grille);
@@ -249,7 +245,7 @@ int lire(const Options& options, const Entree& entree, Grille& grille, Explicati
     switch (lireFlux(entree.flux, grille, &bilan)) {
     case EtatLecture::lue: break;
     case EtatLecture::illisible: signalerErreur(kProgramme, entree.nom); return kEchecFichier;
-    case EtatLecture::rejetee: signalerRejet(entree, bilan); return kEchecDonnees;
+    case EtatLecture::rejetee: signalerRejet(entree, lu, bilan); return kEchecDonnees;
     }
     e.triplets = bilan.triplets;
     return kSucces;
@@ -258,10 +254,10 @@ int lire(const Options& options, const Entree& entree, Grille& grille, Explicati
 // ---------------------------------------------------------------------------
 // A page for a set: a collection, one puzzle a line.
 
-// The most an input read for a page may hold: a set of the most puzzles
-// with ids of any sensible length, and no more, so that memory stays bounded
-// whatever the input.
-constexpr std::size_t kOctetsPourUnePageMax = std::size_t{4} << 20;  // 4 MiB
+// The most an input may hold: a set for a page of the most puzzles with ids
+// of any sensible length, far more than a puzzle file, and no more, so that
+// memory stays bounded whatever the input.
+constexpr std::size_t kOctetsLusMax = std::size_t{4} << 20;  // 4 MiB
 
 // Why an input makes no page: `quoi`, too much for one.
 void signalerTropPourUnePage(const Entree& entree, const std::string& quoi) {
@@ -315,7 +311,7 @@ int main(int argc, char** argv) {
         return statut;
     }
 
-    Entree entree = ouvrirEntree(options.fichier);
+    const Entree entree = ouvrirEntree(options.fichier);
     if (entree.flux == nullptr) {
         signalerErreur(kProgramme, entree.nom);
         return kEchecFichier;
@@ -324,19 +320,23 @@ int main(int argc, char** argv) {
     Explication e;
     e.nom = options.fichier;
     e.entreeStandard = !entree.fichier;
-    // A page may be for a set: the input is read whole, then as one puzzle
-    // from memory when it is not a collection.
+    // The input is read once, whole and bounded, then from memory: as a set
+    // for a page, or as one puzzle, and again to say what a rejected file is.
     std::string lu;
+    if (!lireAuPlus(entree.flux, kOctetsLusMax + 1, lu)) {
+        signalerErreur(kProgramme, entree.nom);
+        return kEchecFichier;
+    }
+    if (lu.size() > kOctetsLusMax) {
+        const std::string plus = "more than " + std::to_string(kOctetsLusMax >> 20) + " MiB";
+        if (options.page != nullptr) {
+            signalerTropPourUnePage(entree, plus);
+        } else {
+            sudoku::signalerDe(kProgramme, entree.nom + ": " + plus + ", far more than a puzzle");
+        }
+        return kEchecDonnees;
+    }
     if (options.page != nullptr) {
-        if (!lireAuPlus(entree.flux, kOctetsPourUnePageMax + 1, lu)) {
-            signalerErreur(kProgramme, entree.nom);
-            return kEchecFichier;
-        }
-        if (lu.size() > kOctetsPourUnePageMax) {
-            signalerTropPourUnePage(
-                entree, "more than " + std::to_string(kOctetsPourUnePageMax >> 20) + " MiB");
-            return kEchecDonnees;
-        }
         const Collection collection =
             lireCollection(entree.nom, lu, static_cast<std::size_t>(kPuzzlesParPageMax));
         if (collection.nbPuzzles > kPuzzlesParPageMax) {
@@ -346,9 +346,9 @@ int main(int argc, char** argv) {
         if (collection.nbPuzzles >= sudoku::kPuzzlesDUneCollection) {
             return ecrireEnsemble(options, entree, collection);
         }
-        entree = relireEnMemoire(lu, entree);
     }
-    const int lecture = lire(options, entree, grille, e);
+    const Entree enMemoire = relireEnMemoire(lu, entree);
+    const int lecture = lire(options, enMemoire, lu, grille, e);
     if (lecture != kSucces) {
         return lecture;
     }
