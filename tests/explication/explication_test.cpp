@@ -112,6 +112,19 @@ INSTANTIATE_TEST_SUITE_P(
               "3:1: cell [1][2] listed again (first listed on line 1)"}),
     [](const auto& rejet) { return std::string(rejet.param.nom); });
 
+// The input is read once, so a pipe is told what it holds as a file is.
+TEST(Explain, APipeIsToldWhatItHoldsAsAFileIs) {
+    const Dossier dossier;
+    poser(dossier, aide::kFacile + "\n");
+    const auto resultat = lancer(dossier, "cat p.txt | " + kExplain + " -");
+    EXPECT_EQ(resultat.erreurs,
+              "standard input:1:1: number beyond the signed 32-bit range\n"
+              "sudoku-explain: standard input holds a puzzle as people share it (81 cells, a line "
+              "or a drawn grid), not triples: read it with 'sudoku-explain --grid', or turn it "
+              "into triples with 'sudoku-import'\n");
+    EXPECT_EQ(resultat.statut, 2);
+}
+
 TEST(Explain, UnreadableFilesGiveTheSystemsReasonAndStatus1) {
     const Dossier dossier;
     struct Cas {
