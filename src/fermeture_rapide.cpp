@@ -39,7 +39,7 @@
 // every 17-clue puzzle, on random grids and in a fuzz target.
 #include "fermeture_rapide.hpp"
 
-#include "fermeture.hpp"
+#include "moteur.hpp"
 #include "unites.hpp"
 
 #include <array>

@@ -1,9 +1,9 @@
 // The face of the library: the printer, the candidate table, the
 // contradiction check and the closing operations, which enter the engine
-// of fermeture.cpp. The reader is lecteur.cpp.
+// of moteur.cpp. The reader is lecteur.cpp.
 #include "sudoku.hpp"
 
-#include "fermeture.hpp"
+#include "moteur.hpp"
 #include "unites.hpp"
 
 #include <algorithm>

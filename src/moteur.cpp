@@ -25,7 +25,7 @@
 // (CotePlein), with tables of each cell's units and peers; any other side
 // length takes the generic path, scan by scan, where a box's cell may be
 // reached twice.
-#include "fermeture.hpp"
+#include "moteur.hpp"
 
 #include "unites.hpp"
 

@@ -1,5 +1,5 @@
 // The closing engine's entries, for the closing operations of sudoku.cpp;
-// its design is told at the top of fermeture.cpp.
+// its design is told at the top of moteur.cpp.
 #pragma once
 
 #include "sudoku.hpp"
