@@ -24,8 +24,8 @@ Entree ouvrirEntree(const char* chemin) {
 }
 
 bool lireAuPlus(std::FILE* flux, std::size_t plafond, std::string& texte) {
-    // 64 KiB a read: an input read whole is a page's set at most, a few
-    // reads, and the block lives on the stack.
+    // 64 KiB a read: an input read whole is a few KiB, 4 MiB at the most,
+    // and the block lives on the stack.
     constexpr std::size_t kBloc = std::size_t{1} << 16;
     std::array<char, kBloc> bloc{};
     for (std::size_t lus = 0;
