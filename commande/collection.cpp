@@ -1,7 +1,6 @@
 // Cutting a collection into runs of whole lines, and reading one as a set.
 #include "collection.hpp"
 
-#include "fichier.hpp"
 #include "messages.hpp"
 #include "noms.hpp"
 

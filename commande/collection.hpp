@@ -51,12 +51,12 @@ bool couperMorceau(Decoupe& decoupe, Morceau& morceau);
 // overlong line comes empty. Returns the number of lines.
 template <typename F> long parcourirLignes(const Morceau& morceau, F&& f);
 
+// "found N cells, a puzzle has 81 (...)": a wrong count of cells.
+std::string raisonNombreDeCases(long cases);
+
 // Why a line holds no puzzle, as lireLignePuzzle found it, in the words of
 // sudoku-batch's messages.
 std::string raisonDeLigne(const LignePuzzle& lue, std::string_view ligne);
-
-// "found N cells, a puzzle has 81 (...)": a wrong count of cells.
-std::string raisonNombreDeCases(long cases);
 
 // The same for a line dropped for its length.
 std::string raisonTropLongue();

@@ -233,10 +233,6 @@ remplirModele(std::string_view modele,
     return page;
 }
 
-}  // namespace
-
-namespace {
-
 // "Grille 3 (ligne 5)", and the line's id when it has one.
 std::string nomDansLEnsemble(std::size_t rang, const PuzzleLu& lu) {
     return "Grille " + std::to_string(rang + 1) + " (ligne " + std::to_string(lu.numero) + ")" +

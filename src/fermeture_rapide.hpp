@@ -19,8 +19,8 @@ struct FinDeFermeture {
 // cannot prove that it got there, it runs them.
 FinDeFermeture fermerVite(Grille& grille);
 
-// The same by initTab and fermerGrille alone: the road that fermerVite
-// gives way to, and the one to hold it against.
+// The same by initTab and the engine's sweeps alone: the road that
+// fermerVite gives way to, and the one to hold it against.
 FinDeFermeture fermerParLesBalayages(Grille& grille);
 
 }  // namespace sudoku

@@ -203,12 +203,11 @@ void traiterPuzzle(Grille& grille, std::string_view ligne, std::string_view rest
     const bool resolue = fermeture.ouvertes == 0 && !fermeture.contradictoire;
     compterPuzzle(lot.stats, fermeture.ouvertes, fermeture.contradictoire);
     lot.stats.parLesBalayages += fermeture.parLesBalayages ? 1 : 0;
-    const Filtre filtre = options.filtre;
-    switch (filtre) {
+    switch (options.filtre) {
     case Filtre::aucun: ajouterLigneFermee(grille, fermeture.ouvertes, reste, lot.sortie); return;
     case Filtre::resolues:
     case Filtre::ouvertes:
-        if (resolue == (filtre == Filtre::resolues)) {
+        if (resolue == (options.filtre == Filtre::resolues)) {
             lot.sortie += ligne;
             lot.sortie += '\n';
         }
