@@ -73,7 +73,7 @@ void BM_InitTabEtFermeture(benchmark::State& state) {
 // the fast road; against it the sweeps and estContradictoire.
 void BM_FermerVite(benchmark::State& state) {
     surChaquePuzzle(state, [](Grille& grille, TabCandidats& /*tab*/, CasesOuvertes& /*ouvertes*/) {
-        return fermerVite(grille).ouvertes;
+        return fermerVite(grille).nbOuvertes;
     });
 }
 

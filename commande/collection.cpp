@@ -1,4 +1,4 @@
-// Cutting a collection into runs of whole lines, and reading one as a set.
+// Cutting a collection into lots of whole lines, and reading one as a set.
 #include "collection.hpp"
 
 #include "messages.hpp"
@@ -28,8 +28,8 @@ long compterFinsDeLigne(std::string_view texte) {
 }
 
 // Appends one block of the input; false at the end of the input.
-bool lireBloc(Decoupe& decoupe, Morceau& morceau) {
-    std::string& texte = morceau.texte;
+bool lireBloc(Decoupe& decoupe, Lot& lot) {
+    std::string& texte = lot.texte;
     const std::size_t avant = texte.size();
     texte.resize(avant + decoupe.tailleBloc);
     const std::size_t lus = std::fread(texte.data() + avant, 1, decoupe.tailleBloc, decoupe.flux);
@@ -46,7 +46,7 @@ bool lireBloc(Decoupe& decoupe, Morceau& morceau) {
         if (saut == std::string::npos) {
             return true;
         }
-        morceau.tropLongues.push_back(decoupe.numero);
+        lot.tropLongues.push_back(decoupe.numero);
         decoupe.tropLongue = false;
     }
     decoupe.numero += compterFinsDeLigne(std::string_view(texte).substr(avant));
@@ -62,35 +62,34 @@ bool lireBloc(Decoupe& decoupe, Morceau& morceau) {
 
 }  // namespace
 
-bool couperMorceau(Decoupe& decoupe, Morceau& morceau) {
-    morceau.texte = std::move(decoupe.suite);
+bool couperLot(Decoupe& decoupe, Lot& lot) {
+    lot.texte = std::move(decoupe.suite);
     decoupe.suite.clear();
-    morceau.tropLongues.clear();
-    morceau.texte.reserve(decoupe.tailleMorceau + decoupe.tailleBloc);
+    lot.tropLongues.clear();
+    lot.texte.reserve(decoupe.tailleLot + decoupe.tailleBloc);
     // The carried line has no line end yet: the count is still at it.
-    morceau.premiereLigne = decoupe.numero;
+    lot.premiereLigne = decoupe.numero;
     // Full once past its size with a whole line in it.
     const auto plein = [&] {
-        return morceau.texte.size() >= decoupe.tailleMorceau &&
-               morceau.texte.find('\n') != std::string::npos;
+        return lot.texte.size() >= decoupe.tailleLot && lot.texte.find('\n') != std::string::npos;
     };
-    while (!decoupe.fin && !plein() && lireBloc(decoupe, morceau)) {
+    while (!decoupe.fin && !plein() && lireBloc(decoupe, lot)) {
     }
-    const std::size_t dernier = morceau.texte.rfind('\n');
+    const std::size_t dernier = lot.texte.rfind('\n');
     const std::size_t queue = dernier == std::string::npos ? 0 : dernier + 1;
     if (!decoupe.fin) {
-        decoupe.suite.assign(morceau.texte, queue);
-        morceau.texte.erase(queue);
-    } else if (queue < morceau.texte.size() || decoupe.tropLongue) {
+        decoupe.suite.assign(lot.texte, queue);
+        lot.texte.erase(queue);
+    } else if (queue < lot.texte.size() || decoupe.tropLongue) {
         // A last line without a line end is a line all the same.
         if (decoupe.tropLongue) {
-            morceau.tropLongues.push_back(decoupe.numero);
+            lot.tropLongues.push_back(decoupe.numero);
             decoupe.tropLongue = false;
         }
-        morceau.texte += '\n';
+        lot.texte += '\n';
         ++decoupe.numero;
     }
-    return !morceau.texte.empty();
+    return !lot.texte.empty();
 }
 
 std::string raisonNombreDeCases(long cases) {
@@ -113,14 +112,14 @@ std::string raisonTropLongue() {
 
 Collection lireCollection(std::string_view nom, std::string_view texte, std::size_t garder) {
     Collection collection;
-    // The whole input as one run, its last line ended like the others; a
+    // The whole input as one lot, its last line ended like the others; a
     // line past the limit is told by its length.
-    Morceau morceau;
-    morceau.texte = texte;
+    Lot lot;
+    lot.texte = texte;
     if (!texte.empty() && !texte.ends_with('\n')) {
-        morceau.texte += '\n';
+        lot.texte += '\n';
     }
-    parcourirLignes(morceau, [&](long numero, std::string_view ligne, bool tropLongue) {
+    parcourirLignes(lot, [&](long numero, std::string_view ligne, bool tropLongue) {
         Grille grille{};
         const LignePuzzle lue = tropLongue ? LignePuzzle{} : lireLignePuzzle(ligne, grille);
         if (!tropLongue && lue.sorte == SorteLigne::passage) {

@@ -1,4 +1,4 @@
-// A collection, one puzzle a line, cut into numbered runs of whole lines
+// A collection, one puzzle a line, cut into numbered lots of whole lines
 // that can be worked on apart. The input is read in blocks; a line past the
 // limit of formats.hpp is dropped as it is read, so memory stays bounded
 // whatever the input, and noted by its number.
@@ -16,40 +16,40 @@
 namespace sudoku {
 
 // Whole lines of one input.
-struct Morceau {
+struct Lot {
     long premiereLigne = 1;         // the number of the first line
     std::string texte;              // whole lines, each ending in '\n'
     std::vector<long> tropLongues;  // lines dropped for their length, left empty in `texte`
 };
 
-// 256 KiB a read and a run: some 3,000 puzzle lines, enough work for a
-// thread to outweigh handing it over, and few enough runs in flight (twice
+// 256 KiB a read and a lot: some 3,000 puzzle lines, enough work for a
+// thread to outweigh handing it over, and few enough lots in flight (twice
 // the threads, parallele.hpp) to keep memory near a megabyte a thread.
 inline constexpr std::size_t kTailleBloc = std::size_t{1} << 18;
-inline constexpr std::size_t kTailleMorceau = std::size_t{1} << 18;
+inline constexpr std::size_t kTailleLot = std::size_t{1} << 18;
 
 // One input being cut. The sizes may be made small to reach the block and
-// run boundaries often.
+// lot boundaries often.
 struct Decoupe {
     std::FILE* flux = nullptr;
     std::size_t tailleBloc = kTailleBloc;
-    std::size_t tailleMorceau = kTailleMorceau;  // a run ends at the first line end past it
-    std::string suite;                           // the unfinished line, for the next run
-    bool tropLongue = false;                     // the line being read is past the limit: dropped
-    long numero = 1;                             // the number of the line being read
-    bool fin = false;                            // the input is done
-    int erreur = 0;                              // the errno of a failed read
+    std::size_t tailleLot = kTailleLot;  // a lot ends at the first line end past it
+    std::string suite;                   // the unfinished line, for the next lot
+    bool tropLongue = false;             // the line being read is past the limit: dropped
+    long numero = 1;                     // the number of the line being read
+    bool fin = false;                    // the input is done
+    int erreur = 0;                      // the errno of a failed read
 };
 
-// Fills `morceau` with the next whole lines of the input, a last line
+// Fills `lot` with the next whole lines of the input, a last line
 // without a line end included; false when nothing was left. A read error
 // ends the input, with its errno in `decoupe.erreur`.
-bool couperMorceau(Decoupe& decoupe, Morceau& morceau);
+bool couperLot(Decoupe& decoupe, Lot& lot);
 
-// Calls f(numero, ligne, tropLongue) on each line of `morceau`, without its
+// Calls f(numero, ligne, tropLongue) on each line of `lot`, without its
 // '\n' and, for an input's first line, without a byte-order mark; an
 // overlong line comes empty. Returns the number of lines.
-template <typename F> long parcourirLignes(const Morceau& morceau, F&& f);
+template <typename F> long parcourirLignes(const Lot& lot, F&& f);
 
 // "found N cells, a puzzle has 81 (...)": a wrong count of cells.
 std::string raisonNombreDeCases(long cases);
@@ -84,18 +84,18 @@ struct Collection {
 // keeps its first `garder` puzzles.
 Collection lireCollection(std::string_view nom, std::string_view texte, std::size_t garder);
 
-template <typename F> long parcourirLignes(const Morceau& morceau, F&& f) {
-    auto tropLongue = morceau.tropLongues.begin();
-    long numero = morceau.premiereLigne;
-    for (std::size_t debut = 0; debut < morceau.texte.size(); ++numero) {
-        const std::size_t fin = morceau.texte.find('\n', debut);
-        const std::string_view ligne(morceau.texte.data() + debut, fin - debut);
+template <typename F> long parcourirLignes(const Lot& lot, F&& f) {
+    auto tropLongue = lot.tropLongues.begin();
+    long numero = lot.premiereLigne;
+    for (std::size_t debut = 0; debut < lot.texte.size(); ++numero) {
+        const std::size_t fin = lot.texte.find('\n', debut);
+        const std::string_view ligne(lot.texte.data() + debut, fin - debut);
         debut = fin + 1;
-        const bool laissee = tropLongue != morceau.tropLongues.end() && *tropLongue == numero;
+        const bool laissee = tropLongue != lot.tropLongues.end() && *tropLongue == numero;
         tropLongue += laissee ? 1 : 0;
         f(numero, numero == 1 ? sansMarque(ligne) : ligne, laissee || ligneTropLongue(ligne));
     }
-    return numero - morceau.premiereLigne;
+    return numero - lot.premiereLigne;
 }
 
 }  // namespace sudoku

@@ -3,6 +3,8 @@
 // ("NAME:LINE: reason"), and their exit statuses.
 #pragma once
 
+#include <array>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,13 @@ std::string messageDeLigne(std::string_view nom, long ligne, std::string_view ra
 
 // "PROGRAM: NAME: system reason\n" for the error `code`; NAME as it is.
 std::string messageErreur(const char* programme, std::string_view nom, int code);
+
+// A line or a part of one, as printf would write it (at most 255 bytes).
+template <typename... Valeurs> std::string formater(const char* format, Valeurs... valeurs) {
+    std::array<char, 256> texte{};
+    std::snprintf(texte.data(), texte.size(), format, valeurs...);
+    return texte.data();
+}
 
 // Signals messageDe(programme, texte).
 void signalerDe(const char* programme, std::string_view texte);

@@ -1,9 +1,10 @@
 // The progress line of a long run, drawn on a terminal.
 #include "progres.hpp"
 
-#include <array>
+#include "messages.hpp"
+
 #include <chrono>
-#include <cstdio>
+#include <string>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,36 +24,32 @@ constexpr long kSecondesParMinute = 60;
 
 }  // namespace
 
-void dessiner(Progres& progres, Horloge::time_point maintenant, std::FILE* flux) {
+std::string dessiner(Progres& progres, Horloge::time_point maintenant) {
     if (!progres.actif || maintenant - progres.debut < kAttente ||
         maintenant - progres.dernier < kIntervalle) {
-        return;
+        return {};
     }
     progres.dernier = maintenant;
     const double secondes = std::chrono::duration<double>(maintenant - progres.debut).count();
     const double rythme = static_cast<double>(progres.lignes) / secondes;
-    std::array<char, 160> texte{};
-    int n = std::snprintf(texte.data(), texte.size(), "\r%ld lines, %.0f lines/s", progres.lignes,
-                          rythme);
+    std::string texte = formater("\r%ld lines, %.0f lines/s", progres.lignes, rythme);
     if (progres.taille > 0) {
         const double part = static_cast<double>(progres.lus) / static_cast<double>(progres.taille);
         const double restant = part > 0 ? secondes * (1 - part) / part : 0;
-        n += std::snprintf(texte.data() + n, texte.size() - static_cast<std::size_t>(n),
-                           ", %3.0f%%, %ld:%02ld left", part * 100,
-                           static_cast<long>(restant) / kSecondesParMinute,
-                           static_cast<long>(restant) % kSecondesParMinute);
+        texte += formater(", %3.0f%%, %ld:%02ld left", part * 100,
+                          static_cast<long>(restant) / kSecondesParMinute,
+                          static_cast<long>(restant) % kSecondesParMinute);
     }
-    std::fputs(texte.data(), flux);
-    std::fputs(kEffacerLaFin, flux);
     progres.dessine = true;
+    return texte + kEffacerLaFin;
 }
 
-void effacer(Progres& progres, std::FILE* flux) {
-    if (progres.dessine) {
-        std::fputc('\r', flux);
-        std::fputs(kEffacerLaFin, flux);
-        progres.dessine = false;
+std::string effacer(Progres& progres) {
+    if (!progres.dessine) {
+        return {};
     }
+    progres.dessine = false;
+    return std::string("\r") + kEffacerLaFin;
 }
 
 long long tailleDesFichiers(const std::vector<const char*>& chemins) {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <chrono>
-#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace sudoku {
@@ -21,13 +21,12 @@ struct Progres {
     bool dessine = false;   // the line is on the terminal
 };
 
-// Redraws the line on `flux` (standard error) when it is time to, at
-// `maintenant`.
-void dessiner(Progres& progres, Horloge::time_point maintenant, std::FILE* flux);
+// What redraws the line when it is time to, at `maintenant`, else
+// nothing; the caller signals it.
+std::string dessiner(Progres& progres, Horloge::time_point maintenant);
 
-// Clears the line from `flux`, if drawn, so that a message or the end can
-// follow.
-void effacer(Progres& progres, std::FILE* flux);
+// What clears the line, if drawn, so that a message or the end can follow.
+std::string effacer(Progres& progres);
 
 // The size of all the files named (- is standard input) when every one is a
 // regular file, else -1.

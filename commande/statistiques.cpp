@@ -1,10 +1,11 @@
 // What a batch run saw, summed and written for --stats and --debug.
 #include "statistiques.hpp"
 
+#include "messages.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <cstdio>
 #include <string>
 
 namespace sudoku {
@@ -17,8 +18,8 @@ constexpr int kNbTranches = kNbCases / kLargeurTranche + 2;
 constexpr long kLargeurBarre = 40;
 constexpr double kPourCent = 100.0;
 
-std::size_t trancheDe(std::size_t ouvertes) {
-    return ouvertes == 0 ? 0 : 1 + ouvertes / kLargeurTranche;
+std::size_t trancheDe(std::size_t nbOuvertes) {
+    return nbOuvertes == 0 ? 0 : 1 + nbOuvertes / kLargeurTranche;
 }
 
 std::string etiquetteDe(std::size_t tranche) {
@@ -31,11 +32,11 @@ std::string etiquetteDe(std::size_t tranche) {
 
 }  // namespace
 
-void compterPuzzle(Statistiques& stats, int ouvertes, bool contradictoire) {
+void compterPuzzle(Statistiques& stats, int nbOuvertes, bool contradictoire) {
     ++stats.puzzles;
-    stats.resolues += ouvertes == 0 && !contradictoire ? 1 : 0;
+    stats.resolues += nbOuvertes == 0 && !contradictoire ? 1 : 0;
     stats.contradictoires += contradictoire ? 1 : 0;
-    ++stats.ouvertes[static_cast<std::size_t>(ouvertes)];
+    ++stats.parOuvertes[static_cast<std::size_t>(nbOuvertes)];
 }
 
 void ajouterStatistiques(Statistiques& total, const Statistiques& part) {
@@ -44,8 +45,8 @@ void ajouterStatistiques(Statistiques& total, const Statistiques& part) {
     total.contradictoires += part.contradictoires;
     total.mauvaises += part.mauvaises;
     total.parLesBalayages += part.parLesBalayages;
-    for (std::size_t k = 0; k < total.ouvertes.size(); ++k) {
-        total.ouvertes[k] += part.ouvertes[k];
+    for (std::size_t k = 0; k < total.parOuvertes.size(); ++k) {
+        total.parOuvertes[k] += part.parOuvertes[k];
     }
 }
 
@@ -54,30 +55,31 @@ std::string routesDe(const Statistiques& stats) {
            " of them closed by the sweeps, not the fast road";
 }
 
-void ecrireStatistiques(const Statistiques& stats, double secondes, std::FILE* sortie) {
+std::string resumeDe(const Statistiques& stats, double secondes) {
     const double part = stats.puzzles > 0 ? kPourCent * static_cast<double>(stats.resolues) /
                                                 static_cast<double>(stats.puzzles)
                                           : 0.0;
-    std::fprintf(sortie, "puzzles:           %ld\n", stats.puzzles);
-    std::fprintf(sortie, "closed completely: %ld (%.1f%%)\n", stats.resolues, part);
-    std::fprintf(sortie, "contradictory:     %ld\n", stats.contradictoires);
-    std::fprintf(sortie, "bad lines:         %ld\n", stats.mauvaises);
+    std::string texte = formater("puzzles:           %ld\n", stats.puzzles);
+    texte += formater("closed completely: %ld (%.1f%%)\n", stats.resolues, part);
+    texte += formater("contradictory:     %ld\n", stats.contradictoires);
+    texte += formater("bad lines:         %ld\n", stats.mauvaises);
     std::array<long, kNbTranches> tranches{};
-    for (std::size_t k = 0; k < stats.ouvertes.size(); ++k) {
-        tranches[trancheDe(k)] += stats.ouvertes[k];
+    for (std::size_t k = 0; k < stats.parOuvertes.size(); ++k) {
+        tranches[trancheDe(k)] += stats.parOuvertes[k];
     }
-    std::fputs("cells still open:\n", sortie);
+    texte += "cells still open:\n";
     const long plusGrand = std::max(1L, *std::max_element(tranches.begin(), tranches.end()));
     for (std::size_t t = 0; t < tranches.size(); ++t) {
         if (tranches[t] == 0) {
             continue;
         }
         const long barre = std::max(1L, tranches[t] * kLargeurBarre / plusGrand);
-        std::fprintf(sortie, "  %-6s %8ld %s\n", etiquetteDe(t).c_str(), tranches[t],
-                     std::string(static_cast<std::size_t>(barre), '#').c_str());
+        texte += formater("  %-6s %8ld ", etiquetteDe(t).c_str(), tranches[t]);
+        texte += std::string(static_cast<std::size_t>(barre), '#') + "\n";
     }
-    std::fprintf(sortie, "time:              %.2f s, %.0f puzzles/s\n", secondes,
-                 secondes > 0 ? static_cast<double>(stats.puzzles) / secondes : 0.0);
+    texte += formater("time:              %.2f s, %.0f puzzles/s\n", secondes,
+                      secondes > 0 ? static_cast<double>(stats.puzzles) / secondes : 0.0);
+    return texte;
 }
 
 }  // namespace sudoku

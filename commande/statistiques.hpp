@@ -6,22 +6,21 @@
 #include "sudoku.hpp"
 
 #include <array>
-#include <cstdio>
 #include <string>
 
 namespace sudoku {
 
 struct Statistiques {
     long puzzles = 0;
-    long resolues = 0;                          // closed completely, and not contradictory
-    long contradictoires = 0;                   // see estContradictoire
-    long mauvaises = 0;                         // lines that held no puzzle
-    long parLesBalayages = 0;                   // puzzles that the fast road left to the sweeps
-    std::array<long, kNbCases + 1> ouvertes{};  // puzzles by cells still open
+    long resolues = 0;                             // closed completely, and not contradictory
+    long contradictoires = 0;                      // see estContradictoire
+    long mauvaises = 0;                            // lines that held no puzzle
+    long parLesBalayages = 0;                      // puzzles that the fast road left to the sweeps
+    std::array<long, kNbCases + 1> parOuvertes{};  // puzzles by cells still open
 };
 
-// Counts a puzzle closed with `ouvertes` cells left open.
-void compterPuzzle(Statistiques& stats, int ouvertes, bool contradictoire);
+// Counts a puzzle closed with `nbOuvertes` cells left open.
+void compterPuzzle(Statistiques& stats, int nbOuvertes, bool contradictoire);
 
 // The count of puzzles that the sweeps closed, for --debug: whether the
 // fast road still does its work is seen from outside.
@@ -30,6 +29,6 @@ std::string routesDe(const Statistiques& stats);
 void ajouterStatistiques(Statistiques& total, const Statistiques& part);
 
 // The summary, its last line the time taken.
-void ecrireStatistiques(const Statistiques& stats, double secondes, std::FILE* sortie);
+std::string resumeDe(const Statistiques& stats, double secondes);
 
 }  // namespace sudoku

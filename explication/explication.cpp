@@ -149,12 +149,12 @@ void ecrireEtapes(const Explication& e, std::string& t) {
     for (int b = 1; b <= j.balayages; ++b) {
         const int debut = k;
         t += "Balayage " + std::to_string(b);
-        for (; k < j.nombre && j.fermetures[k].balayage == b; ++k) {
-            const Fermeture& f = j.fermetures[k];
+        for (; k < j.nbEtapes && j.etapes[k].balayage == b; ++k) {
+            const Etape& f = j.etapes[k];
             t += k == debut ? "\n" : "";
             const std::string numero = std::to_string(k + 1) + ". ";
             t += std::string(kFinNumero - numero.size(), ' ') + numero + caseDe(f.cellule) + " = " +
-                 std::to_string(f.valeur) + "  " + raisonDeFermeture(f) + "\n";
+                 std::to_string(f.valeur) + "  " + raisonDEtape(f) + "\n";
             for (int v = 0; v < f.nbVidees; ++v) {
                 t += std::string(kRetraitVidee, ' ') + caseDe(f.videes[v]) +
                      " n'a plus aucun candidat\n";
@@ -164,9 +164,9 @@ void ecrireEtapes(const Explication& e, std::string& t) {
             t += " : aucune case forcée, la fermeture s'arrête.\n";
         }
     }
-    t += compte(j.nombre, "case fermée", "cases fermées") + " en " +
+    t += compte(j.nbEtapes, "case fermée", "cases fermées") + " en " +
          compte(j.balayages, "balayage", "balayages") + ", " +
-         compte(e.ouvertesApres, "encore ouverte", "encore ouvertes") + ".\n\n";
+         compte(e.nbOuvertesApres, "encore ouverte", "encore ouvertes") + ".\n\n";
 }
 
 }  // namespace
@@ -194,7 +194,7 @@ std::vector<std::string> lignesLecture(const Explication& e) {
         lignes.push_back("Case vide sans candidat au départ : " + caseDe(p) +
                          " (elle n'est pas comptée parmi les cases ouvertes)");
     }
-    lignes.push_back("Cases ouvertes au départ : " + std::to_string(e.ouvertesAvant));
+    lignes.push_back("Cases ouvertes au départ : " + std::to_string(e.nbOuvertesAvant));
     return lignes;
 }
 
@@ -236,7 +236,7 @@ void expliquer(const Grille& grille, Explication& e) {
         }
     }
     e.doublons = doublonsDe(grille);
-    e.ouvertesAvant = initTab(kCote, grille, e.avant, e.ouvertes);
+    e.nbOuvertesAvant = initTab(kCote, grille, e.avant, e.ouvertes);
     for (int r = 0; r < kCote; ++r) {
         for (int c = 0; c < kCote; ++c) {
             if (grille[r][c] == 0 && e.avant[r][c].nombre == 0) {
@@ -246,15 +246,16 @@ void expliquer(const Grille& grille, Explication& e) {
     }
     e.fin = grille;
     e.apres = e.avant;
-    e.ouvertesApres = fermerGrille(kCote, e.ouvertesAvant, e.fin, e.apres, e.ouvertes, &e.journal);
-    for (int k = 0; k < e.ouvertesApres; ++k) {
+    e.nbOuvertesApres =
+        fermerGrille(kCote, e.nbOuvertesAvant, e.fin, e.apres, e.ouvertes, &e.journal);
+    for (int k = 0; k < e.nbOuvertesApres; ++k) {
         const Position p = e.ouvertes[k];
         if (e.apres[p.ligne][p.colonne].nombre == 0) {
             e.videes.push_back(p);
         }
     }
     e.issue = estContradictoire(e.fin, e.apres) ? Issue::contradictoire
-              : e.ouvertesApres == 0            ? Issue::resolue
+              : e.nbOuvertesApres == 0          ? Issue::resolue
                                                 : Issue::bloquee;
 }
 
@@ -267,7 +268,7 @@ std::string caseDe(Position p) {
     return "[" + std::to_string(p.ligne) + "][" + std::to_string(p.colonne) + "]";
 }
 
-int numeroUniteDe(const Fermeture& f) {
+int numeroUniteDe(const Etape& f) {
     switch (f.regle) {
     case Regle::seulCandidat: break;
     case Regle::ligne: return f.cellule.ligne;
@@ -277,7 +278,7 @@ int numeroUniteDe(const Fermeture& f) {
     return -1;
 }
 
-std::string raisonDeFermeture(const Fermeture& f) {
+std::string raisonDEtape(const Etape& f) {
     const std::string place = "seule place du " + std::to_string(f.valeur) + " dans ";
     switch (f.regle) {
     case Regle::seulCandidat: break;
@@ -292,7 +293,7 @@ std::string verdictDe(const Explication& e) {
     switch (e.issue) {
     case Issue::resolue: return "résolue par les deux règles.";
     case Issue::bloquee:
-        return "bloquée, " + compte(e.ouvertesApres, "case ouverte", "cases ouvertes") +
+        return "bloquée, " + compte(e.nbOuvertesApres, "case ouverte", "cases ouvertes") +
                " : les deux règles ne suffisent pas ici.";
     case Issue::contradictoire: break;
     }

@@ -52,12 +52,12 @@ struct Explication {
     std::vector<Doublon> doublons;
     std::vector<Position> sansCandidat;  // blank, and no digit fits at the start
     TabCandidats avant{};
-    int ouvertesAvant = 0;
+    int nbOuvertesAvant = 0;
     Journal journal;
     Grille fin{};
     TabCandidats apres{};
     CasesOuvertes ouvertes{};
-    int ouvertesApres = 0;
+    int nbOuvertesApres = 0;
     std::vector<Position> videes;  // open cells whose list the closing emptied
     Issue issue = Issue::bloquee;
 };
@@ -87,10 +87,10 @@ std::string uniteDe(Unite u, int numero);
 
 // The number (0 to 8) of the unit that forced a closing; -1 for a single
 // candidate.
-int numeroUniteDe(const Fermeture& f);
+int numeroUniteDe(const Etape& f);
 
 // The reason of a closing, as the steps give it.
-std::string raisonDeFermeture(const Fermeture& f);
+std::string raisonDEtape(const Etape& f);
 
 // What the verdict line says, without "Verdict: ".
 std::string verdictDe(const Explication& e);

@@ -114,7 +114,7 @@ std::size_t indiceDe(Raisons& raisons, const std::string& texte) {
 
 // The unit that forced a closing, numbered as indiceUnite does; -1 for a
 // single candidate.
-int uniteDuScript(const Fermeture& f) {
+int uniteDuScript(const Etape& f) {
     if (f.regle == Regle::seulCandidat) {
         return -1;
     }
@@ -126,12 +126,12 @@ int uniteDuScript(const Fermeture& f) {
 // lists emptied].
 std::string etapesJson(const Explication& e, Raisons& raisons) {
     std::string json = "[";
-    for (int k = 0; k < e.journal.nombre; ++k) {
-        const Fermeture& f = e.journal.fermetures[k];
+    for (int k = 0; k < e.journal.nbEtapes; ++k) {
+        const Etape& f = e.journal.etapes[k];
         json += (k == 0 ? "[" : ",[") + std::to_string(f.balayage) + "," +
                 std::to_string(f.cellule.ligne * kCote + f.cellule.colonne) + "," +
                 std::to_string(f.valeur) + "," + std::to_string(uniteDuScript(f)) + "," +
-                std::to_string(indiceDe(raisons, raisonDeFermeture(f))) + "," +
+                std::to_string(indiceDe(raisons, raisonDEtape(f))) + "," +
                 cellulesJson(std::span(f.retirees).first(static_cast<std::size_t>(f.nbRetirees))) +
                 "," +
                 cellulesJson(std::span(f.videes).first(static_cast<std::size_t>(f.nbVidees))) + "]";

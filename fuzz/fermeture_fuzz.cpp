@@ -95,12 +95,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     verifier(reste == resteBis && grille == grilleBis);
     verifier(balayages <= debut);
     // The journal tells every closing, in the sweep that made it.
-    verifier(journal.balayages == balayages && journal.nombre == debut - reste);
-    for (int k = 0; k < journal.nombre; ++k) {
-        const Fermeture& f = journal.fermetures[k];
+    verifier(journal.balayages == balayages && journal.nbEtapes == debut - reste);
+    for (int k = 0; k < journal.nbEtapes; ++k) {
+        const Etape& f = journal.etapes[k];
         verifier(grille[f.cellule.ligne][f.cellule.colonne] == f.valeur);
         verifier(f.balayage >= 1 && f.balayage <= balayages);
-        verifier(k == 0 || journal.fermetures[k - 1].balayage <= f.balayage);
+        verifier(k == 0 || journal.etapes[k - 1].balayage <= f.balayage);
         for (int v = 0; v < f.nbVidees; ++v) {
             const Position p = f.videes[v];
             verifier(partageUnite(f.cellule.ligne, f.cellule.colonne, p.ligne, p.colonne));
@@ -156,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const int resteExact = fermerGrille(kCote, initTab(kCote, exacte, tabExacte, ouvertesExactes),
                                         exacte, tabExacte, ouvertesExactes);
     const FinDeFermeture fin = fermerVite(chiffres);
-    verifier(chiffres == exacte && fin.ouvertes == resteExact &&
+    verifier(chiffres == exacte && fin.nbOuvertes == resteExact &&
              fin.contradictoire == estContradictoire(exacte, tabExacte));
     return 0;
 }

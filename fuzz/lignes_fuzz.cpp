@@ -1,5 +1,5 @@
-// Arbitrary bytes as a collection, cut into runs as the batch cuts it but
-// with blocks and runs of a few bytes, chosen by the first byte, so that
+// Arbitrary bytes as a collection, cut into lots as the batch cuts it but
+// with blocks and lots of a few bytes, chosen by the first byte, so that
 // lines straddle their boundaries: every line must come whole, numbered, and
 // flagged when too long, the first without a byte-order mark, and through
 // the line reader, which is checked against the line itself.
@@ -52,20 +52,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     constexpr unsigned kQuartet = 0xF;
     Decoupe decoupe;
     decoupe.tailleBloc = 1 + (donnees[0] & kQuartet);
-    decoupe.tailleMorceau = 1 + (donnees[0] >> 4U);
+    decoupe.tailleLot = 1 + (donnees[0] >> 4U);
     std::string texte(reinterpret_cast<const char*>(donnees) + 1, taille - 1);
     std::FILE* flux = fmemopen(texte.data(), texte.size(), "r");
     if (flux == nullptr) {
         return 0;
     }
     decoupe.flux = flux;
-    // The lines as a plain split gives them, against which the runs are held.
+    // The lines as a plain split gives them, against which the lots are held.
     std::string_view reste = texte;
     long numero = 0;
-    Morceau morceau;
-    while (couperMorceau(decoupe, morceau)) {
-        verifier(morceau.premiereLigne == numero + 1);
-        parcourirLignes(morceau, [&](long n, std::string_view ligne, bool tropLongue) {
+    Lot lot;
+    while (couperLot(decoupe, lot)) {
+        verifier(lot.premiereLigne == numero + 1);
+        parcourirLignes(lot, [&](long n, std::string_view ligne, bool tropLongue) {
             verifier(n == ++numero && !reste.empty());
             const std::size_t fin = reste.find('\n');
             const std::string_view attendue = reste.substr(0, fin);

@@ -74,7 +74,7 @@ void verifierExplication(const Grille& grille, const BilanLecture& bilan, const 
         std::string_view(texte).substr(derniere == std::string::npos ? 0 : derniere + 1);
     verifier(verdict.starts_with("Verdict : "));
     verifier(verdict.starts_with("Verdict : contradictoire") == estContradictoire(e.fin, e.apres));
-    verifier(e.journal.nombre == e.ouvertesAvant - e.ouvertesApres);
+    verifier(e.journal.nbEtapes == e.nbOuvertesAvant - e.nbOuvertesApres);
     verifierPage(e);
 }
 

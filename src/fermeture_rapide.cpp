@@ -56,7 +56,7 @@ namespace {
 // over a row never carries into the next. Each rule is then a few
 // operations over the whole grid.
 using Mot = std::uint64_t;
-using Cases = std::array<Mot, 2>;
+using CasesEnBits = std::array<Mot, 2>;
 
 constexpr int kPasRang = kCote + 1;
 constexpr int kMoitie = 32;
@@ -76,28 +76,28 @@ constexpr Mot kRangsZero = deuxMoities(kChiffres9);               // row 0 of ea
 constexpr Mot kDebutsDeBoite = deuxMoities(1 | 1 << 3 | 1 << 6);  // at row 0
 constexpr Mot kBoiteZero = 0x7 * (kDebutsDeRang & kMoitieBasse);  // box 0 of a band
 
-constexpr bool estVide(Cases s) {
+constexpr bool estVide(CasesEnBits s) {
     return (s[0] | s[1]) == 0;
 }
 
-constexpr Cases operator&(Cases a, Cases b) {
+constexpr CasesEnBits operator&(CasesEnBits a, CasesEnBits b) {
     return {a[0] & b[0], a[1] & b[1]};
 }
 
-constexpr Cases operator|(Cases a, Cases b) {
+constexpr CasesEnBits operator|(CasesEnBits a, CasesEnBits b) {
     return {a[0] | b[0], a[1] | b[1]};
 }
 
-constexpr Cases sauf(Cases a, Cases b) {
+constexpr CasesEnBits sauf(CasesEnBits a, CasesEnBits b) {
     return {a[0] & ~b[0], a[1] & ~b[1]};
 }
 
 // The units that hold a set's cells: rows as their guard bits, columns as
 // bits 0 to 8, boxes as the bit of their first cell.
-struct Unites {
-    Cases rangs;
+struct UnitesEnBits {
+    CasesEnBits rangs;
     Mot colonnes;
-    Cases boites;
+    CasesEnBits boites;
 };
 
 // Counts up to two, bit by bit, over three sets.
@@ -129,14 +129,14 @@ constexpr Mot boitesDeBande(Mot colonnes) {
     return (colonnes | colonnes >> 1 | colonnes >> 2) & kDebutsDeBoite;
 }
 
-constexpr Mot colonnesDesBandes(Cases parBande) {
+constexpr Mot colonnesDesBandes(CasesEnBits parBande) {
     return (parBande[0] | parBande[0] >> kMoitie | parBande[1]) & kChiffres9;
 }
 
 // The units that hold at least one cell of `s`.
-Unites unitesTenues(Cases s) {
-    Unites u{};
-    Cases colonnes{};
+UnitesEnBits unitesTenues(CasesEnBits s) {
+    UnitesEnBits u{};
+    CasesEnBits colonnes{};
     for (std::size_t i = 0; i < 2; ++i) {
         u.rangs[i] = moinsUnParRang(s[i]) & kGardes;
         colonnes[i] = colonnesDeBande(s[i]);
@@ -147,19 +147,19 @@ Unites unitesTenues(Cases s) {
 }
 
 // The cells of the units.
-constexpr Cases casesDesRangs(Cases gardes) {
+constexpr CasesEnBits casesDesRangs(CasesEnBits gardes) {
     return {gardes[0] - (gardes[0] >> kCote), gardes[1] - (gardes[1] >> kCote)};
 }
 
-constexpr Cases casesDesColonnes(Mot colonnes) {
+constexpr CasesEnBits casesDesColonnes(Mot colonnes) {
     return {colonnes * kDebutsDeRang, colonnes * (kDebutsDeRang & kMoitieBasse)};
 }
 
-constexpr Cases casesDesBoites(Cases debuts) {
+constexpr CasesEnBits casesDesBoites(CasesEnBits debuts) {
     return {debuts[0] * kBoiteZero, debuts[1] * kBoiteZero};
 }
 
-constexpr bool toutes(const Unites& u) {
+constexpr bool toutes(const UnitesEnBits& u) {
     return u.rangs[0] == kGardes && u.rangs[1] == (kGardes & kMoitieBasse) &&
            u.colonnes == kChiffres9 && u.boites[0] == kDebutsDeBoite &&
            u.boites[1] == (kDebutsDeBoite & kMoitieBasse);
@@ -167,9 +167,9 @@ constexpr bool toutes(const Unites& u) {
 
 // The places alone in a row, a column or a box: those that are not, in
 // each of their three units, beside another place.
-Cases seulesPlaces(Cases places) {
-    Cases rangs{};  // the rows and boxes with two places or more, as their marks
-    Cases boites{};
+CasesEnBits seulesPlaces(CasesEnBits places) {
+    CasesEnBits rangs{};  // the rows and boxes with two places or more, as their marks
+    CasesEnBits boites{};
     // Per band, its columns at bits 0 to 8 of each half, where alone only
     // those bits are read.
     std::array<JusqueDeux, 2> colonnes{};
@@ -199,7 +199,7 @@ constexpr int bitDuDebutDeRang(int r) {
 
 // What a placement needs of a cell, looked up by its word and bit.
 struct CaseDuBit {
-    Cases voisines{};  // the cells that share a unit with it, itself left out
+    CasesEnBits voisines{};  // the cells that share a unit with it, itself left out
     std::uint8_t rang = 0;
     std::uint8_t colonne = 0;
 };
@@ -227,7 +227,7 @@ constexpr auto kCasesDesBits = [] {
 }();
 
 // Calls visiter(CaseDuBit) for each cell of `s`.
-template <typename Visiter> void pourChaqueCase(const Cases& s, Visiter&& visiter) {
+template <typename Visiter> void pourChaqueCase(const CasesEnBits& s, Visiter&& visiter) {
     for (std::size_t i = 0; i < 2; ++i) {
         for (Mot bits = s[i]; bits != 0; bits &= bits - 1) {
             visiter(kCasesDesBits[i][static_cast<std::size_t>(std::countr_zero(bits))]);
@@ -237,23 +237,23 @@ template <typename Visiter> void pourChaqueCase(const Cases& s, Visiter&& visite
 
 // The cells that share a unit with a cell of `s`; none of `s` unless two
 // of them do.
-Cases voisinesDe(Cases s) {
-    Cases voisines{};
+CasesEnBits voisinesDe(CasesEnBits s) {
+    CasesEnBits voisines{};
     pourChaqueCase(s, [&](const CaseDuBit& ici) { voisines = voisines | ici.voisines; });
     return voisines;
 }
 
 struct Plateau {
     // [v]: the cells that hold v, and [0] the blank ones.
-    std::array<Cases, kCote + 1> tenues{};
+    std::array<CasesEnBits, kCote + 1> tenues{};
     // [v]: the blank cells where v may still go; set by poser, [0] unused.
-    std::array<Cases, kCote + 1> places;
+    std::array<CasesEnBits, kCote + 1> places;
 };
 
 // The blank cells with one candidate left.
-Cases seulsCandidats(const Plateau& t) {
-    Cases une{};
-    Cases deux{};
+CasesEnBits seulsCandidats(const Plateau& t) {
+    CasesEnBits une{};
+    CasesEnBits deux{};
     for (int v = 1; v <= kCote; ++v) {
         deux = deux | (une & t.places[v]);
         une = une | t.places[v];
@@ -266,8 +266,8 @@ Cases seulsCandidats(const Plateau& t) {
 // place, its places count as searched (`cherchees`, as forceesDe keeps
 // it): the units of `s` now hold v, and every other unit keeps its places
 // as v's last search saw them, any place alone there being in `s`.
-bool placer(Plateau& t, Grille& grille, int v, Cases s, Cases& cherchees) {
-    Cases voisines{};
+bool placer(Plateau& t, Grille& grille, int v, CasesEnBits s, CasesEnBits& cherchees) {
+    CasesEnBits voisines{};
     pourChaqueCase(s, [&](const CaseDuBit& ici) {
         voisines = voisines | ici.voisines;
         grille[ici.rang][ici.colonne] = v;
@@ -305,7 +305,7 @@ bool poser(const Grille& grille, Plateau& t) {
         }
     }
     for (int v = 1; v <= kCote; ++v) {
-        const Cases voisines = voisinesDe(t.tenues[v]);
+        const CasesEnBits voisines = voisinesDe(t.tenues[v]);
         if (!estVide(t.tenues[v] & voisines)) {
             return false;
         }
@@ -316,7 +316,7 @@ bool poser(const Grille& grille, Plateau& t) {
 
 // Conditions (1) and (2) of the argument above, on the fixpoint.
 bool finAcceptee(const Plateau& t) {
-    Cases couvertes{};
+    CasesEnBits couvertes{};
     for (int v = 1; v <= kCote; ++v) {
         couvertes = couvertes | t.places[v];
     }
@@ -336,12 +336,12 @@ bool finAcceptee(const Plateau& t) {
 // may go, and, when v's places changed since `cherchees`, those alone in a
 // unit. A digit's units are searched only when its places changed: none
 // can be alone in a unit while they stay the same.
-Cases forceesDe(const Plateau& t, int v, Cases seuls, Cases& cherchees) {
-    const Cases places = t.places[v];
+CasesEnBits forceesDe(const Plateau& t, int v, CasesEnBits seuls, CasesEnBits& cherchees) {
+    const CasesEnBits places = t.places[v];
     if (estVide(places)) {
         return {};
     }
-    Cases forcees = places & seuls;
+    CasesEnBits forcees = places & seuls;
     if (((places[0] ^ cherchees[0]) | (places[1] ^ cherchees[1])) != 0) {
         cherchees = places;
         forcees = forcees | seulesPlaces(places);
@@ -352,15 +352,15 @@ Cases forceesDe(const Plateau& t, int v, Cases seuls, Cases& cherchees) {
 // Runs both rules to a fixpoint, placing into `grille` too; false if
 // placements were refused.
 bool propager(Plateau& t, Grille& grille) {
-    std::array<Cases, kCote + 1> cherchees{};  // [v]: as forceesDe keeps them
+    std::array<CasesEnBits, kCote + 1> cherchees{};  // [v]: as forceesDe keeps them
     for (bool place = true; place;) {
         place = false;
-        const Cases seuls = seulsCandidats(t);
+        const CasesEnBits seuls = seulsCandidats(t);
         for (int v = 1; v <= kCote; ++v) {
             // A digit is looked at again as soon as it is placed: the cells
             // it took often leave it alone in other units.
             for (;;) {
-                const Cases forcees = forceesDe(t, v, seuls, cherchees[v]);
+                const CasesEnBits forcees = forceesDe(t, v, seuls, cherchees[v]);
                 if (estVide(forcees)) {
                     break;
                 }
@@ -381,9 +381,9 @@ FinDeFermeture fermerParLesBalayages(Grille& grille) {
     CasesOuvertes ouvertes;
     const int debut = initTab(kCote, grille, tab, ouvertes);
     // The engine itself, with no journal to keep.
-    const int ouvertesApres =
+    const int nbOuvertes =
         debut == 0 ? 0 : moteur::fermer(kCote, debut, grille, tab, ouvertes, nullptr);
-    return {ouvertesApres, estContradictoire(grille, tab), true};
+    return {nbOuvertes, estContradictoire(grille, tab), true};
 }
 
 FinDeFermeture fermerVite(Grille& grille) {
@@ -391,8 +391,8 @@ FinDeFermeture fermerVite(Grille& grille) {
     if (!poser(grille, t)) {
         return fermerParLesBalayages(grille);
     }
-    const Cases videsAuDebut = t.tenues[0];
-    const Cases& vides = t.tenues[0];
+    const CasesEnBits videsAuDebut = t.tenues[0];
+    const CasesEnBits& vides = t.tenues[0];
     if (!propager(t, grille) || (!estVide(vides) && !finAcceptee(t))) {
         pourChaqueCase(videsAuDebut,
                        [&](const CaseDuBit& ici) { grille[ici.rang][ici.colonne] = 0; });

@@ -9,7 +9,7 @@ namespace sudoku {
 
 // What the closing leaves besides the grid.
 struct FinDeFermeture {
-    int ouvertes = 0;              // as fermerGrille returns it after initTab
+    int nbOuvertes = 0;            // as fermerGrille returns it after initTab
     bool contradictoire = false;   // as estContradictoire tells it of the end
     bool parLesBalayages = false;  // the sweeps closed it, not the fast road
 };

@@ -267,7 +267,7 @@ constexpr std::size_t kLigneSansReste = kNbCases + 5;
 
 }  // namespace
 
-void ajouterLigneFermee(const Grille& grille, int ouvertes, std::string_view reste,
+void ajouterLigneFermee(const Grille& grille, int nbOuvertes, std::string_view reste,
                         std::string& sortie) {
     // Composed aside, so that the string's room is checked once or twice,
     // not at every piece.
@@ -275,7 +275,7 @@ void ajouterLigneFermee(const Grille& grille, int ouvertes, std::string_view res
     ecrireCases(grille, std::span(debut).first<kNbCases>());
     char* fin = debut.data() + kNbCases;
     *fin++ = '\t';
-    fin = std::to_chars(fin, debut.data() + debut.size(), ouvertes).ptr;
+    fin = std::to_chars(fin, debut.data() + debut.size(), nbOuvertes).ptr;
     *fin++ = '\t';
     if (reste.empty()) {
         *fin++ = '\n';

@@ -99,9 +99,9 @@ LignePuzzle lireLignePuzzle(std::string_view ligne, Grille& grille);
 
 // Appends the line that sudoku-batch gives for a closed puzzle: the 81
 // cells of `grille`, whose values are 0 to 9, as a collection line starts
-// ('1' to '9', '.' for a blank), a tab, `ouvertes` (0 to 81), a tab,
+// ('1' to '9', '.' for a blank), a tab, `nbOuvertes` (0 to 81), a tab,
 // `reste` and the line end.
-void ajouterLigneFermee(const Grille& grille, int ouvertes, std::string_view reste,
+void ajouterLigneFermee(const Grille& grille, int nbOuvertes, std::string_view reste,
                         std::string& sortie);
 
 // ---------------------------------------------------------------------------

@@ -37,8 +37,8 @@ struct Endroit {
 };
 
 struct Lecteur {
-    enum class Etape { entreNombres, apresSigne, dansChiffres };
-    Etape etape = Etape::entreNombres;
+    enum class Phase { entreNombres, apresSigne, dansChiffres };
+    Phase phase = Phase::entreNombres;
     bool negatif = false;
     std::int64_t valeur = 0;  // magnitude of the number being read
     std::array<std::int32_t, 3> triplet{};
@@ -89,7 +89,7 @@ bool placerTriplet(Lecteur& lecteur, Grille& grille) {
 bool terminerNombre(Lecteur& lecteur, Grille& grille) {
     const std::int64_t valeur = lecteur.negatif ? -lecteur.valeur : lecteur.valeur;
     lecteur.triplet[lecteur.lus++] = static_cast<std::int32_t>(valeur);
-    lecteur.etape = Lecteur::Etape::entreNombres;
+    lecteur.phase = Lecteur::Phase::entreNombres;
     lecteur.negatif = false;
     if (lecteur.lus < 3) {
         return true;
@@ -105,13 +105,13 @@ bool rejeterOctet(Lecteur& lecteur, Faute faute, unsigned char octet, Endroit ou
 
 // Takes the byte at `lecteur.ici`; false if the file is to be rejected.
 bool lireOctet(Lecteur& lecteur, unsigned char octet, Grille& grille) {
-    using Etape = Lecteur::Etape;
+    using Phase = Lecteur::Phase;
     if (estChiffreDecimal(octet)) {
-        if (lecteur.etape == Etape::entreNombres) {
+        if (lecteur.phase == Phase::entreNombres) {
             lecteur.debuts[lecteur.lus] = lecteur.ici;
         }
-        if (lecteur.etape != Etape::dansChiffres) {
-            lecteur.etape = Etape::dansChiffres;
+        if (lecteur.phase != Phase::dansChiffres) {
+            lecteur.phase = Phase::dansChiffres;
             lecteur.valeur = 0;
         }
         lecteur.valeur = lecteur.valeur * 10 + (octet - '0');
@@ -119,16 +119,16 @@ bool lireOctet(Lecteur& lecteur, unsigned char octet, Grille& grille) {
                rejeter(lecteur, Faute::tropGrand, lecteur.debuts[lecteur.lus]);
     }
     if (estBlanc(octet)) {
-        switch (lecteur.etape) {
-        case Etape::entreNombres: return true;
-        case Etape::apresSigne:
+        switch (lecteur.phase) {
+        case Phase::entreNombres: return true;
+        case Phase::apresSigne:
             return rejeterOctet(lecteur, Faute::signeSeul, lecteur.negatif ? '-' : '+',
                                 lecteur.debuts[lecteur.lus]);
-        case Etape::dansChiffres: return terminerNombre(lecteur, grille);
+        case Phase::dansChiffres: return terminerNombre(lecteur, grille);
         }
     }
-    if ((octet == '+' || octet == '-') && lecteur.etape == Etape::entreNombres) {
-        lecteur.etape = Etape::apresSigne;
+    if ((octet == '+' || octet == '-') && lecteur.phase == Phase::entreNombres) {
+        lecteur.phase = Phase::apresSigne;
         lecteur.negatif = octet == '-';
         lecteur.debuts[lecteur.lus] = lecteur.ici;
         return true;
@@ -148,12 +148,12 @@ void avancer(Endroit& ici, unsigned char octet) {
 
 // The end of the file ends the last number; a triple cut short is rejected.
 bool finirLecture(Lecteur& lecteur, Grille& grille) {
-    switch (lecteur.etape) {
-    case Lecteur::Etape::entreNombres: break;
-    case Lecteur::Etape::apresSigne:
+    switch (lecteur.phase) {
+    case Lecteur::Phase::entreNombres: break;
+    case Lecteur::Phase::apresSigne:
         return rejeterOctet(lecteur, Faute::signeSeul, lecteur.negatif ? '-' : '+',
                             lecteur.debuts[lecteur.lus]);
-    case Lecteur::Etape::dansChiffres:
+    case Lecteur::Phase::dansChiffres:
         if (!terminerNombre(lecteur, grille)) {
             return false;
         }

@@ -291,8 +291,8 @@ Suivi suivre(Cote n, const Grille& grille, const TabCandidats& tab, int nbOuvert
     return suivi;
 }
 
-// Writes back every list whose mask changed.
-void rendre(const Suivi& suivi, TabCandidats& tab) {
+// Writes back into the table every list whose mask changed.
+void reporter(const Suivi& suivi, TabCandidats& tab) {
     for (int k = 0; k < kNbCases; ++k) {
         Candidats& cand = tab[k / kCote][k % kCote];
         if (cand.masque != suivi.masques[k]) {
@@ -311,8 +311,8 @@ template <typename Cote> Forcage forcerSuivi(Cote n, int k, const Suivi& suivi) 
     });
 }
 
-// Notes in a closing's record that p lost the value, and emptied its list.
-void noterRetrait(Fermeture& note, Position p, bool videe) {
+// Notes in a step that p lost the value, and emptied its list.
+void noterRetrait(Etape& note, Position p, bool videe) {
     if (note.nbRetirees < kNbVoisins) {
         note.retirees[note.nbRetirees++] = p;
     }
@@ -325,7 +325,7 @@ void noterRetrait(Fermeture& note, Position p, bool videe) {
 // `note`, when given, each list that loses it and each that it empties. A
 // box shares cells with the row and the column: a list loses v once, so
 // each is noted once.
-template <typename Cote> void eliminer(Cote n, int r, int c, int v, Suivi& suivi, Fermeture* note) {
+template <typename Cote> void eliminer(Cote n, int r, int c, int v, Suivi& suivi, Etape* note) {
     const auto sauf = static_cast<Masque>(~(1U << v));
     // First the cells that hold v, as bits over the scanned cells: no
     // branch on each cell, and no step waits on the one before.
@@ -356,8 +356,7 @@ template <typename Cote> void eliminer(Cote n, int r, int c, int v, Suivi& suivi
 // Closes (r, c) as `forcage` says, noting the closing in `note` when given;
 // the open list is the caller's.
 template <typename Cote>
-void fermerAvec(Cote n, int r, int c, Forcage forcage, Grille& grille, Suivi& suivi,
-                Fermeture* note) {
+void fermerAvec(Cote n, int r, int c, Forcage forcage, Grille& grille, Suivi& suivi, Etape* note) {
     const int v = forcage.valeur;
     const int k = indiceCase(r, c);
     const Etale liste = suivi.comptees[k];
@@ -366,7 +365,7 @@ void fermerAvec(Cote n, int r, int c, Forcage forcage, Grille& grille, Suivi& su
     suivi.masques[k] = 0;
     suivi.comptees[k] = 0;
     if (note != nullptr) {
-        *note = Fermeture{.cellule = {r, c}, .valeur = v, .regle = forcage.regle};
+        *note = Etape{.cellule = {r, c}, .valeur = v, .regle = forcage.regle};
     }
     eliminer(n, r, c, v, suivi, note);
 }
@@ -389,9 +388,9 @@ int balayerSuivi(Cote n, int nbOuvertes, Grille& grille, CasesOuvertes& ouvertes
             ++gardees;
             continue;
         }
-        Fermeture* note = journal != nullptr && journal->nombre < kNbCases
-                              ? &journal->fermetures[journal->nombre++]
-                              : nullptr;
+        Etape* note = journal != nullptr && journal->nbEtapes < kNbCases
+                          ? &journal->etapes[journal->nbEtapes++]
+                          : nullptr;
         fermerAvec(n, p.ligne, p.colonne, forcage, grille, suivi, note);
         // The closing drops the first entry holding the cell: this one,
         // unless an entry kept before it holds the cell too, which goes
@@ -419,7 +418,7 @@ int fermerToutes(Cote n, int nbOuvertes, Grille& grille, TabCandidats& tab, Case
             break;
         }
     }
-    rendre(suivi, tab);
+    reporter(suivi, tab);
     return nbOuvertes;
 }
 
@@ -435,11 +434,11 @@ int valeurForcee(int n, int r, int c, const Grille& grille, const TabCandidats& 
         .valeur;
 }
 
-int placer(int n, int r, int c, int v, int nbOuvertes, Grille& grille, TabCandidats& tab,
-           CasesOuvertes& ouvertes) {
+int fermerCase(int n, int r, int c, int v, int nbOuvertes, Grille& grille, TabCandidats& tab,
+               CasesOuvertes& ouvertes) {
     Suivi suivi = suivre(n, grille, tab, nbOuvertes, ouvertes);
     fermerAvec(n, r, c, {v}, grille, suivi, nullptr);
-    rendre(suivi, tab);
+    reporter(suivi, tab);
     return retirerOuverte(ouvertes, nbOuvertes, {r, c});
 }
 
@@ -447,7 +446,7 @@ int balayer(int n, int nbOuvertes, Grille& grille, TabCandidats& tab, CasesOuver
             Journal* journal) {
     Suivi suivi = suivre(n, grille, tab, nbOuvertes, ouvertes);
     nbOuvertes = balayerSuivi(n, nbOuvertes, grille, ouvertes, suivi, journal);
-    rendre(suivi, tab);
+    reporter(suivi, tab);
     return nbOuvertes;
 }
 

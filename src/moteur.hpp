@@ -9,9 +9,9 @@ namespace sudoku::moteur {
 // The value that the rules force on the blank cell (r, c), as admetUnique.
 int valeurForcee(int n, int r, int c, const Grille& grille, const TabCandidats& tab);
 
-// Places v, forced on (r, c), as fermerCase does. Returns the new count.
-int placer(int n, int r, int c, int v, int nbOuvertes, Grille& grille, TabCandidats& tab,
-           CasesOuvertes& ouvertes);
+// Closes (r, c) with v, forced on it, as the face's fermerCase does. Returns the new count.
+int fermerCase(int n, int r, int c, int v, int nbOuvertes, Grille& grille, TabCandidats& tab,
+               CasesOuvertes& ouvertes);
 
 // One sweep, as balayer.
 int balayer(int n, int nbOuvertes, Grille& grille, TabCandidats& tab, CasesOuvertes& ouvertes,

@@ -194,7 +194,7 @@ int admetUnique(int n, int r, int c, const Grille& grille, const TabCandidats& t
 int fermerCase(int n, int r, int c, int nbOuvertes, Grille& grille, TabCandidats& tab,
                CasesOuvertes& ouvertes) {
     const int v = admetUnique(n, r, c, grille, tab);
-    return v == 0 ? nbOuvertes : moteur::placer(n, r, c, v, nbOuvertes, grille, tab, ouvertes);
+    return v == 0 ? nbOuvertes : moteur::fermerCase(n, r, c, v, nbOuvertes, grille, tab, ouvertes);
 }
 
 int balayer(int n, int nbOuvertes, Grille& grille, TabCandidats& tab, CasesOuvertes& ouvertes,
@@ -206,7 +206,7 @@ int fermerGrille(int n, int nbOuvertes, Grille& grille, TabCandidats& tab, Cases
                  Journal* journal) {
     if (journal != nullptr) {
         journal->balayages = 0;
-        journal->nombre = 0;
+        journal->nbEtapes = 0;
     }
     return nbOuvertes == 0 ? 0 : moteur::fermer(n, nbOuvertes, grille, tab, ouvertes, journal);
 }

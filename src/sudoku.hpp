@@ -133,10 +133,11 @@ constexpr Unite uniteDeRegle(Regle regle) {
 // The cells that share a unit with a cell, itself aside.
 inline constexpr int kNbVoisins = 2 * (kCote - 1) + (kCoteBoite - 1) * (kCoteBoite - 1);
 
-// One closing as the sweeps saw it: the cell, its value, the rule, the
-// cells whose list lost the value, in the order of the row, the column and
-// the box, and among them those whose list it emptied.
-struct Fermeture {
+// One step of the closing, a cell closed as the sweeps saw it: the cell,
+// its value, the rule, the cells whose list lost the value, in the order of
+// the row, the column and the box, and among them those whose list it
+// emptied.
+struct Etape {
     int balayage = 0;  // 1 for the first sweep
     Position cellule;
     int valeur = 0;
@@ -148,11 +149,11 @@ struct Fermeture {
 };
 
 // Where the sweeps tell what they do, for whoever wants to follow them.
-// There are never more closings than cells.
+// There are never more steps than cells.
 struct Journal {
     int balayages = 0;  // sweeps run, the last one included
-    int nombre = 0;     // closings recorded
-    std::array<Fermeture, kNbCases> fermetures{};
+    int nbEtapes = 0;   // steps recorded
+    std::array<Etape, kNbCases> etapes{};
 };
 
 // One pass of fermerCase over the open list in order; a closing takes

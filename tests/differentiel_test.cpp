@@ -145,8 +145,8 @@ TEST(Differentiel, RandomGrids) {
     if (rapide != exacte) {
         return ::testing::AssertionFailure() << "grids differ";
     }
-    if (fin.ouvertes != reste || fin.contradictoire != contradiction) {
-        return ::testing::AssertionFailure() << "open count " << fin.ouvertes << " for " << reste
+    if (fin.nbOuvertes != reste || fin.contradictoire != contradiction) {
+        return ::testing::AssertionFailure() << "open count " << fin.nbOuvertes << " for " << reste
                                              << ", contradictory " << fin.contradictoire;
     }
     return ::testing::AssertionSuccess();

@@ -276,8 +276,8 @@ TEST(FermerGrille, ASweepBelowNineForcesWhatAdmetUniqueForcesOutsideTheArea) {
     ASSERT_EQ(attendu, 2);
     Journal journal;
     fermerGrille(8, nbOuvertes, grille, tab, ouvertes, &journal);
-    ASSERT_GE(journal.nombre, 1);
-    EXPECT_EQ(journal.fermetures[0].cellule, (Position{0, 8}));
+    ASSERT_GE(journal.nbEtapes, 1);
+    EXPECT_EQ(journal.etapes[0].cellule, (Position{0, 8}));
     EXPECT_EQ(grille[0][8], attendu);
 }
 
@@ -293,8 +293,8 @@ TEST(FermerGrille, AListEmptiedAtASideLengthOf8IsNotedOnce) {
     tab[0][1] = liste({1});
     Journal journal;
     fermerGrille(8, nbOuvertes, grille, tab, ouvertes, &journal);
-    ASSERT_GE(journal.nombre, 1);
-    const Fermeture& premiere = journal.fermetures[0];
+    ASSERT_GE(journal.nbEtapes, 1);
+    const Etape& premiere = journal.etapes[0];
     EXPECT_EQ(premiere.cellule, (Position{0, 0}));
     ASSERT_EQ(premiere.nbVidees, 1);
     EXPECT_EQ(premiere.videes[0], (Position{0, 1}));
@@ -318,8 +318,8 @@ TEST(Balayer, OnlyBlankCellsListsCount) {
         Journal journal;
         balayer(n, nbOuvertes, grille, tab, ouvertes, &journal);
         EXPECT_EQ(grille[0][0], 2) << n;
-        ASSERT_GE(journal.nombre, 1) << n;
-        EXPECT_EQ(journal.fermetures[0].regle, Regle::ligne) << n;
+        ASSERT_GE(journal.nbEtapes, 1) << n;
+        EXPECT_EQ(journal.etapes[0].regle, Regle::ligne) << n;
     }
 }
 
@@ -330,13 +330,13 @@ TEST(Balayer, AFullJournalIsNeverWrittenPast) {
         std::array<int, 256> apres{};
     };
     Garde garde;
-    garde.journal.nombre = kNbCases;
+    garde.journal.nbEtapes = kNbCases;
     Grille grille = aide::grilleDe(aide::kFacile);
     TabCandidats tab;
     CasesOuvertes ouvertes;
     const int nbOuvertes = initTab(kCote, grille, tab, ouvertes);
     EXPECT_LT(balayer(kCote, nbOuvertes, grille, tab, ouvertes, &garde.journal), nbOuvertes);
-    EXPECT_EQ(garde.journal.nombre, kNbCases);
+    EXPECT_EQ(garde.journal.nbEtapes, kNbCases);
     EXPECT_EQ(garde.apres, (std::array<int, 256>{}));
 }
 
@@ -354,8 +354,8 @@ TEST(FermerGrille, TheJournalNamesTheListsEachClosingTookItsValueFrom) {
         TabCandidats rejoue = tab;
         Journal journal;
         fermerGrille(kCote, nbOuvertes, grille, tab, ouvertes, &journal);
-        for (int k = 0; k < journal.nombre; ++k) {
-            const Fermeture& f = journal.fermetures[k];
+        for (int k = 0; k < journal.nbEtapes; ++k) {
+            const Etape& f = journal.etapes[k];
             const auto bit = static_cast<Masque>(1U << f.valeur);
             std::vector<Position> attendues;
             std::vector<Position> videes;
@@ -401,14 +401,14 @@ TEST(FermerGrille, AJournalReusedStartsAfresh) {
         "53467891267219534819834256785976142342685379171392485696153728428741963534528617.";
     Journal seul;
     fermer(presque, seul);
-    ASSERT_EQ(seul.nombre, 1);
+    ASSERT_EQ(seul.nbEtapes, 1);
     Journal reutilise;
     EXPECT_EQ(fermer(facile, reutilise), 0);
-    EXPECT_EQ(reutilise.nombre, 51);
+    EXPECT_EQ(reutilise.nbEtapes, 51);
     fermer(presque, reutilise);
-    EXPECT_EQ(reutilise.nombre, seul.nombre);
+    EXPECT_EQ(reutilise.nbEtapes, seul.nbEtapes);
     EXPECT_EQ(reutilise.balayages, seul.balayages);
-    EXPECT_EQ(reutilise.fermetures[0].cellule, (Position{8, 8}));
+    EXPECT_EQ(reutilise.etapes[0].cellule, (Position{8, 8}));
 }
 
 }  // namespace

@@ -468,10 +468,7 @@ TEST(Batch, ProgressLineAtASetClock) {
     Progres progres;
     progres.actif = true;
     progres.lignes = 100;
-    const auto a = [&](int ms) {
-        return aide::capturer(
-            [&](std::FILE* flux) { dessiner(progres, progres.debut + milliseconds(ms), flux); });
-    };
+    const auto a = [&](int ms) { return dessiner(progres, progres.debut + milliseconds(ms)); };
     EXPECT_EQ(a(499), "");
     EXPECT_EQ(a(500), "\r100 lines, 200 lines/s\033[K");
     EXPECT_EQ(a(599), "");
@@ -480,11 +477,8 @@ TEST(Batch, ProgressLineAtASetClock) {
     EXPECT_EQ(a(1000), "\r100 lines, 100 lines/s,  25%, 0:03 left\033[K");
     progres.lus = 4000;
     EXPECT_EQ(a(1100), "\r100 lines, 91 lines/s, 100%, 0:00 left\033[K");
-    const auto effacement = [&] {
-        return aide::capturer([&](std::FILE* flux) { effacer(progres, flux); });
-    };
-    EXPECT_EQ(effacement(), "\r\033[K");
-    EXPECT_EQ(effacement(), "");
+    EXPECT_EQ(effacer(progres), "\r\033[K");
+    EXPECT_EQ(effacer(progres), "");
     progres.actif = false;
     EXPECT_EQ(a(5000), "");
 }

@@ -6,7 +6,7 @@
 //   sudoku-batch [OPTION]... [FILE]...
 //
 // Each input is cut into lots of whole lines (collection.hpp), which the
-// workers close and which are written in input order (parallele.hpp).
+// workers close and whose results are written in input order (parallele.hpp).
 #include "collection.hpp"
 #include "entree.hpp"
 #include "fermeture_rapide.hpp"
@@ -37,10 +37,9 @@ using sudoku::ajouterLigneFermee;
 using sudoku::ajouterStatistiques;
 using sudoku::analyserOptions;
 using sudoku::compterPuzzle;
-using sudoku::couperMorceau;
+using sudoku::couperLot;
 using sudoku::Decoupe;
 using sudoku::dessiner;
-using sudoku::ecrireStatistiques;
 using sudoku::effacer;
 using sudoku::Entree;
 using sudoku::fermerVite;
@@ -55,8 +54,8 @@ using sudoku::kOptionVersionLongue;
 using sudoku::kSucces;
 using sudoku::LignePuzzle;
 using sudoku::lireLignePuzzle;
+using sudoku::Lot;
 using sudoku::messageErreur;
-using sudoku::Morceau;
 using sudoku::ouvrirEntree;
 using sudoku::parcourirLignes;
 using sudoku::Progres;
@@ -109,10 +108,10 @@ enum : int {
     kOptionDebug,
 };
 
-enum class Filtre { aucun, resolues, ouvertes };
+enum class Filtre { aucun, resolues, nonResolues };
 
 // Far above any machine's cores, which is what -j is for: a bound only on
-// a mistyped number, each thread costing a stack and its runs in flight.
+// a mistyped number, each thread costing a stack and its lots in flight.
 constexpr int kFilsMax = 1024;
 
 struct Options {
@@ -134,7 +133,7 @@ bool lireFils(const char* texte, int& fils) {
 bool prendreOption(int code, const char* argument, Options& options) {
     switch (code) {
     case 's': options.filtre = Filtre::resolues; return true;
-    case 'u': options.filtre = Filtre::ouvertes; return true;
+    case 'u': options.filtre = Filtre::nonResolues; return true;
     case kOptionStats: options.stats = true; return true;
     case kOptionBalayages: options.balayages = true; return true;
     case kOptionDebug: options.debug = true; return true;
@@ -174,11 +173,11 @@ int lireOptions(int argc, char** argv, Options& options) {
 }
 
 // ---------------------------------------------------------------------------
-// Lots: whole lines of one input, and what they give.
+// Tasks: a lot, and what closing it gives.
 
-struct Lot {
+struct Tache {
     std::string nom;  // the input, as messages show it
-    Morceau morceau;
+    Lot lot;
     long nbLignes = 0;  // the lines of the lot, counted as they are done
     std::string sortie;
     std::string erreurs;
@@ -198,58 +197,62 @@ Fermer routeDe(const Options& options) {
 // Closes one puzzle and writes its line, or its input line when it passes
 // the filter.
 void traiterPuzzle(Grille& grille, std::string_view ligne, std::string_view reste,
-                   const Options& options, Lot& lot) {
+                   const Options& options, Tache& tache) {
     const FinDeFermeture fermeture = routeDe(options)(grille);
-    const bool resolue = fermeture.ouvertes == 0 && !fermeture.contradictoire;
-    compterPuzzle(lot.stats, fermeture.ouvertes, fermeture.contradictoire);
-    lot.stats.parLesBalayages += fermeture.parLesBalayages ? 1 : 0;
+    const bool resolue = fermeture.nbOuvertes == 0 && !fermeture.contradictoire;
+    compterPuzzle(tache.stats, fermeture.nbOuvertes, fermeture.contradictoire);
+    tache.stats.parLesBalayages += fermeture.parLesBalayages ? 1 : 0;
     switch (options.filtre) {
-    case Filtre::aucun: ajouterLigneFermee(grille, fermeture.ouvertes, reste, lot.sortie); return;
+    case Filtre::aucun:
+        ajouterLigneFermee(grille, fermeture.nbOuvertes, reste, tache.sortie);
+        return;
     case Filtre::resolues:
-    case Filtre::ouvertes:
+    case Filtre::nonResolues:
         if (resolue == (options.filtre == Filtre::resolues)) {
-            lot.sortie += ligne;
-            lot.sortie += '\n';
+            tache.sortie += ligne;
+            tache.sortie += '\n';
         }
         return;
     }
 }
 
-void signalerLigne(Lot& lot, long numero, const std::string& raison) {
-    lot.erreurs += sudoku::messageDeLigne(lot.nom, numero, raison);
-    ++lot.stats.mauvaises;
+void signalerLigne(Tache& tache, long numero, const std::string& raison) {
+    tache.erreurs += sudoku::messageDeLigne(tache.nom, numero, raison);
+    ++tache.stats.mauvaises;
 }
 
 // Whether the lot is a whole input whose lines, each bad, make one puzzle
 // together: a drawn grid, or nine lines of nine, given to the wrong tool.
-bool estUnPuzzlePartage(const Lot& lot) {
-    return lot.entiere && lot.stats.puzzles == 0 && lot.stats.mauvaises > 1 &&
-           sudoku::compterCases(lot.morceau.texte) == sudoku::kNbCases;
+bool estUnPuzzlePartage(const Tache& tache) {
+    return tache.entiere && tache.stats.puzzles == 0 && tache.stats.mauvaises > 1 &&
+           sudoku::compterCases(tache.lot.texte) == sudoku::kNbCases;
 }
 
-void traiterLot(Lot& lot, const Options& options) {
-    const std::string_view texte = lot.morceau.texte;
-    lot.sortie.reserve(texte.size() + texte.size() / 4);
-    lot.nbLignes =
-        parcourirLignes(lot.morceau, [&](long numero, std::string_view ligne, bool tropLongue) {
+void traiterTache(Tache& tache, const Options& options) {
+    const std::string_view texte = tache.lot.texte;
+    tache.sortie.reserve(texte.size() + texte.size() / 4);
+    tache.nbLignes =
+        parcourirLignes(tache.lot, [&](long numero, std::string_view ligne, bool tropLongue) {
             if (tropLongue) {
-                signalerLigne(lot, numero, raisonTropLongue());
+                signalerLigne(tache, numero, raisonTropLongue());
                 return;
             }
             Grille grille;
             const LignePuzzle lue = lireLignePuzzle(ligne, grille);
             switch (lue.sorte) {
             case SorteLigne::passage:
-                lot.sortie += ligne;
-                lot.sortie += '\n';
+                tache.sortie += ligne;
+                tache.sortie += '\n';
                 break;
-            case SorteLigne::mauvaise: signalerLigne(lot, numero, raisonDeLigne(lue, ligne)); break;
-            case SorteLigne::puzzle: traiterPuzzle(grille, ligne, lue.reste, options, lot); break;
+            case SorteLigne::mauvaise:
+                signalerLigne(tache, numero, raisonDeLigne(lue, ligne));
+                break;
+            case SorteLigne::puzzle: traiterPuzzle(grille, ligne, lue.reste, options, tache); break;
             }
         });
-    if (estUnPuzzlePartage(lot)) {
-        lot.erreurs = sudoku::messageDe(
-            kProgramme, lot.nom +
+    if (estUnPuzzlePartage(tache)) {
+        tache.erreurs = sudoku::messageDe(
+            kProgramme, tache.nom +
                             ": its lines make one puzzle together, as people share it (a drawn "
                             "grid, or nine lines of nine), not one puzzle a line: turn it into "
                             "the puzzle file with 'sudoku-import', or explain it with "
@@ -268,41 +271,40 @@ struct Course {
     bool sortieFermee = false;  // the output failed: stop
 };
 
-// Writes a finished lot; false if the output failed.
-bool rendreLot(Course& course, const Lot& lot) {
-    if (!lot.erreurs.empty()) {
-        effacer(course.progres, stderr);
-        sudoku::signaler(lot.erreurs);
+// Writes a finished task; false if the output failed.
+bool rendreTache(Course& course, const Tache& tache) {
+    if (!tache.erreurs.empty()) {
+        sudoku::signaler(effacer(course.progres) + tache.erreurs);
     }
-    course.echecFichier = course.echecFichier || lot.echecFichier;
-    ajouterStatistiques(course.stats, lot.stats);
-    course.progres.lus += static_cast<long long>(lot.morceau.texte.size());
-    course.progres.lignes += lot.nbLignes;
-    if (std::fwrite(lot.sortie.data(), 1, lot.sortie.size(), stdout) != lot.sortie.size()) {
+    course.echecFichier = course.echecFichier || tache.echecFichier;
+    ajouterStatistiques(course.stats, tache.stats);
+    course.progres.lus += static_cast<long long>(tache.lot.texte.size());
+    course.progres.lignes += tache.nbLignes;
+    if (std::fwrite(tache.sortie.data(), 1, tache.sortie.size(), stdout) != tache.sortie.size()) {
         signalerErreur(kProgramme, "standard output");
         course.sortieFermee = true;
         return false;
     }
-    dessiner(course.progres, sudoku::Horloge::now(), stderr);
+    sudoku::signaler(dessiner(course.progres, sudoku::Horloge::now()));
     return true;
 }
 
-// A lot that carries only the message that `nom` could not be read, so
+// A task that carries only the message that `nom` could not be read, so
 // that it comes out in input order among the others.
-std::unique_ptr<Lot> lotIllisible(const std::string& nom, int erreur) {
-    auto lot = std::make_unique<Lot>();
-    lot->erreurs = messageErreur(kProgramme, nom, erreur);
-    lot->echecFichier = true;
-    return lot;
+std::unique_ptr<Tache> tacheIllisible(const std::string& nom, int erreur) {
+    auto tache = std::make_unique<Tache>();
+    tache->erreurs = messageErreur(kProgramme, nom, erreur);
+    tache->echecFichier = true;
+    return tache;
 }
 
-// Cuts every input into lots; `soumettre(lot)` takes each, in order, and
+// Cuts every input into lots, a task each; `soumettre(tache)` takes each, in order, and
 // returns false to stop.
 template <typename Soumettre> void couperEntrees(const Options& options, Soumettre&& soumettre) {
     for (const char* chemin : options.fichiers) {
         const Entree entree = ouvrirEntree(chemin);
         if (entree.flux == nullptr) {
-            if (!soumettre(lotIllisible(entree.nom, errno))) {
+            if (!soumettre(tacheIllisible(entree.nom, errno))) {
                 return;
             }
             continue;
@@ -310,24 +312,24 @@ template <typename Soumettre> void couperEntrees(const Options& options, Soumett
         Decoupe decoupe;
         decoupe.flux = entree.flux;
         for (;;) {
-            auto lot = std::make_unique<Lot>();
-            lot->nom = entree.nom;
-            if (!couperMorceau(decoupe, lot->morceau)) {
+            auto tache = std::make_unique<Tache>();
+            tache->nom = entree.nom;
+            if (!couperLot(decoupe, tache->lot)) {
                 break;
             }
-            lot->entiere = lot->morceau.premiereLigne == 1 && decoupe.fin;
-            if (!soumettre(std::move(lot))) {
+            tache->entiere = tache->lot.premiereLigne == 1 && decoupe.fin;
+            if (!soumettre(std::move(tache))) {
                 return;
             }
         }
-        if (decoupe.erreur != 0 && !soumettre(lotIllisible(entree.nom, decoupe.erreur))) {
+        if (decoupe.erreur != 0 && !soumettre(tacheIllisible(entree.nom, decoupe.erreur))) {
             return;
         }
     }
 }
 
 // One worker a core but the one left to the thread that reads and writes:
-// sharing a core with it, a worker would hold up the lots behind its own.
+// sharing a core with it, a worker would hold up the tasks behind its own.
 // With two cores, both close puzzles; with one, that thread does it all.
 int filsParDefaut() {
     constexpr int kCoeursPourUnLecteur = 3;
@@ -348,20 +350,19 @@ int main(int argc, char** argv) {
     course.progres.actif = isatty(STDERR_FILENO) == 1 && isatty(STDOUT_FILENO) != 1;
     course.progres.taille = course.progres.actif ? tailleDesFichiers(course.options.fichiers) : -1;
 
-    traiterDansLOrdre<Lot>(
+    traiterDansLOrdre<Tache>(
         nbFils, [&](auto&& soumettre) { couperEntrees(course.options, soumettre); },
-        [&](Lot& lot) { traiterLot(lot, course.options); },
-        [&](const Lot& lot) { return rendreLot(course, lot); });
-    effacer(course.progres, stderr);
+        [&](Tache& tache) { traiterTache(tache, course.options); },
+        [&](const Tache& tache) { return rendreTache(course, tache); });
+    sudoku::signaler(effacer(course.progres));
     if (!course.sortieFermee && std::fflush(stdout) != 0) {
         signalerErreur(kProgramme, "standard output");
         course.sortieFermee = true;
     }
     if (course.options.stats) {
-        ecrireStatistiques(
+        sudoku::signaler(sudoku::resumeDe(
             course.stats,
-            std::chrono::duration<double>(sudoku::Horloge::now() - course.progres.debut).count(),
-            stderr);
+            std::chrono::duration<double>(sudoku::Horloge::now() - course.progres.debut).count()));
     }
     if (course.options.debug) {
         sudoku::signalerDe(kProgramme, sudoku::routesDe(course.stats));

@@ -1,6 +1,6 @@
-// The cutting of a collection into runs of whole lines, with blocks and runs
+// The cutting of a collection into lots of whole lines, with blocks and lots
 // made small so that lines straddle both, and the ordered parallel map that
-// the batch puts the runs through.
+// the batch puts the lots through.
 #include "collection.hpp"
 #include "formats.hpp"
 #include "parallele.hpp"
@@ -36,16 +36,16 @@ void PrintTo(const Ligne& ligne, std::ostream* os) {
     *os << ligne.numero << (ligne.tropLongue ? " (too long) " : " ") << ligne.texte.substr(0, 20);
 }
 
-// Every line of `flux` as the runs give them.
-std::vector<Ligne> couperTout(std::FILE* flux, std::size_t bloc, std::size_t morceau,
+// Every line of `flux` as the lots give them.
+std::vector<Ligne> couperTout(std::FILE* flux, std::size_t bloc, std::size_t lot,
                               int* erreur = nullptr) {
     Decoupe decoupe;
     decoupe.flux = flux;
     decoupe.tailleBloc = bloc;
-    decoupe.tailleMorceau = morceau;
+    decoupe.tailleLot = lot;
     std::vector<Ligne> lignes;
-    Morceau m;
-    while (couperMorceau(decoupe, m)) {
+    Lot m;
+    while (couperLot(decoupe, m)) {
         EXPECT_EQ(m.premiereLigne, lignes.size() + 1);
         EXPECT_TRUE(m.texte.ends_with('\n'));
         const long nombre = parcourirLignes(m, [&](long numero, std::string_view ligne, bool trop) {
@@ -59,10 +59,10 @@ std::vector<Ligne> couperTout(std::FILE* flux, std::size_t bloc, std::size_t mor
     return lignes;
 }
 
-std::vector<Ligne> couperTexte(const std::string& texte, std::size_t bloc, std::size_t morceau) {
+std::vector<Ligne> couperTexte(const std::string& texte, std::size_t bloc, std::size_t lot) {
     std::FILE* flux = fmemopen(const_cast<char*>(texte.data()), texte.size(), "r");
     EXPECT_NE(flux, nullptr);
-    std::vector<Ligne> lignes = couperTout(flux, bloc, morceau);
+    std::vector<Ligne> lignes = couperTout(flux, bloc, lot);
     std::fclose(flux);
     return lignes;
 }
@@ -75,25 +75,25 @@ TEST(Collection, LinesAreWholeAndNumberedWhateverTheBlocksAndRuns) {
         {1, "a", false},           {2, "", false}, {3, "bc\r", false},
         {4, longue, false},        {5, "", true},  {6, "d", false},
         {7, longue + "\r", false}, {8, "", true},  {9, "e", false}};
-    for (const auto& [bloc, morceau] : {std::pair<std::size_t, std::size_t>{1, 1},
-                                        {3, 5},
-                                        {7, 10},
-                                        {4096, 100},
-                                        {kLongueurLigneMax, kLongueurLigneMax},
-                                        {kTailleBloc, kTailleMorceau}}) {
-        std::vector<Ligne> lignes = couperTexte(texte, bloc, morceau);
+    for (const auto& [bloc, lot] : {std::pair<std::size_t, std::size_t>{1, 1},
+                                    {3, 5},
+                                    {7, 10},
+                                    {4096, 100},
+                                    {kLongueurLigneMax, kLongueurLigneMax},
+                                    {kTailleBloc, kTailleLot}}) {
+        std::vector<Ligne> lignes = couperTexte(texte, bloc, lot);
         // A line past the limit that fits in a block is cut but not dropped.
         for (Ligne& ligne : lignes) {
             ligne.texte = ligne.tropLongue ? "" : ligne.texte;
         }
-        EXPECT_EQ(lignes, attendues) << bloc << " " << morceau;
+        EXPECT_EQ(lignes, attendues) << bloc << " " << lot;
     }
 }
 
 TEST(Collection, ALastOverlongLineWithoutALineEndIsNoted) {
     for (const std::size_t bloc : {std::size_t{1000}, kTailleBloc}) {
         const std::vector<Ligne> lignes =
-            couperTexte("x\n" + std::string(kLongueurLigneMax + 1, '1'), bloc, kTailleMorceau);
+            couperTexte("x\n" + std::string(kLongueurLigneMax + 1, '1'), bloc, kTailleLot);
         ASSERT_EQ(lignes.size(), 2U) << bloc;
         EXPECT_EQ(lignes[1].numero, 2);
         EXPECT_TRUE(lignes[1].tropLongue);
