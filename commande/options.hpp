@@ -5,8 +5,10 @@
 
 #include "messages.hpp"
 
+#include <cstddef>
 #include <getopt.h>
 #include <span>
+#include <string_view>
 
 namespace sudoku {
 
@@ -15,6 +17,27 @@ namespace sudoku {
 #define SUDOKU_AIDE_ET_VERSION                                                                     \
     "  -h, --help         show this help and exit\n"                                               \
     "      --version      show the version and exit\n"
+
+inline constexpr std::size_t kKiB = 1024;
+inline constexpr std::size_t kMiB = kKiB * kKiB;
+
+// Whether `texte` says the number n right after `avant`: a limit that
+// --help states is checked against its constant when the program is built,
+// so that the help, and the man page made from it, cannot drift from it.
+constexpr bool ditLeNombre(std::string_view texte, std::string_view avant, std::size_t n) {
+    for (std::size_t i = texte.find(avant); i != std::string_view::npos;
+         i = texte.find(avant, i + 1)) {
+        std::size_t lu = 0;
+        std::size_t j = i + avant.size();
+        for (; j < texte.size() && texte[j] >= '0' && texte[j] <= '9'; ++j) {
+            lu = lu * 10 + static_cast<std::size_t>(texte[j] - '0');
+        }
+        if (j > i + avant.size() && lu == n) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // The code of --version; a program's own long-only options follow it.
 inline constexpr int kOptionVersion = 256;

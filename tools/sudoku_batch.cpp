@@ -94,8 +94,9 @@ constexpr const char* kUsage =
     "                     per core, less one for reading and writing from\n"
     "                     three cores up)\n" SUDOKU_AIDE_ET_VERSION "\n"
     "When an option is given twice, the last one counts (--solved and\n"
-    "--unsolved included). A bad line gets a message on standard error and is\n"
-    "skipped.\n"
+    "--unsolved included). A bad line (a wrong number of cells, a character\n"
+    "that is no cell, a line over 64 KiB) gets a message on standard error\n"
+    "and is skipped.\n"
     "\n"
     "Exit status:\n"
     " 0  done\n"
@@ -113,6 +114,9 @@ enum class Filtre { aucun, resolues, nonResolues };
 // Far above any machine's cores, which is what -j is for: a bound only on
 // a mistyped number, each thread costing a stack and its lots in flight.
 constexpr int kFilsMax = 1024;
+
+static_assert(sudoku::ditLeNombre(kUsage, "1 to ", kFilsMax));
+static_assert(sudoku::ditLeNombre(kUsage, "over ", sudoku::kLongueurLigneMax / sudoku::kKiB));
 
 struct Options {
     Filtre filtre = Filtre::aucun;

@@ -97,7 +97,8 @@ constexpr const char* kUsage =
     "                     puzzles (two lines or more, one a line, as\n"
     "                     sudoku-batch reads them) makes one page for the set,\n"
     "                     bad lines reported; at most 100 puzzles\n" SUDOKU_AIDE_ET_VERSION "\n"
-    "When an option is given twice, the last one counts.\n"
+    "When an option is given twice, the last one counts. An input over 4 MiB,\n"
+    "far more than any puzzle, is refused.\n"
     "\n"
     "Exit status:\n"
     " 0  read, and not contradictory\n"
@@ -257,7 +258,10 @@ int lire(const Options& options, const Entree& entree, std::string_view lu, Gril
 // The most an input may hold: a set for a page of the most puzzles with ids
 // of any sensible length, far more than a puzzle file, and no more, so that
 // memory stays bounded whatever the input.
-constexpr std::size_t kOctetsLusMax = std::size_t{4} << 20;  // 4 MiB
+constexpr std::size_t kOctetsLusMax = 4 * sudoku::kMiB;
+
+static_assert(sudoku::ditLeNombre(kUsage, "over ", kOctetsLusMax / sudoku::kMiB));
+static_assert(sudoku::ditLeNombre(kUsage, "at most ", kPuzzlesParPageMax));
 
 // Why an input makes no page: `quoi`, too much for one.
 void signalerTropPourUnePage(const Entree& entree, const std::string& quoi) {
@@ -328,7 +332,8 @@ int main(int argc, char** argv) {
         return kEchecFichier;
     }
     if (lu.size() > kOctetsLusMax) {
-        const std::string plus = "more than " + std::to_string(kOctetsLusMax >> 20) + " MiB";
+        const std::string plus =
+            "more than " + std::to_string(kOctetsLusMax / sudoku::kMiB) + " MiB";
         if (options.page != nullptr) {
             signalerTropPourUnePage(entree, plus);
         } else {
