@@ -24,7 +24,7 @@ void traiterDansLOrdre(int nbFils, Produire&& produire, Traiter&& traiter, Rendr
 
 namespace detail {
 
-template <typename Element> struct Tache {
+template <typename Element> struct EnVol {
     std::unique_ptr<Element> element;
     bool finie = false;
 };
@@ -33,27 +33,27 @@ template <typename Element> struct Atelier {
     std::mutex verrou;
     std::condition_variable travail;  // a task to do, or the end
     std::condition_variable rendue;   // a task done
-    std::deque<Tache<Element>*> aFaire;
+    std::deque<EnVol<Element>*> aFaire;
     bool fin = false;
 };
 
 template <typename Element, typename Traiter>
 void travailler(Atelier<Element>& atelier, Traiter& traiter) {
     for (;;) {
-        Tache<Element>* tache = nullptr;
+        EnVol<Element>* suivant = nullptr;
         {
             std::unique_lock garde(atelier.verrou);
             atelier.travail.wait(garde, [&] { return atelier.fin || !atelier.aFaire.empty(); });
             if (atelier.aFaire.empty()) {
                 return;
             }
-            tache = atelier.aFaire.front();
+            suivant = atelier.aFaire.front();
             atelier.aFaire.pop_front();
         }
-        traiter(*tache->element);
+        traiter(*suivant->element);
         {
             const std::lock_guard garde(atelier.verrou);
-            tache->finie = true;
+            suivant->finie = true;
         }
         atelier.rendue.notify_all();
     }
@@ -77,14 +77,14 @@ void traiterDansLOrdre(int nbFils, Produire&& produire, Traiter&& traiter, Rendr
         fils.emplace_back([&] { detail::travailler(atelier, traiter); });
     }
     // The tasks in the order made; a deque keeps their addresses.
-    std::deque<detail::Tache<Element>> enCours;
+    std::deque<detail::EnVol<Element>> enCours;
     // Twice the threads in flight: one for each thread to work on, and one
     // queued behind it, so that no thread waits while the first element is
     // still being done; more would only hold memory.
-    const std::size_t enVol = 2 * static_cast<std::size_t>(nbFils);
+    const std::size_t enVolMax = 2 * static_cast<std::size_t>(nbFils);
     bool arret = false;
     const auto rendrePremiere = [&] {
-        detail::Tache<Element>& premiere = enCours.front();
+        detail::EnVol<Element>& premiere = enCours.front();
         {
             std::unique_lock garde(atelier.verrou);
             atelier.rendue.wait(garde, [&] { return premiere.finie; });
@@ -100,7 +100,7 @@ void traiterDansLOrdre(int nbFils, Produire&& produire, Traiter&& traiter, Rendr
             atelier.aFaire.push_back(&enCours.back());
         }
         atelier.travail.notify_one();
-        return enCours.size() < enVol || rendrePremiere();
+        return enCours.size() < enVolMax || rendrePremiere();
     });
     while (!enCours.empty() && !arret) {
         rendrePremiere();

@@ -1,3 +1,5 @@
+// The printed grid: frame, bars and dash lines, wide values and the side
+// length.
 #include "aide.hpp"
 #include "sudoku.hpp"
 

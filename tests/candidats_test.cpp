@@ -1,3 +1,5 @@
+// The candidate test, the candidate table and its open list, and their
+// listing.
 #include "aide.hpp"
 #include "sudoku.hpp"
 

@@ -1,3 +1,5 @@
+// The closing: the forced value, one cell closed, a sweep, the sweeps to
+// the end, and the journal of their steps.
 #include "aide.hpp"
 #include "sudoku.hpp"
 

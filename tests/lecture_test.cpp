@@ -1,3 +1,5 @@
+// Reading the puzzle file: what is placed, what is rejected and where, and
+// a file that cannot be read.
 #include "aide.hpp"
 #include "lecteur.hpp"
 #include "sudoku.hpp"

@@ -1,3 +1,4 @@
+// The plain forms of the rules, for the differential tests.
 #include "reference.hpp"
 
 using namespace sudoku;
