@@ -4,6 +4,7 @@
 #pragma once
 
 #include "collection.hpp"
+#include "donnees.hpp"
 #include "explication.hpp"
 
 #include <span>
@@ -14,12 +15,6 @@ namespace sudoku {
 
 // The whole page for `e`.
 std::string pageExplication(const Explication& e);
-
-// One puzzle of a page that holds several, under its own name.
-struct PuzzleDePage {
-    const Explication* explication = nullptr;
-    std::string nom;
-};
 
 // The most puzzles one page holds. Chromium prints every start grid of 100
 // in 8 s, of 300 in 32 s and of 1,000 in 3.5 minutes (bench/README.md): a
@@ -41,10 +36,5 @@ PageDEnsemble pageDEnsemble(std::string_view nom, std::span<const PuzzleLu> lus)
 
 // `texte` made safe as HTML text or attribute value.
 std::string echapperHtml(std::string_view texte);
-
-// `texte` as a JSON string, quotes included, safe inside a script element:
-// no '<', '>', '&' or quote appears raw, and bytes that are not UTF-8 become
-// U+FFFD.
-std::string chaineJson(std::string_view texte);
 
 }  // namespace sudoku

@@ -1,0 +1,213 @@
+// The page's data as JSON, from the explanation of each puzzle.
+#include "donnees.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace sudoku {
+
+std::size_t sequenceUtf8(std::string_view texte, std::size_t i) {
+    const auto octet = [&](std::size_t k) { return static_cast<unsigned char>(texte[k]); };
+    const unsigned char tete = octet(i);
+    std::size_t longueur = 0;
+    unsigned minimum = 0;  // the smallest code point of that length
+    if (tete < 0x80) {
+        return 1;
+    }
+    if (tete >= 0xC2 && tete <= 0xDF) {
+        longueur = 2;
+        minimum = 0x80;
+    } else if (tete >= 0xE0 && tete <= 0xEF) {
+        longueur = 3;
+        minimum = 0x800;
+    } else if (tete >= 0xF0 && tete <= 0xF4) {
+        longueur = 4;
+        minimum = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + longueur > texte.size()) {
+        return 0;
+    }
+    constexpr unsigned kBitsTete = 7;
+    unsigned point = tete & ((1U << (kBitsTete - longueur)) - 1);
+    for (std::size_t k = 1; k < longueur; ++k) {
+        if ((octet(i + k) & 0xC0) != 0x80) {
+            return 0;
+        }
+        point = point << 6 | (octet(i + k) & 0x3FU);
+    }
+    const bool substitut = point >= 0xD800 && point <= 0xDFFF;
+    return point >= minimum && point <= 0x10FFFF && !substitut ? longueur : 0;
+}
+
+namespace {
+
+// {"name":value,...} from values already written as JSON.
+std::string objetJson(std::initializer_list<std::pair<std::string_view, std::string>> champs) {
+    std::string json = "{";
+    for (const auto& [nom, valeur] : champs) {
+        json += (json.size() > 1 ? "," : "") + chaineJson(nom) + ":" + valeur;
+    }
+    return json + "}";
+}
+
+std::string tableauJson(const auto& valeurs) {
+    std::string json = "[";
+    for (const auto& v : valeurs) {
+        json += (json.size() > 1 ? "," : "") + std::to_string(v);
+    }
+    return json + "]";
+}
+
+// Cells as their indices, 9r + c.
+std::string cellulesJson(std::span<const Position> cases) {
+    std::string json = "[";
+    for (const Position p : cases) {
+        json += (json.size() > 1 ? "," : "") + std::to_string(p.ligne * kCote + p.colonne);
+    }
+    return json + "]";
+}
+
+// The reasons of a page's steps, each written once and named by its index:
+// a set of puzzles repeats them often.
+struct Raisons {
+    std::vector<std::string> textes;
+};
+
+std::size_t indiceDe(Raisons& raisons, const std::string& texte) {
+    const auto trouvee = std::find(raisons.textes.begin(), raisons.textes.end(), texte);
+    if (trouvee != raisons.textes.end()) {
+        return static_cast<std::size_t>(trouvee - raisons.textes.begin());
+    }
+    raisons.textes.push_back(texte);
+    return raisons.textes.size() - 1;
+}
+
+// The unit that forced a closing, numbered as indiceUnite does; -1 for a
+// single candidate.
+int uniteDuScript(const Etape& f) {
+    if (f.regle == Regle::seulCandidat) {
+        return -1;
+    }
+    const Unite u = uniteDeRegle(f.regle);
+    return indiceUnite(u, f.cellule.ligne, f.cellule.colonne);
+}
+
+// Each step as [sweep, cell, digit, unit, reason, lists that lost the digit,
+// lists emptied].
+std::string etapesJson(const Explication& e, Raisons& raisons) {
+    std::string json = "[";
+    for (int k = 0; k < e.journal.nbEtapes; ++k) {
+        const Etape& f = e.journal.etapes[k];
+        json += (k == 0 ? "[" : ",[") + std::to_string(f.balayage) + "," +
+                std::to_string(f.cellule.ligne * kCote + f.cellule.colonne) + "," +
+                std::to_string(f.valeur) + "," + std::to_string(uniteDuScript(f)) + "," +
+                std::to_string(indiceDe(raisons, raisonDEtape(f))) + "," +
+                cellulesJson(std::span(f.retirees).first(static_cast<std::size_t>(f.nbRetirees))) +
+                "," +
+                cellulesJson(std::span(f.videes).first(static_cast<std::size_t>(f.nbVidees))) + "]";
+    }
+    return json + "]";
+}
+
+// The reading summary, one string a line.
+std::string lectureJson(const Explication& e) {
+    std::string json = "[";
+    for (const std::string& ligne : lignesLecture(e)) {
+        json += (json.size() > 1 ? "," : "") + chaineJson(ligne);
+    }
+    return json + "]";
+}
+
+std::string puzzleJson(const Explication& e, std::string_view nom, Raisons& raisons) {
+    std::array<std::int32_t, kNbCases> depart{};
+    std::array<int, kNbCases> avant{};
+    for (int k = 0; k < kNbCases; ++k) {
+        depart[k] = e.depart[k / kCote][k % kCote];
+        avant[k] = e.avant[k / kCote][k % kCote].masque;
+    }
+    std::vector<Position> doubles;
+    for (const Doublon& d : e.doublons) {
+        doubles.push_back(d.premiere);
+        doubles.push_back(d.seconde);
+    }
+    constexpr std::array<const char*, 3> kIssues = {"resolue", "bloquee", "contradictoire"};
+    return objetJson({{"nom", chaineJson(nom)},
+                      {"depart", tableauJson(depart)},
+                      {"avant", tableauJson(avant)},
+                      {"etapes", etapesJson(e, raisons)},
+                      {"balayages", std::to_string(e.journal.balayages)},
+                      {"doubles", cellulesJson(doubles)},
+                      {"lecture", lectureJson(e)},
+                      {"verdict", chaineJson(verdictDe(e))},
+                      {"sorte", chaineJson(kIssues[static_cast<std::size_t>(e.issue)])}});
+}
+
+}  // namespace
+
+std::string donneesJson(std::string_view nom, std::span<const PuzzleDePage> puzzles) {
+    std::array<int, kNbCases> boites{};
+    // The cells' and the units' names as the text explanation writes them,
+    // so that the script has no notation of its own.
+    std::string cases = "[";
+    for (int k = 0; k < kNbCases; ++k) {
+        boites[k] = numeroBoite(k / kCote, k % kCote);
+        cases += (k > 0 ? "," : "") + chaineJson(caseDe({k / kCote, k % kCote}));
+    }
+    std::string unites = "[";
+    for (const Unite u : {Unite::ligne, Unite::colonne, Unite::boite}) {
+        for (int numero = 0; numero < kCote; ++numero) {
+            unites += (unites.size() > 1 ? "," : "") + chaineJson(uniteDe(u, numero));
+        }
+    }
+    Raisons raisons;
+    std::string liste = "[";
+    for (const PuzzleDePage& p : puzzles) {
+        liste += (liste.size() > 1 ? "," : "") + puzzleJson(*p.explication, p.nom, raisons);
+    }
+    liste += "]";
+    std::string textes = "[";
+    for (const std::string& texte : raisons.textes) {
+        textes += (textes.size() > 1 ? "," : "") + chaineJson(texte);
+    }
+    return objetJson({{"nom", chaineJson(nom)},
+                      {"boites", tableauJson(boites)},
+                      {"cases", cases + "]"},
+                      {"unites", unites + "]"},
+                      {"raisons", textes + "]"},
+                      {"puzzles", liste}});
+}
+
+std::string chaineJson(std::string_view texte) {
+    std::string sortie = "\"";
+    const auto code = [&](unsigned point) {
+        std::array<char, 8> texteCode{};
+        std::snprintf(texteCode.data(), texteCode.size(), "\\u%04x", point);
+        sortie += texteCode.data();
+    };
+    parcourirUtf8(
+        texte,
+        [&](std::string_view sequence) {
+            const auto tete = static_cast<unsigned char>(sequence[0]);
+            const bool risque = tete < 0x20 || tete == '"' || tete == '\\' || tete == '<' ||
+                                tete == '>' || tete == '&' || tete == '\'';
+            if (risque) {
+                code(tete);
+            } else {
+                sortie += sequence;
+            }
+        },
+        [&] { code(0xFFFD); });
+    return sortie + "\"";
+}
+
+}  // namespace sudoku

@@ -1,0 +1,50 @@
+// The data that a page draws, as JSON: each puzzle's start, candidates,
+// steps and verdict, with the names of the cells, the units and the
+// reasons as the text explanation writes them, so that the script has no
+// notation of its own. The page carries it, and so does the engine built
+// for the browser, which answers a puzzle entered there in the same form.
+#pragma once
+
+#include "explication.hpp"
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace sudoku {
+
+// One puzzle of a page, under its own name.
+struct PuzzleDePage {
+    const Explication* explication = nullptr;
+    std::string nom;
+};
+
+// The data of a page for `puzzles`, `nom` naming the whole.
+std::string donneesJson(std::string_view nom, std::span<const PuzzleDePage> puzzles);
+
+// `texte` as a JSON string, quotes included, safe inside a script element:
+// no '<', '>', '&' or quote appears raw, and bytes that are not UTF-8 become
+// U+FFFD.
+std::string chaineJson(std::string_view texte);
+
+// The length of the well-formed UTF-8 sequence starting at texte[i], or 0.
+std::size_t sequenceUtf8(std::string_view texte, std::size_t i);
+
+// Calls garder(sequence) on each well-formed UTF-8 sequence of `texte` and
+// remplacer() for each byte that starts none.
+template <typename Garder, typename Remplacer>
+void parcourirUtf8(std::string_view texte, Garder&& garder, Remplacer&& remplacer) {
+    for (std::size_t i = 0; i < texte.size();) {
+        const std::size_t longueur = sequenceUtf8(texte, i);
+        if (longueur == 0) {
+            remplacer();
+            ++i;
+        } else {
+            garder(texte.substr(i, longueur));
+            i += longueur;
+        }
+    }
+}
+
+}  // namespace sudoku
