@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -39,17 +41,41 @@ Aide aideDe(const std::string& programme) {
     std::getline(lignes, ligne);
     aide.synopsis = ligne.substr(ligne.find(' ') + 1);
     // "  -o, --output=FILE  ..." or "      --stats  ..."
-    const std::regex forme(R"(^  (?:-(\w), |    )(--[\w-]+)(?:=(\w+))?  )");
-    for (std::smatch m; std::getline(lignes, ligne);) {
-        if (std::regex_search(ligne, m, forme)) {
-            const Option option{m[2], m[3]};
-            aide.options[m[2]] = option;
-            if (m[1].matched) {
-                aide.options["-" + m[1].str()] = option;
-            }
+    while (std::getline(lignes, ligne)) {
+        const bool courte = ligne.starts_with("  -") && ligne.substr(4, 2) == ", ";
+        if (!courte && !ligne.starts_with("      --")) {
+            continue;
+        }
+        const std::string mot = ligne.substr(6, ligne.find(' ', 6) - 6);
+        const std::size_t egal = mot.find('=');
+        const Option option{mot.substr(0, egal),
+                            egal == std::string::npos ? "" : mot.substr(egal + 1)};
+        aide.options[option.longue] = option;
+        if (courte) {
+            aide.options[ligne.substr(2, 2)] = option;
         }
     }
     return aide;
+}
+
+bool estMajuscules(std::string_view mot) {
+    return !mot.empty() &&
+           std::all_of(mot.begin(), mot.end(), [](char c) { return std::isupper(c) != 0; });
+}
+
+// Whether `texte` is an option as the prose names one: "--name" or "-x",
+// then maybe '=' or a space and its argument, "ARG" or "-".
+bool estOptionSeule(std::string_view texte, std::string& nom, std::string& argument) {
+    const std::size_t fin = texte.find_first_of("= ");
+    nom = texte.substr(0, fin);
+    argument = fin == std::string_view::npos ? "" : texte.substr(fin + 1);
+    const bool longue = nom.size() > 2 && nom.starts_with("--") &&
+                        std::all_of(nom.begin() + 2, nom.end(),
+                                    [](char c) { return std::islower(c) != 0 || c == '-'; });
+    const bool courte = nom.size() == 2 && nom[0] == '-' && std::isalpha(nom[1]) != 0;
+    const bool argumentLisible =
+        fin == std::string_view::npos || argument == "-" || estMajuscules(argument);
+    return (longue || courte) && argumentLisible;
 }
 
 struct Fixture : ::testing::Test {
@@ -80,25 +106,29 @@ TEST_F(Readme, EachSynopsisIsTheUsageLine) {
 // option's argument as a word of its own or glued, a long one's after '='
 // or as the next word.
 TEST_F(Readme, EveryOptionUsedIsOneOfTheTools) {
-    const std::regex appel(R"((sudoku-(?:import|explain|batch))([^`\n|&;)>]*))");
     int vues = 0;
-    for (std::sregex_iterator m(readme.begin(), readme.end(), appel), fin; m != fin; ++m) {
-        const Aide& aide = aides.at((*m)[1]);
-        std::istringstream mots((*m)[2]);
-        for (std::string mot; mots >> mot;) {
-            if (mot.size() < 2 || mot[0] != '-') {
-                continue;
+    for (const auto& [outil, aide] : aides) {
+        for (std::size_t ou = readme.find(outil); ou != std::string::npos;
+             ou = readme.find(outil, ou + 1)) {
+            const std::size_t debut = ou + outil.size();
+            const std::string appel =
+                readme.substr(debut, readme.find_first_of("`\n|&;)>", debut) - debut);
+            std::istringstream mots(appel);
+            for (std::string mot; mots >> mot;) {
+                if (mot.size() < 2 || mot[0] != '-') {
+                    continue;
+                }
+                const std::string nom = mot.substr(0, mot.starts_with("--") ? mot.find('=') : 2);
+                const auto trouvee = aide.options.find(nom);
+                ASSERT_TRUE(trouvee != aide.options.end()) << outil << " has no option " << mot;
+                const bool colle = mot.size() > nom.size();
+                EXPECT_TRUE(!colle || !trouvee->second.argument.empty())
+                    << outil << ": " << mot << " takes no argument";
+                if (!trouvee->second.argument.empty() && !colle) {
+                    mots >> mot;
+                }
+                ++vues;
             }
-            const std::string nom = mot.substr(0, mot.starts_with("--") ? mot.find('=') : 2);
-            const auto trouvee = aide.options.find(nom);
-            ASSERT_TRUE(trouvee != aide.options.end()) << (*m)[1] << " has no option " << mot;
-            const bool colle = mot.size() > nom.size();
-            if (!trouvee->second.argument.empty() && !colle) {
-                mots >> mot;
-            }
-            EXPECT_TRUE(!colle || !trouvee->second.argument.empty())
-                << (*m)[1] << ": " << mot << " takes no argument";
-            ++vues;
         }
     }
     EXPECT_GT(vues, 10);
@@ -108,32 +138,53 @@ TEST_F(Readme, EveryOptionUsedIsOneOfTheTools) {
 // "`-j N`", "`-o -`") is one of a companion's, with the argument, if any,
 // that --help gives it.
 TEST_F(Readme, OptionsNamedAloneAreWrittenAsHelpWritesThem) {
-    const std::regex seule(R"(`(--[a-z][a-z-]*|-[a-zA-Z])(?:([= ])([A-Z]+|-))?`)");
-    for (std::sregex_iterator m(readme.begin(), readme.end(), seule), fin; m != fin; ++m) {
+    for (std::size_t ou = readme.find("`-"); ou != std::string::npos;
+         ou = readme.find("`-", ou + 1)) {
+        const std::size_t fin = readme.find('`', ou + 1);
+        std::string nom;
+        std::string argument;
+        if (fin == std::string::npos ||
+            !estOptionSeule(std::string_view(readme).substr(ou + 1, fin - ou - 1), nom, argument)) {
+            continue;
+        }
         bool connue = false;
-        for (const auto& [nom, aide] : aides) {
-            const auto trouvee = aide.options.find((*m)[1]);
+        for (const auto& [outil, aide] : aides) {
+            const auto trouvee = aide.options.find(nom);
             if (trouvee == aide.options.end()) {
                 continue;
             }
             connue = true;
-            const Option& option = trouvee->second;
-            if ((*m)[2].matched && (*m)[3] != "-") {
-                EXPECT_EQ((*m)[3], option.argument) << (*m)[0] << " for " << nom;
+            if (!argument.empty() && argument != "-") {
+                EXPECT_EQ(argument, trouvee->second.argument) << nom << " for " << outil;
             }
         }
-        EXPECT_TRUE(connue) << (*m)[0] << " is no companion's option";
+        EXPECT_TRUE(connue) << nom << " is no companion's option";
     }
 }
 
+// "64 KiB", "4 MiB", "at most 100 puzzles".
 TEST_F(Readme, EveryLimitItStatesIsInTheHelp) {
-    const std::regex limite(R"(\d+ [KM]iB|at most \d+ puzzles)");
-    for (std::sregex_iterator m(readme.begin(), readme.end(), limite), fin; m != fin; ++m) {
-        bool dite = false;
-        for (const auto& [nom, aide] : aides) {
-            dite = dite || aide.texte.find(m->str()) != std::string::npos;
+    std::vector<std::string> limites;
+    for (const std::string_view unite : {" KiB", " MiB", " puzzles"}) {
+        for (std::size_t ou = readme.find(unite); ou != std::string::npos;
+             ou = readme.find(unite, ou + 1)) {
+            std::size_t debut = ou;
+            while (debut > 0 && std::isdigit(readme[debut - 1]) != 0) {
+                --debut;
+            }
+            const bool auPlus = std::string_view(readme).substr(0, debut).ends_with("at most ");
+            if (debut < ou && (unite != " puzzles" || auPlus)) {
+                limites.push_back(readme.substr(debut, ou + unite.size() - debut));
+            }
         }
-        EXPECT_TRUE(dite) << "'" << m->str() << "' is in no --help";
+    }
+    EXPECT_GE(limites.size(), 3U);
+    for (const std::string& limite : limites) {
+        bool dite = false;
+        for (const auto& [outil, aide] : aides) {
+            dite = dite || aide.texte.find(limite) != std::string::npos;
+        }
+        EXPECT_TRUE(dite) << "'" << limite << "' is in no --help";
     }
 }
 
