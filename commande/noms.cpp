@@ -21,6 +21,34 @@ std::string octetEnHexa(unsigned char octet, const char* format) {
     return texte.data();
 }
 
+// The words of decrireOctet in one language.
+struct MotsDOctet {
+    const char* marque;  // a byte-order mark
+    const char* apostrophe;
+    const char* ouvrant;  // around a visible byte
+    const char* fermant;
+    const char* autre;  // the format of any other byte
+};
+
+constexpr MotsDOctet kEnAnglais = {"a UTF-8 byte-order mark", "the quote \"'\"", "'", "'",
+                                   "the byte 0x%02X"};
+constexpr MotsDOctet kEnFrancais = {"une marque d’ordre des octets UTF-8", "l’apostrophe « ' »",
+                                    "« ", " »", "l’octet 0x%02X"};
+
+std::string decrire(std::string_view depuis, const MotsDOctet& mots) {
+    if (depuis.starts_with(kMarqueUtf8)) {
+        return mots.marque;
+    }
+    const auto octet = static_cast<unsigned char>(depuis.empty() ? '\0' : depuis.front());
+    if (octet == '\'') {
+        return mots.apostrophe;
+    }
+    if (octet >= kPremierVisible && octet <= kDernierVisible) {
+        return mots.ouvrant + std::string(1, static_cast<char>(octet)) + mots.fermant;
+    }
+    return octetEnHexa(octet, mots.autre);
+}
+
 }  // namespace
 
 std::string nomAffichable(std::string_view nom) {
@@ -40,17 +68,11 @@ std::string nomAffichable(std::string_view nom) {
 }
 
 std::string decrireOctet(std::string_view depuis) {
-    if (depuis.starts_with(kMarqueUtf8)) {
-        return "a UTF-8 byte-order mark";
-    }
-    const auto octet = static_cast<unsigned char>(depuis.empty() ? '\0' : depuis.front());
-    if (octet == '\'') {
-        return "the quote \"'\"";
-    }
-    if (octet >= kPremierVisible && octet <= kDernierVisible) {
-        return std::string("'") + static_cast<char>(octet) + "'";
-    }
-    return octetEnHexa(octet, "the byte 0x%02X");
+    return decrire(depuis, kEnAnglais);
+}
+
+std::string decrireOctetEnFrancais(std::string_view depuis) {
+    return decrire(depuis, kEnFrancais);
 }
 
 }  // namespace sudoku

@@ -15,4 +15,8 @@ std::string nomAffichable(std::string_view nom);
 // byte-order mark" for the three bytes EF BB BF.
 std::string decrireOctet(std::string_view depuis);
 
+// The same in French, for the page: « x », l’apostrophe « ' », l’octet
+// 0xHH, une marque d’ordre des octets UTF-8.
+std::string decrireOctetEnFrancais(std::string_view depuis);
+
 }  // namespace sudoku

@@ -77,8 +77,8 @@ std::string ligneDeCadre(char bord, char entre, char fond) {
 }
 
 bool estDoublon(const Explication& e, Position p) {
-    return std::ranges::any_of(e.doublons,
-                               [&](const Doublon& d) { return d.premiere == p || d.seconde == p; });
+    return std::any_of(e.doublons.begin(), e.doublons.end(),
+                       [&](const Doublon& d) { return d.premiere == p || d.seconde == p; });
 }
 
 // Line `rang` (0 to 2) of the drawing of cell p, kLargeurCase wide.
@@ -219,6 +219,29 @@ std::string raisonDuRejet(const BilanLecture& bilan, std::string_view depuis) {
                nombre(bilan.premiereLigne) + ")";
     }
     return "rejected";
+}
+
+std::string rejetEnFrancais(const BilanLecture& bilan, std::string_view depuis) {
+    const auto nombre = [](long n) { return std::to_string(n); };
+    const char brut = static_cast<char>(bilan.octet);
+    const auto octet = [&] {
+        return decrireOctetEnFrancais(depuis.empty() ? std::string_view(&brut, 1) : depuis);
+    };
+    switch (bilan.faute) {
+    case Faute::aucune: break;
+    case Faute::caractere: return octet() + " ne peut ni commencer ni continuer un nombre";
+    case Faute::signeSeul: return octet() + " n’est suivi d’aucun chiffre";
+    case Faute::tropGrand: return "nombre hors des entiers signés de 32 bits";
+    case Faute::tripletCoupe:
+        return "dernier triplet incomplet : il a " + compte(bilan.nombres, "nombre", "nombres") +
+               ", un triplet en a 3";
+    case Faute::ligneHors: return "ligne " + nombre(bilan.valeur) + " hors de 0 à 8";
+    case Faute::colonneHors: return "colonne " + nombre(bilan.valeur) + " hors de 0 à 8";
+    case Faute::caseRepetee:
+        return "case " + caseDe(bilan.cellule) + " donnée une seconde fois (d’abord à la ligne " +
+               nombre(bilan.premiereLigne) + ")";
+    }
+    return "rejeté";
 }
 
 // ---------------------------------------------------------------------------

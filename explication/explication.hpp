@@ -79,6 +79,9 @@ std::string texteExplication(const Explication& e, unsigned parties);
 // named as such; else the byte in `bilan` is described alone.
 std::string raisonDuRejet(const BilanLecture& bilan, std::string_view depuis = {});
 
+// The same in French, for the page.
+std::string rejetEnFrancais(const BilanLecture& bilan, std::string_view depuis = {});
+
 // "[r][c]", the report's notation.
 std::string caseDe(Position p);
 

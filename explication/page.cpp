@@ -103,6 +103,8 @@ std::string pageDesPuzzles(std::string_view nom, std::span<const PuzzleDePage> p
     return remplirModele(page::kModele, {{"NOM", echapperHtml(nom)},
                                          {"STYLE", page::kStyle},
                                          {"DONNEES", donneesJson(nom, puzzles)},
+                                         {"MOTEUR", page::kMoteur},
+                                         {"MOTEURJS", page::kMoteurJs},
                                          {"SCRIPT", page::kScript}});
 }
 }  // namespace sudoku

@@ -1,7 +1,7 @@
-// ESLint's recommended rules over the page's script and its browser test,
+// ESLint's recommended rules over the page's scripts and their tests,
 // beside the package that pins the linter; run from the root (the patterns
 // below are relative to it):
-//   tests/page/node_modules/.bin/eslint -c tests/page/eslint.config.mjs explication/page/page.js tests/page/page.test.mjs
+//   tests/page/node_modules/.bin/eslint -c tests/page/eslint.config.mjs explication/page/page.js atelier/moteur.js tests/page/page.test.mjs tests/atelier/moteur.test.mjs
 import js from "./node_modules/@eslint/js/src/index.js";
 
 export default [
@@ -20,6 +20,33 @@ export default [
         HTMLButtonElement: "readonly",
         HTMLSelectElement: "readonly",
       },
+    },
+  },
+  {
+    // The engine's layer, which the page's script follows in one script.
+    files: ["atelier/moteur.js"],
+    ...js.configs.recommended,
+    languageOptions: {
+      ecmaVersion: 2022,
+      sourceType: "script",
+      globals: {
+        WebAssembly: "readonly",
+        TextEncoder: "readonly",
+        TextDecoder: "readonly",
+        Blob: "readonly",
+        Response: "readonly",
+        DecompressionStream: "readonly",
+        atob: "readonly",
+      },
+    },
+  },
+  {
+    files: ["tests/atelier/moteur.test.mjs"],
+    ...js.configs.recommended,
+    languageOptions: {
+      ecmaVersion: 2022,
+      sourceType: "module",
+      globals: { process: "readonly", Buffer: "readonly" },
     },
   },
   {

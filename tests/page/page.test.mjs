@@ -541,7 +541,8 @@ test("a set of puzzles: one page, a list to pick from, bad lines as sudoku-batch
   assert.deepEqual([...erreurs, ...parAdresse.erreurs, ...fiches.erreurs], []);
   for (const o of [onglet, parAdresse.onglet, fiches.onglet]) await o.close();
 
-  // Thirty 17-clue puzzles make a page below 100 KB.
+  // Thirty 17-clue puzzles make a page below 100 KB besides the engine it
+  // carries, which adds at most 60 KB.
   const trente = path.join(dossier, "ensemble", "trente.txt");
   fs.writeFileSync(
     trente,
@@ -552,7 +553,12 @@ test("a set of puzzles: one page, a list to pick from, bad lines as sudoku-batch
   );
   const grande = ecrirePage(trente, "trente.html");
   assert.equal(grande.statut, 0);
-  assert.ok(fs.statSync(grande.page).size < 100 * 1024, `${fs.statSync(grande.page).size} bytes`);
+  const moteur = /<script type="application\/octet-stream" id="moteur">([^<]*)</.exec(
+    fs.readFileSync(grande.page, "latin1"),
+  )[1].length;
+  assert.ok(moteur < 60 * 1000, `${moteur} bytes of engine`);
+  const sansMoteur = fs.statSync(grande.page).size - moteur;
+  assert.ok(sansMoteur < 100 * 1024, `${sansMoteur} bytes besides the engine`);
   const { onglet: o30, erreurs: e30 } = await ouvrir(grande.page);
   assert.equal(await o30.locator("#choix option").count(), 30);
   assert.deepEqual(e30, []);

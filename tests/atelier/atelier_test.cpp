@@ -1,0 +1,69 @@
+// The workshop's engine answers a puzzle with the very data that
+// sudoku-explain's page carries for it, whichever form it comes in; and
+// says in French what is wrong with a text that holds no puzzle.
+#include "aide.hpp"
+#include "atelier.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using aide::Dossier;
+using aide::lancer;
+
+// The data in a page that sudoku-explain wrote.
+std::string donneesDeLaPage(const std::string& page) {
+    const std::string debut = "<script type=\"application/json\" id=\"donnees\">";
+    const std::size_t ou = page.find(debut) + debut.size();
+    return page.substr(ou, page.find("</script>", ou) - ou);
+}
+
+TEST(Atelier, AnswersWithThePageDataOfSudokuExplain) {
+    const Dossier dossier;
+    struct Cas {
+        const char* option;
+        std::string texte;
+    };
+    for (const Cas& cas : {
+             Cas{"", aide::triplets(aide::kFacile)},
+             Cas{"--grid", aide::kFacile + "\n"},
+             Cas{"--grid", aide::kFacile + " une id\n"},
+             Cas{"--grid", aide::cadre(aide::kFacile)},
+             // Contradictory: two 5s in row 0.
+             Cas{"--grid", "55" + aide::kFacile.substr(2) + "\n"},
+         }) {
+        aide::ecrireFichier(dossier.chemin / "p.txt", cas.texte);
+        const aide::Resultat page =
+            lancer(dossier, aide::kExplain + " " + cas.option + " --html=- p.txt");
+        ASSERT_NE(page.sortie.find("id=\"donnees\""), std::string::npos) << page.erreurs;
+        EXPECT_EQ(sudoku::expliquerTexte("p.txt", cas.texte), donneesDeLaPage(page.sortie))
+            << cas.texte;
+    }
+}
+
+TEST(Atelier, SaysInFrenchWhatIsWrongAndWhere) {
+    struct Cas {
+        std::string texte;
+        std::string reponse;
+    };
+    for (const Cas& cas : {
+             Cas{"0 0 5\n0 9 1\n",
+                 R"j({"erreur":"colonne 9 hors de 0 à 8","ligne":2,"colonne":3})j"},
+             Cas{"\xEF\xBB\xBF"
+                 "0 0 5\n",
+                 R"j({"erreur":"une marque d’ordre des octets UTF-8 ne peut ni commencer ni )j"
+                 R"j(continuer un nombre","ligne":1,"colonne":1})j"},
+             Cas{"123\n",
+                 R"j({"erreur":"3 cases trouvées, une grille en a 81 (« 1 » à « 9 » pour les )j"
+                 R"j(données, « . » ou « 0 » pour les cases vides)","ligne":0,"colonne":0})j"},
+             Cas{aide::kFacile + "\n" + aide::kFacile + "\n",
+                 R"j({"erreur":"ce texte contient 2 grilles, une par ligne : collez-en une )j"
+                 R"j(seule","ligne":0,"colonne":0})j"},
+         }) {
+        EXPECT_EQ(sudoku::expliquerTexte("p.txt", cas.texte), cas.reponse) << cas.texte;
+    }
+}
+
+}  // namespace
