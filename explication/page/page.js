@@ -1,7 +1,10 @@
 "use strict";
+/* global octetsDuMoteur, ouvrirMoteur */
 // The page draws what the explanation recorded and knows no rule: for each
 // puzzle the start grid and lists, and for each step its cell, digit, unit,
-// reason and the lists it took the digit from.
+// reason and the lists it took the digit from. A puzzle entered or pasted
+// here is read, checked and explained by the engine that the page carries
+// (moteur.js), which answers in the same form.
 (function () {
   const D = JSON.parse(document.getElementById("donnees").textContent);
   const N = 9;
@@ -35,7 +38,7 @@
   let numero = 0; // its index in D.puzzles
   let etapes = [];
   let courante = 0; // the step shown
-  let mode = "etapes"; // or "exercice"
+  let mode = "etapes"; // or "exercice", or "nouvelle" while a puzzle is entered
 
   // ---------------------------------------------------------------------
   // The grid, built once: a table with its row and column headers.
@@ -319,6 +322,13 @@
   }
 
   function choisirCase(k) {
+    if (mode === "nouvelle") {
+      choisie = k;
+      dessinerNouvelle();
+      cellules[k].focus();
+      dire("Case " + caseDe(k) + " : tapez un chiffre.");
+      return;
+    }
     if (mode !== "exercice") return;
     choisie = k;
     dessinerExercice();
@@ -389,6 +399,104 @@
   }
 
   // ---------------------------------------------------------------------
+  // A new puzzle, entered cell by cell or pasted: the engine reads it with
+  // the tools' own readers, checks it and explains it, and it joins the
+  // page's puzzles, to walk and practise as they are.
+
+  let moteur = null;
+  let entree = Array(N * N).fill(0); // the digits entered, 0 for none
+  const nombres = { saisie: 0, collee: 0 }; // puzzles added so far, for their names
+
+  // Adds the puzzle of the engine's answer to the page, its reasons among
+  // the page's own; returns its index.
+  function ajouterPuzzle(reponse, nom) {
+    const p = reponse.puzzles[0];
+    const indices = reponse.raisons.map((texte) => {
+      if (!D.raisons.includes(texte)) D.raisons.push(texte);
+      return D.raisons.indexOf(texte);
+    });
+    p.etapes = p.etapes.map((e) => e.map((x, j) => (j === 4 ? indices[x] : x)));
+    p.nom = nom;
+    D.puzzles.push(p);
+    listerPuzzles();
+    return D.puzzles.length - 1;
+  }
+
+  const texteEntre = () => entree.map((v) => (v === 0 ? "." : String(v))).join("");
+
+  // The grid being entered, as the engine finds it after each digit: a
+  // digit twice in a unit, a blank cell left without a candidate, and what
+  // the two rules make of it.
+  function dessinerNouvelle() {
+    const p = moteur.expliquer("la grille saisie", texteEntre()).puzzles[0];
+    const doubles = new Set(p.doubles);
+    for (let k = 0; k < N * N; ++k) {
+      const td = cellules[k];
+      const classes = bords(k);
+      const v = entree[k];
+      td.replaceChildren();
+      td.removeAttribute("aria-invalid");
+      td.tabIndex = k === Math.max(choisie, 0) ? 0 : -1;
+      td.dataset.v = v;
+      let dit = "ligne " + Math.floor(k / N) + ", colonne " + (k % N) + " : ";
+      if (v !== 0) {
+        classes.push("donnee");
+        td.appendChild(el("span", "valeur", String(v)));
+        dit += String(v);
+      } else {
+        dit += "vide";
+      }
+      const marque = doubles.has(k)
+        ? "en double"
+        : v === 0 && p.avant[k] === 0
+          ? "aucun candidat"
+          : "";
+      if (marque) {
+        classes.push("mal");
+        td.setAttribute("aria-invalid", "true");
+        td.appendChild(el("span", "marque", marque));
+        dit += ", " + marque;
+      }
+      if (k === choisie) classes.push("choisie");
+      td.className = classes.join(" ");
+      td.setAttribute("aria-label", dit);
+    }
+    $("lecture").replaceChildren(...p.lecture.map((l) => el("li", "", l)));
+    const verdict = $("verdict");
+    verdict.textContent = "Avec les deux règles : " + p.verdict;
+    verdict.className = p.sorte;
+  }
+
+  function ecrireNouvelle(k, v) {
+    if (k < 0) return;
+    entree[k] = v;
+    dessinerNouvelle();
+    cellules[k].focus();
+    dire(v === 0 ? "Case " + caseDe(k) + " effacée." : "Case " + caseDe(k) + " : " + v + ".");
+  }
+
+  // The page's puzzle made of `texte` under `nom`, shown at its start; or
+  // what is wrong with the text, and where.
+  function expliquerNouvelle(texte, nom, sorte) {
+    const reponse = moteur.expliquer(nom, texte);
+    if (reponse.erreur !== undefined) {
+      const ou =
+        reponse.ligne > 0
+          ? "ligne " + reponse.ligne + " du texte, colonne " + reponse.colonne + " : "
+          : "";
+      dire("Grille illisible : " + ou + reponse.erreur + ".");
+      return;
+    }
+    const i = ajouterPuzzle(
+      reponse,
+      (sorte === "saisie" ? "Grille saisie " : "Grille collée ") + ++nombres[sorte],
+    );
+    choisirPuzzle(i);
+    changerMode("etapes");
+    naviguer(0);
+  }
+
+  // ---------------------------------------------------------------------
   // Modes, puzzles and the address, which follows the walk.
 
   function choisirPuzzle(i) {
@@ -398,10 +506,7 @@
     placeeA = new Map(etapes.map((e, j) => [e.k, j + 1]));
     attendu.clear();
     for (const e of etapes) attendu.set(e.k, e.v);
-    const verdict = $("verdict");
-    verdict.textContent = "Verdict : " + P.verdict;
-    verdict.className = P.sorte;
-    $("lecture").replaceChildren(...P.lecture.map((l) => el("li", "", l)));
+    montrerLecture();
     if ($("choix")) $("choix").value = String(i);
     listerEtapes();
     reprendre();
@@ -409,8 +514,17 @@
     indice = { etape: -1, niveau: 0 };
   }
 
+  // The puzzle's reading and verdict, as the explanation gives them.
+  function montrerLecture() {
+    const verdict = $("verdict");
+    verdict.textContent = "Verdict : " + P.verdict;
+    verdict.className = P.sorte;
+    $("lecture").replaceChildren(...P.lecture.map((l) => el("li", "", l)));
+  }
+
   const prefixe = () => (D.puzzles.length > 1 ? "#p" + (numero + 1) + "-" : "#");
   function adresse() {
+    if (mode === "nouvelle") return "#nouvelle";
     if (mode === "exercice") return prefixe() + "exercice";
     if (courante === etapes.length && courante > 0) return prefixe() + "fin";
     return prefixe() + (courante === 0 ? "depart" : "etape-" + courante);
@@ -423,6 +537,11 @@
     document.body.classList.toggle("toutes", fiches);
     if (fiches) {
       preparerFiches();
+      return;
+    }
+    if (location.hash === "#nouvelle" && moteur) {
+      if (P === null) choisirPuzzle(0);
+      changerMode("nouvelle");
       return;
     }
     const m = /^#(?:p(\d+)-)?(depart|fin|exercice|etape-(\d+))?$/.exec(location.hash) || [];
@@ -438,6 +557,15 @@
   function changerMode(nouveau) {
     mode = nouveau;
     document.body.classList.toggle("exercice", mode === "exercice");
+    document.body.classList.toggle("nouvelle", mode === "nouvelle");
+    if (mode === "nouvelle") {
+      choisie = -1;
+      dessinerNouvelle();
+      dire("Nouvelle grille : choisissez une case et tapez un chiffre, ou collez une grille.");
+      document.body.classList.remove("depart");
+      return;
+    }
+    montrerLecture();
     $("b-mode").textContent = mode === "exercice" ? "Revoir les étapes" : "S'exercer";
     $("b-mode").setAttribute("aria-pressed", String(mode === "exercice"));
     if (mode === "exercice") {
@@ -466,36 +594,70 @@
   $("b-indice").addEventListener("click", donnerIndice);
   $("b-recommencer").addEventListener("click", recommencer);
   for (const touche of document.querySelectorAll("#pave button")) {
-    touche.addEventListener("click", () => ecrire(choisie, Number(touche.dataset.chiffre)));
+    touche.addEventListener("click", () =>
+      (mode === "nouvelle" ? ecrireNouvelle : ecrire)(choisie, Number(touche.dataset.chiffre)),
+    );
   }
   for (const choix of document.querySelectorAll("input[name=fiche]")) {
     choix.addEventListener("change", () =>
       document.body.classList.toggle("sans-crayon", choix.value === "sans" && choix.checked),
     );
   }
-  if (D.puzzles.length > 1) {
-    const choix = el("select");
-    choix.id = "choix";
-    choix.setAttribute("aria-label", "Grille");
-    D.puzzles.forEach((p, i) => {
-      const option = el("option", "", p.nom);
-      option.value = String(i);
-      choix.appendChild(option);
-    });
-    choix.addEventListener("change", () => {
-      choisirPuzzle(Number(choix.value));
-      changerMode("etapes");
-      naviguer(0);
-    });
-    $("choix-grille").appendChild(choix);
-    $("choix-grille").hidden = false;
-    $("b-toutes").hidden = false;
-    $("b-toutes").addEventListener("click", () => {
-      if (location.hash !== "#fiches") history.pushState(null, "", "#fiches");
-      selonAdresse();
-      window.print();
-    });
+  // The list to pick a puzzle from, once the page holds more than one.
+  function listerPuzzles() {
+    if (D.puzzles.length < 2) return;
+    let choix = $("choix");
+    if (!choix) {
+      choix = el("select");
+      choix.id = "choix";
+      choix.setAttribute("aria-label", "Grille");
+      choix.addEventListener("change", () => {
+        choisirPuzzle(Number(choix.value));
+        changerMode("etapes");
+        naviguer(0);
+      });
+      $("choix-grille").appendChild(choix);
+      $("choix-grille").hidden = false;
+      $("b-toutes").hidden = false;
+    }
+    choix.replaceChildren(
+      ...D.puzzles.map((p, i) => {
+        const option = el("option", "", p.nom);
+        option.value = String(i);
+        return option;
+      }),
+    );
+    choix.value = String(numero);
   }
+  listerPuzzles();
+  $("b-toutes").addEventListener("click", () => {
+    if (location.hash !== "#fiches") history.pushState(null, "", "#fiches");
+    selonAdresse();
+    window.print();
+  });
+  $("b-nouvelle").addEventListener("click", () => {
+    changerMode("nouvelle");
+    naviguer(courante);
+  });
+  $("b-commencer").addEventListener("click", () =>
+    expliquerNouvelle(texteEntre(), "la grille saisie", "saisie"),
+  );
+  $("b-vider").addEventListener("click", () => {
+    entree.fill(0);
+    choisie = -1;
+    dessinerNouvelle();
+    dire("Grille vidée.");
+  });
+  $("b-annuler").addEventListener("click", () => {
+    changerMode("etapes");
+    naviguer(0);
+  });
+  // A puzzle pasted anywhere, in any form the tools read.
+  document.addEventListener("paste", (ev) => {
+    if (!moteur) return;
+    ev.preventDefault();
+    expliquerNouvelle(ev.clipboardData.getData("text"), "la grille collée", "collee");
+  });
 
   // Every start grid, one a page, to print in one go: #fiches.
   function preparerFiches() {
@@ -534,9 +696,11 @@
 
   document.addEventListener("keydown", (ev) => {
     if (ev.altKey || ev.ctrlKey || ev.metaKey) return;
-    if (mode === "exercice") {
+    if (mode === "exercice" || mode === "nouvelle") {
       if (ev.target instanceof HTMLButtonElement || ev.target instanceof HTMLSelectElement) return;
-      const k = choisie < 0 ? premiereLibre() : choisie;
+      const nouvelle = mode === "nouvelle";
+      const ecrireIci = nouvelle ? ecrireNouvelle : ecrire;
+      const k = choisie >= 0 ? choisie : nouvelle ? 0 : premiereLibre();
       const pas = { ArrowRight: 1, ArrowLeft: -1, ArrowDown: N, ArrowUp: -N }[ev.key];
       if (pas !== undefined) {
         ev.preventDefault();
@@ -545,10 +709,10 @@
           choisirCase(suivante);
       } else if (/^[1-9]$/.test(ev.key)) {
         ev.preventDefault();
-        ecrire(k, Number(ev.key));
+        ecrireIci(k, Number(ev.key));
       } else if (ev.key === "Delete" || ev.key === "Backspace") {
         ev.preventDefault();
-        ecrire(k, 0);
+        ecrireIci(k, 0);
       }
       return;
     }
@@ -565,4 +729,22 @@
   window.addEventListener("popstate", selonAdresse);
   window.addEventListener("hashchange", selonAdresse);
   selonAdresse();
+
+  // The engine opens beside the page, which works without it; a browser
+  // too old for it only goes without new puzzles.
+  const moteurEmballe = $("moteur").textContent.trim();
+  if (moteurEmballe) {
+    octetsDuMoteur(moteurEmballe)
+      .then(ouvrirMoteur)
+      .then((m) => {
+        moteur = m;
+        $("b-nouvelle").hidden = false;
+        performance.mark("moteur-pret");
+        document.body.dataset.moteur = "pret";
+        if (location.hash === "#nouvelle") selonAdresse();
+      })
+      .catch(() => {
+        document.body.dataset.moteur = "absent";
+      });
+  }
 })();

@@ -565,6 +565,120 @@ test("a set of puzzles: one page, a list to pick from, bad lines as sudoku-batch
   await o30.close();
 });
 
+// The steps as the page lists them for the puzzle shown: [r, c, v] each.
+async function etapesMontrees(onglet) {
+  const textes = await onglet.$$eval("#liste button[data-etape]", (b) =>
+    b.map((x) => x.textContent),
+  );
+  return textes.map((t) => /\[(\d)\]\[(\d)\] = (\d)/.exec(t).slice(1).map(Number));
+}
+
+// A paste as the browser makes one, with the text on the clipboard.
+async function coller(onglet, texte) {
+  await onglet.evaluate((t) => {
+    const donnees = new DataTransfer();
+    donnees.setData("text/plain", t);
+    document.dispatchEvent(new ClipboardEvent("paste", { clipboardData: donnees, bubbles: true }));
+  }, texte);
+}
+
+test("a new puzzle: entered by keys and by the pad, checked at once, explained by the engine", async () => {
+  const { page } = ecrirePage(facile(), "facile.html");
+  const { onglet, erreurs } = await ouvrir(page);
+  await onglet.waitForSelector("body[data-moteur=pret]");
+  await onglet.click("#b-nouvelle");
+  assert.match(onglet.url(), /#nouvelle$/);
+  assert.equal(await onglet.locator("#grille td.donnee").count(), 0);
+  // The easy example, typed row by row; its first row's last 5 through the pad.
+  const facileLigne = fs
+    .readFileSync(facile(), "utf8")
+    .trim()
+    .split("\n")
+    .reduce((cases, l) => {
+      const [r, c, v] = l.trim().split(/\s+/).map(Number);
+      cases[9 * r + c] = v;
+      return cases;
+    }, Array(81).fill(0));
+  await onglet.click("#grille td[data-r='0'][data-c='0']");
+  for (let k = 0; k < 81; ++k) {
+    if (facileLigne[k] !== 0) await onglet.keyboard.type(String(facileLigne[k]));
+    if (k < 80) await onglet.keyboard.press(k % 9 === 8 ? "ArrowDown" : "ArrowRight");
+    if (k % 9 === 8 && k < 80) for (let i = 0; i < 8; ++i) await onglet.keyboard.press("ArrowLeft");
+  }
+  assert.equal(await onglet.locator("#grille td.donnee").count(), 30);
+  assert.equal(
+    await onglet.textContent("#verdict"),
+    "Avec les deux règles : résolue par les deux règles.",
+  );
+  // A second 5 in row 0, by the pad: both marked, the row and the box named.
+  await onglet.click("#grille td[data-r='0'][data-c='2']");
+  await onglet.click("#pave button[data-chiffre='5']");
+  assert.equal(await onglet.locator("#grille td.mal").count(), 2);
+  assert.equal(await onglet.textContent("#grille td[data-r='0'][data-c='2'] .marque"), "en double");
+  const lecture = await onglet.textContent("#lecture");
+  assert.match(lecture, /Le 5 est donné deux fois dans la ligne 0 : \[0\]\[0\] et \[0\]\[2\]/);
+  assert.match(lecture, /Le 5 est donné deux fois dans la boîte 0/);
+  assert.match(await onglet.textContent("#verdict"), /^Avec les deux règles : contradictoire/);
+  await onglet.keyboard.press("Backspace");
+  assert.equal(await onglet.locator("#grille td.mal").count(), 0);
+  // Explained: the same steps as the text explanation of the same puzzle.
+  await onglet.click("#b-commencer");
+  assert.deepEqual(await etapesMontrees(onglet), etapesDuTexte(facile()));
+  assert.match(
+    await onglet.textContent("#lecture"),
+    /^Lecture de la grille saisie : 81 cases, 30 données/,
+  );
+  assert.equal(await onglet.inputValue("#choix"), "1");
+  assert.match(onglet.url(), /#p2-depart$/);
+  await capturer(onglet, "nouvelle.png");
+  assert.deepEqual(erreurs, []);
+  await onglet.close();
+});
+
+test("a puzzle pasted anywhere, in each form the tools read; a bad one says where", async () => {
+  const { page } = ecrirePage(facile(), "facile.html");
+  const { onglet, erreurs } = await ouvrir(page);
+  await onglet.waitForSelector("body[data-moteur=pret]");
+  const difficile = path.join(exemples, "difficile", "sudoku_test6.txt");
+  const cases = fs
+    .readFileSync(difficile, "utf8")
+    .trim()
+    .split("\n")
+    .reduce((t, l) => {
+      const [r, c, v] = l.trim().split(/\s+/).map(Number);
+      t[9 * r + c] = String(v);
+      return t;
+    }, Array(81).fill("."));
+  const ligne = cases.join("");
+  const dessin = Array.from({ length: 9 }, (_, r) => cases.slice(9 * r, 9 * r + 9).join(" ")).join(
+    "\n",
+  );
+  const formes = [ligne, ligne + " une id", dessin, fs.readFileSync(difficile, "utf8")];
+  for (const [i, texte] of formes.entries()) {
+    await coller(onglet, texte);
+    assert.equal(await onglet.inputValue("#choix"), String(i + 1));
+    assert.deepEqual(await etapesMontrees(onglet), etapesDuTexte(difficile));
+    assert.equal(
+      await onglet.textContent("#verdict"),
+      "Verdict : bloquée, 60 cases ouvertes : les deux règles ne suffisent pas ici.",
+    );
+  }
+  await coller(onglet, "0 0 5\n0 9 1\n");
+  assert.equal(
+    await onglet.textContent("#etat"),
+    "Grille illisible : ligne 2 du texte, colonne 3 : colonne 9 hors de 0 à 8.",
+  );
+  await coller(onglet, ligne.slice(1));
+  assert.match(
+    await onglet.textContent("#etat"),
+    /^Grille illisible : 80 cases trouvées, une grille en a 81/,
+  );
+  assert.equal(await onglet.locator("#choix option").count(), 5);
+  // No request leaves the page, engine and all.
+  assert.deepEqual(erreurs, []);
+  await onglet.close();
+});
+
 test("laptop, phone and print: screenshots, and print fits one A4 page", async () => {
   const { page } = ecrirePage(facile(), "facile.html");
   for (const [nom, taille] of [
