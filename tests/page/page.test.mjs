@@ -619,6 +619,7 @@ test("a new puzzle: entered by keys and by the pad, checked at once, explained b
   assert.match(lecture, /Le 5 est donné deux fois dans la ligne 0 : \[0\]\[0\] et \[0\]\[2\]/);
   assert.match(lecture, /Le 5 est donné deux fois dans la boîte 0/);
   assert.match(await onglet.textContent("#verdict"), /^Avec les deux règles : contradictoire/);
+  await capturer(onglet, "saisie.png");
   await onglet.keyboard.press("Backspace");
   assert.equal(await onglet.locator("#grille td.mal").count(), 0);
   // Explained: the same steps as the text explanation of the same puzzle.
@@ -630,7 +631,6 @@ test("a new puzzle: entered by keys and by the pad, checked at once, explained b
   );
   assert.equal(await onglet.inputValue("#choix"), "1");
   assert.match(onglet.url(), /#p2-depart$/);
-  await capturer(onglet, "nouvelle.png");
   assert.deepEqual(erreurs, []);
   await onglet.close();
 });
