@@ -136,10 +136,19 @@ std::string puzzleJson(const Explication& e, std::string_view nom, Raisons& rais
         avant[k] = e.avant[k / kCote][k % kCote].masque;
     }
     std::vector<Position> doubles;
+    // Each digit given twice: [digit, unit as indiceUnite numbers it, its
+    // two cells].
+    std::string doublons = "[";
     for (const Doublon& d : e.doublons) {
         doubles.push_back(d.premiere);
         doubles.push_back(d.seconde);
+        doublons += (doublons.size() > 1 ? "," : "") + std::string("[") +
+                    std::to_string(d.chiffre) + "," +
+                    std::to_string(indiceUnite(d.unite, d.premiere.ligne, d.premiere.colonne)) +
+                    "," + std::to_string(d.premiere.ligne * kCote + d.premiere.colonne) + "," +
+                    std::to_string(d.seconde.ligne * kCote + d.seconde.colonne) + "]";
     }
+    doublons += "]";
     constexpr std::array<const char*, 3> kIssues = {"resolue", "bloquee", "contradictoire"};
     return objetJson({{"nom", chaineJson(nom)},
                       {"depart", tableauJson(depart)},
@@ -147,6 +156,7 @@ std::string puzzleJson(const Explication& e, std::string_view nom, Raisons& rais
                       {"etapes", etapesJson(e, raisons)},
                       {"balayages", std::to_string(e.journal.balayages)},
                       {"doubles", cellulesJson(doubles)},
+                      {"doublons", doublons},
                       {"lecture", lectureJson(e)},
                       {"verdict", chaineJson(verdictDe(e))},
                       {"sorte", chaineJson(kIssues[static_cast<std::size_t>(e.issue)])}});

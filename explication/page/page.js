@@ -239,7 +239,9 @@
   let indice = { etape: -1, niveau: 0 };
   const attendu = new Map(); // cell -> the digit the closing places there
 
-  const cleDeStockage = () => "sudoku-explique:" + location.pathname + ":" + numero;
+  // The learner's grid is kept under the puzzle itself, not the page's
+  // path: a page written again for another puzzle starts afresh.
+  const cleDeStockage = () => "sudoku-explique:" + P.depart.join(",");
   function garder() {
     try {
       localStorage.setItem(cleDeStockage(), JSON.stringify(saisie));
@@ -247,29 +249,66 @@
       // Storage may be off for local files: practice goes on without it.
     }
   }
+  // Whether what storage gave back is a learner's grid of this puzzle: a
+  // digit 1 to 9 or 0 in each cell, and digits only where it is blank.
+  const estSaisie = (g) =>
+    Array.isArray(g) &&
+    g.length === N * N &&
+    g.every((v, k) => Number.isInteger(v) && v >= 0 && v <= N && (v === 0 || libre(k)));
   function reprendre() {
     saisie = P.depart.map(() => 0);
     try {
       const gardee = JSON.parse(localStorage.getItem(cleDeStockage()) || "null");
-      if (Array.isArray(gardee) && gardee.length === N * N) saisie = gardee;
+      if (estSaisie(gardee)) saisie = gardee;
     } catch {
       // Nothing kept, or not readable: start afresh.
     }
+    verifierSaisie();
   }
 
   const libre = (k) => P.depart[k] === 0;
-  const juste = (k) => saisie[k] !== 0 && (!attendu.has(k) || attendu.get(k) === saisie[k]);
+  // The learner's digits that stand twice in a unit, as the engine finds
+  // them in the grid: cell -> the unit.
+  const enDouble = new Map();
+  const juste = (k) =>
+    saisie[k] !== 0 && !enDouble.has(k) && (!attendu.has(k) || attendu.get(k) === saisie[k]);
+
+  // The grid as the learner has it, givens and digits, as a line of 81
+  // cells; null where a given is no digit (a puzzle file may hold one).
+  function grilleDeLExercice() {
+    const valeurs = P.depart.map((v, k) => (libre(k) ? saisie[k] : v));
+    return valeurs.every((v) => v >= 0 && v <= N)
+      ? valeurs.map((v) => (v === 0 ? "." : String(v))).join("")
+      : null;
+  }
+
+  // Asks the engine which of the learner's digits stand twice in a unit.
+  function verifierSaisie() {
+    enDouble.clear();
+    const texte = moteur && saisie.some((v) => v !== 0) ? grilleDeLExercice() : null;
+    if (texte === null) return;
+    for (const [, u, a, b] of moteur.expliquer("la grille de l'exercice", texte).puzzles[0]
+      .doublons) {
+      for (const k of [a, b])
+        if (libre(k) && saisie[k] !== 0 && !enDouble.has(k)) enDouble.set(k, u);
+    }
+  }
+
+  const finie = () => P.depart.every((v, k) => !libre(k) || juste(k));
 
   // What the page says of the learner's digit in cell k.
   function avisSur(k) {
     if (saisie[k] === 0) return "";
+    if (enDouble.has(k)) {
+      return "Faux : le " + saisie[k] + " est deux fois dans " + uniteDe(enDouble.get(k)) + ".";
+    }
     if (!attendu.has(k)) {
       return (
         "Les deux règles laissent " +
         caseDe(k) +
-        " ouverte : elles ne peuvent pas vérifier ce " +
+        " ouverte : ce " +
         saisie[k] +
-        "."
+        " est votre choix ; « Fermer d'ici » dit où il mène."
       );
     }
     return attendu.get(k) === saisie[k]
@@ -345,9 +384,31 @@
     saisie[k] = v;
     indice = { etape: -1, niveau: 0 };
     garder();
+    verifierSaisie();
     dessinerExercice();
     cellules[k].focus();
-    dire(v === 0 ? "Case " + caseDe(k) + " effacée." : avisSur(k));
+    if (v !== 0 && finie()) dire("Bravo : la grille est finie, et toutes ses cases sont justes.");
+    else dire(v === 0 ? "Case " + caseDe(k) + " effacée." : avisSur(k));
+  }
+
+  // Closes with the two rules from the learner's grid, as a puzzle of its
+  // own, once no digit of the learner's is wrong: the steps from there,
+  // and whether the learner's own choices lead to a contradiction.
+  function fermerDIci() {
+    const faux = P.depart.findIndex((v, k) => libre(k) && saisie[k] !== 0 && !juste(k));
+    if (faux >= 0) {
+      choisie = faux;
+      dessinerExercice();
+      dire("D'abord : " + avisSur(faux));
+      return;
+    }
+    const texte = grilleDeLExercice();
+    if (texte === null) return;
+    const reponse = moteur.expliquer("la grille de l'exercice", texte);
+    const i = ajouterPuzzle(reponse, P.nom + ", fermée d'ici");
+    choisirPuzzle(i);
+    changerMode("etapes");
+    naviguer(0);
   }
 
   // The first step, in the closing's order, whose cell is not yet right.
@@ -384,6 +445,7 @@
       saisie[e.k] = e.v;
       indice = { etape: -1, niveau: 0 };
       garder();
+      verifierSaisie();
       choisie = e.k;
       dire("Indice : " + caseDe(e.k) + " = " + e.v + ", " + e.raison + ".");
     }
@@ -394,6 +456,7 @@
     saisie = P.depart.map(() => 0);
     indice = { etape: -1, niveau: 0 };
     garder();
+    verifierSaisie();
     dessinerExercice();
     dire("Grille remise à zéro.");
   }
@@ -593,6 +656,7 @@
   });
   $("b-indice").addEventListener("click", donnerIndice);
   $("b-recommencer").addEventListener("click", recommencer);
+  $("b-fermer").addEventListener("click", fermerDIci);
   for (const touche of document.querySelectorAll("#pave button")) {
     touche.addEventListener("click", () =>
       (mode === "nouvelle" ? ecrireNouvelle : ecrire)(choisie, Number(touche.dataset.chiffre)),
@@ -739,6 +803,9 @@
       .then((m) => {
         moteur = m;
         $("b-nouvelle").hidden = false;
+        $("b-fermer").hidden = false;
+        verifierSaisie();
+        if (mode === "exercice") dessinerExercice();
         performance.mark("moteur-pret");
         document.body.dataset.moteur = "pret";
         if (location.hash === "#nouvelle") selonAdresse();

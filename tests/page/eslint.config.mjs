@@ -80,6 +80,7 @@ export default [
         window: "readonly",
         getComputedStyle: "readonly",
         DataTransfer: "readonly",
+        localStorage: "readonly",
         ClipboardEvent: "readonly",
       },
     },

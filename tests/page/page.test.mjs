@@ -130,6 +130,18 @@ function grilleFermeeDuProgramme(dossierPuzzle) {
 }
 
 const facile = () => path.join(exemples, "facile", "sudoku_test6.txt");
+const difficile = () => path.join(exemples, "difficile", "sudoku_test6.txt");
+
+// A puzzle file's 81 values, row-major, 0 for blank.
+function casesDuFichier(fichier) {
+  const cases = Array(81).fill(0);
+  for (const l of fs.readFileSync(fichier, "utf8").trim().split("\n")) {
+    const [r, c, v] = l.trim().split(/\s+/).map(Number);
+    cases[9 * r + c] = v;
+  }
+  return cases;
+}
+const enLigne = (cases) => cases.map((v) => (v === 0 ? "." : String(v))).join("");
 
 test("the page for the easy example loads clean and lists every step", async () => {
   const { page, statut } = ecrirePage(facile(), "facile.html");
@@ -589,16 +601,8 @@ test("a new puzzle: entered by keys and by the pad, checked at once, explained b
   await onglet.click("#b-nouvelle");
   assert.match(onglet.url(), /#nouvelle$/);
   assert.equal(await onglet.locator("#grille td.donnee").count(), 0);
-  // The easy example, typed row by row; its first row's last 5 through the pad.
-  const facileLigne = fs
-    .readFileSync(facile(), "utf8")
-    .trim()
-    .split("\n")
-    .reduce((cases, l) => {
-      const [r, c, v] = l.trim().split(/\s+/).map(Number);
-      cases[9 * r + c] = v;
-      return cases;
-    }, Array(81).fill(0));
+  // The easy example, typed row by row.
+  const facileLigne = casesDuFichier(facile());
   await onglet.click("#grille td[data-r='0'][data-c='0']");
   for (let k = 0; k < 81; ++k) {
     if (facileLigne[k] !== 0) await onglet.keyboard.type(String(facileLigne[k]));
@@ -639,25 +643,16 @@ test("a puzzle pasted anywhere, in each form the tools read; a bad one says wher
   const { page } = ecrirePage(facile(), "facile.html");
   const { onglet, erreurs } = await ouvrir(page);
   await onglet.waitForSelector("body[data-moteur=pret]");
-  const difficile = path.join(exemples, "difficile", "sudoku_test6.txt");
-  const cases = fs
-    .readFileSync(difficile, "utf8")
-    .trim()
-    .split("\n")
-    .reduce((t, l) => {
-      const [r, c, v] = l.trim().split(/\s+/).map(Number);
-      t[9 * r + c] = String(v);
-      return t;
-    }, Array(81).fill("."));
+  const cases = [...enLigne(casesDuFichier(difficile()))];
   const ligne = cases.join("");
   const dessin = Array.from({ length: 9 }, (_, r) => cases.slice(9 * r, 9 * r + 9).join(" ")).join(
     "\n",
   );
-  const formes = [ligne, ligne + " une id", dessin, fs.readFileSync(difficile, "utf8")];
+  const formes = [ligne, ligne + " une id", dessin, fs.readFileSync(difficile(), "utf8")];
   for (const [i, texte] of formes.entries()) {
     await coller(onglet, texte);
     assert.equal(await onglet.inputValue("#choix"), String(i + 1));
-    assert.deepEqual(await etapesMontrees(onglet), etapesDuTexte(difficile));
+    assert.deepEqual(await etapesMontrees(onglet), etapesDuTexte(difficile()));
     assert.equal(
       await onglet.textContent("#verdict"),
       "Verdict : bloquée, 60 cases ouvertes : les deux règles ne suffisent pas ici.",
@@ -675,6 +670,138 @@ test("a puzzle pasted anywhere, in each form the tools read; a bad one says wher
   );
   assert.equal(await onglet.locator("#choix option").count(), 5);
   // No request leaves the page, engine and all.
+  assert.deepEqual(erreurs, []);
+  await onglet.close();
+});
+
+// The verdict of sudoku-explain on a grid given as a line.
+function verdictDeLaLigne(ligne) {
+  // Status 3 for a contradictory puzzle: the verdict is on standard output all the same.
+  const { stdout } = spawnSync(explain, ["--grid", "--show=verdict", "-"], { input: ligne + "\n" });
+  return stdout
+    .toString()
+    .replace(/^Verdict : /, "")
+    .trim();
+}
+
+test("practice holds to the rule: a digit twice in a unit is wrong, even where the rules leave the cell open", async () => {
+  const { page } = ecrirePage(difficile(), "difficile.html");
+  const { onglet, erreurs } = await ouvrir(page, "#exercice");
+  await onglet.waitForSelector("body[data-moteur=pret]");
+  const cases = casesDuFichier(difficile());
+  const fermees = new Set(etapesDuTexte(difficile()).map(([r, c]) => 9 * r + c));
+  // An open cell that the rules leave open, and a digit given in its row.
+  const k = cases.findIndex((v, i) => v === 0 && !fermees.has(i));
+  const r = Math.floor(k / 9);
+  const donne = cases.slice(9 * r, 9 * r + 9).find((v) => v !== 0);
+  await onglet.click(`#grille td[data-r='${r}'][data-c='${k % 9}']`);
+  await onglet.keyboard.press(String(donne));
+  assert.equal(
+    await onglet.textContent("#etat"),
+    `Faux : le ${donne} est deux fois dans la ligne ${r}.`,
+  );
+  assert.equal(
+    await onglet.getAttribute(`#grille td[data-r='${r}'][data-c='${k % 9}']`, "aria-invalid"),
+    "true",
+  );
+  // Not closed upon: "Fermer d'ici" names it first.
+  await onglet.click("#b-fermer");
+  assert.match(await onglet.textContent("#etat"), /^D'abord : Faux : le /);
+  assert.match(onglet.url(), /#exercice$/);
+  assert.deepEqual(erreurs, []);
+  await onglet.close();
+});
+
+test("\"Fermer d'ici\" closes from the learner's grid as sudoku-batch does, and names where a guess leads", async () => {
+  // The fifth 17-clue puzzle, which the two rules leave open.
+  const cinquieme = fs.readFileSync(process.env.SUDOKU_PUZZLES17, "utf8").split("\n")[4];
+  const fichier = path.join(dossier, "cinquieme.txt");
+  fs.writeFileSync(fichier, cinquieme + "\n");
+  const { page } = ecrirePage(fichier, "cinquieme.html", ["--grid"]);
+  const { onglet, erreurs } = await ouvrir(page, "#exercice");
+  await onglet.waitForSelector("body[data-moteur=pret]");
+  const cases = [...cinquieme.slice(0, 81)].map((x) => (x === "." ? 0 : Number(x)));
+  const etapes = etapesDuTexte(fichier, ["--grid"]);
+  // The learner's own choice in a cell the rules leave open: the first
+  // digit, in the first such cell, that sudoku-explain finds leads to a
+  // contradiction.
+  const fermees = new Set(etapes.map(([r, c]) => 9 * r + c));
+  let choix = null;
+  for (let k = 0; k < 81 && !choix; ++k) {
+    if (cases[k] !== 0 || fermees.has(k)) continue;
+    for (let v = 1; v <= 9 && !choix; ++v) {
+      const essai = cases.slice();
+      essai[k] = v;
+      const verdict = verdictDeLaLigne(enLigne(essai));
+      if (verdict.startsWith("contradictoire") && !verdict.includes("en double"))
+        choix = { k, v, verdict };
+    }
+  }
+  assert.ok(choix, "a guess that leads to a contradiction");
+  assert.match(choix.verdict, /cases? sans candidat \[\d\]\[\d\]/);
+  const caseDuChoix = `#grille td[data-r='${Math.floor(choix.k / 9)}'][data-c='${choix.k % 9}']`;
+  await onglet.click(caseDuChoix);
+  await onglet.keyboard.press(String(choix.v));
+  assert.match(
+    await onglet.textContent("#etat"),
+    /est votre choix ; « Fermer d'ici » dit où il mène\.$/,
+  );
+  await onglet.click("#b-fermer");
+  assert.equal(await onglet.textContent("#verdict"), "Verdict : " + choix.verdict);
+  assert.equal(await onglet.inputValue("#choix"), "1");
+  // A grid partly filled with right digits: closed from there, the grid
+  // that sudoku-batch gives for it.
+  await onglet.selectOption("#choix", "0");
+  await onglet.click("#b-mode");
+  await onglet.click("#b-recommencer");
+  const partielle = cases.slice();
+  for (const [r, c, v] of etapes.slice(0, 2)) {
+    await onglet.click(`#grille td[data-r='${r}'][data-c='${c}']`);
+    await onglet.keyboard.press(String(v));
+    partielle[9 * r + c] = v;
+  }
+  await onglet.click("#b-fermer");
+  await onglet.keyboard.press("End");
+  const batch = execFileSync(path.join(path.dirname(explain), "sudoku-batch"), [], {
+    input: enLigne(partielle) + "\n",
+    encoding: "utf8",
+  }).split("\t")[0];
+  assert.equal(enLigne((await grilleMontree(onglet)).map(([, , x]) => x)), batch);
+  assert.deepEqual(erreurs, []);
+  await onglet.close();
+});
+
+test("what the browser keeps is the learner's grid of that puzzle, or nothing", async () => {
+  const { page } = ecrirePage(facile(), "garde.html");
+  const { onglet, erreurs } = await ouvrir(page, "#exercice");
+  const cases = casesDuFichier(facile());
+  const cle = "sudoku-explique:" + cases.join(",");
+  const libre = cases.findIndex((v) => v === 0);
+  const [[r1, c1, v1]] = etapesDuTexte(facile());
+  const mauvaises = [
+    Array(81).fill(null),
+    Array(81).fill("x".repeat(40000)),
+    cases.map((v, k) => (k === 9 * r1 + c1 ? String(v1) : 0)),
+    cases.map((v) => v || 5), // digits over the givens
+    { longueur: 81 },
+  ];
+  for (const gardee of mauvaises) {
+    await onglet.evaluate(([c, g]) => localStorage.setItem(c, JSON.stringify(g)), [cle, gardee]);
+    await onglet.reload();
+    assert.equal(
+      await onglet.locator("#grille td.saisie").count(),
+      0,
+      JSON.stringify(gardee).slice(0, 40),
+    );
+  }
+  // A learner's grid is read back; another puzzle at the same path starts afresh.
+  const bonne = cases.map((v, k) => (k === libre ? 1 + (cases[k + 1] % 9) : 0));
+  await onglet.evaluate(([c, g]) => localStorage.setItem(c, JSON.stringify(g)), [cle, bonne]);
+  await onglet.reload();
+  assert.equal(await onglet.locator("#grille td.saisie").count(), 1);
+  ecrirePage(difficile(), "garde.html");
+  await onglet.reload();
+  assert.equal(await onglet.locator("#grille td.saisie").count(), 0);
   assert.deepEqual(erreurs, []);
   await onglet.close();
 });
