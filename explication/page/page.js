@@ -362,6 +362,7 @@
 
   function choisirCase(k) {
     if (mode === "nouvelle") {
+      if (!moteur) return;
       choisie = k;
       dessinerNouvelle();
       cellules[k].focus();
@@ -481,6 +482,7 @@
     p.etapes = p.etapes.map((e) => e.map((x, j) => (j === 4 ? indices[x] : x)));
     p.nom = nom;
     D.puzzles.push(p);
+    $("b-annuler").hidden = false;
     listerPuzzles();
     return D.puzzles.length - 1;
   }
@@ -531,7 +533,7 @@
   }
 
   function ecrireNouvelle(k, v) {
-    if (k < 0) return;
+    if (k < 0 || !moteur) return;
     entree[k] = v;
     dessinerNouvelle();
     cellules[k].focus();
@@ -596,6 +598,11 @@
   // Shows what the address names: #etape-N, #fin, #exercice or #depart,
   // after #pN- in a set of puzzles.
   function selonAdresse() {
+    // The workshop holds no puzzle until the learner brings one.
+    if (D.puzzles.length === 0) {
+      changerMode("nouvelle");
+      return;
+    }
     const fiches = location.hash === "#fiches";
     document.body.classList.toggle("toutes", fiches);
     if (fiches) {
@@ -623,6 +630,10 @@
     document.body.classList.toggle("nouvelle", mode === "nouvelle");
     if (mode === "nouvelle") {
       choisie = -1;
+      if (!moteur) {
+        dire("Ouverture du moteur…");
+        return;
+      }
       dessinerNouvelle();
       dire("Nouvelle grille : choisissez une case et tapez un chiffre, ou collez une grille.");
       document.body.classList.remove("depart");
@@ -796,6 +807,7 @@
 
   // The engine opens beside the page, which works without it; a browser
   // too old for it only goes without new puzzles.
+  $("b-annuler").hidden = D.puzzles.length === 0;
   const moteurEmballe = $("moteur").textContent.trim();
   if (moteurEmballe) {
     octetsDuMoteur(moteurEmballe)
@@ -808,7 +820,7 @@
         if (mode === "exercice") dessinerExercice();
         performance.mark("moteur-pret");
         document.body.dataset.moteur = "pret";
-        if (location.hash === "#nouvelle") selonAdresse();
+        if (location.hash === "#nouvelle" || D.puzzles.length === 0) selonAdresse();
       })
       .catch(() => {
         document.body.dataset.moteur = "absent";

@@ -7,6 +7,8 @@
 //   SUDOKU_EXEMPLES                   the examples folder
 //   SUDOKU_PUZZLES17                  the 17-clue puzzles, unpacked by the build
 //   SUDOKU_CAPTURES                   where screenshots go (optional)
+//   SUDOKU_MOTEUR=1                   the build made the engine: the pages carry it
+//   SUDOKU_ATELIER                    the workshop page, made with the engine
 //   SUDOKU_CHROMIUM                   the browser (default: chromium on PATH)
 //   SUDOKU_NAVIGATEUR_EXIGE=1         fail instead of skipping (CI)
 import { test, before, after } from "node:test";
@@ -44,6 +46,11 @@ try {
 }
 
 const explain = process.env.SUDOKU_EXPLAIN;
+// The tests of what the engine does in the page; a build without the
+// toolchain for it writes pages without it, and they are skipped.
+const avecMoteur = process.env.SUDOKU_MOTEUR === "1";
+const testMoteur = (nom, f) =>
+  test(nom, (t) => (avecMoteur ? f(t) : t.skip("the build made no engine for the pages")));
 const programme = process.env.SUDOKU_PROGRAMME;
 const exemples = process.env.SUDOKU_EXEMPLES;
 const captures = process.env.SUDOKU_CAPTURES;
@@ -594,85 +601,95 @@ async function coller(onglet, texte) {
   }, texte);
 }
 
-test("a new puzzle: entered by keys and by the pad, checked at once, explained by the engine", async () => {
-  const { page } = ecrirePage(facile(), "facile.html");
-  const { onglet, erreurs } = await ouvrir(page);
-  await onglet.waitForSelector("body[data-moteur=pret]");
-  await onglet.click("#b-nouvelle");
-  assert.match(onglet.url(), /#nouvelle$/);
-  assert.equal(await onglet.locator("#grille td.donnee").count(), 0);
-  // The easy example, typed row by row.
-  const facileLigne = casesDuFichier(facile());
-  await onglet.click("#grille td[data-r='0'][data-c='0']");
-  for (let k = 0; k < 81; ++k) {
-    if (facileLigne[k] !== 0) await onglet.keyboard.type(String(facileLigne[k]));
-    if (k < 80) await onglet.keyboard.press(k % 9 === 8 ? "ArrowDown" : "ArrowRight");
-    if (k % 9 === 8 && k < 80) for (let i = 0; i < 8; ++i) await onglet.keyboard.press("ArrowLeft");
-  }
-  assert.equal(await onglet.locator("#grille td.donnee").count(), 30);
-  assert.equal(
-    await onglet.textContent("#verdict"),
-    "Avec les deux règles : résolue par les deux règles.",
-  );
-  // A second 5 in row 0, by the pad: both marked, the row and the box named.
-  await onglet.click("#grille td[data-r='0'][data-c='2']");
-  await onglet.click("#pave button[data-chiffre='5']");
-  assert.equal(await onglet.locator("#grille td.mal").count(), 2);
-  assert.equal(await onglet.textContent("#grille td[data-r='0'][data-c='2'] .marque"), "en double");
-  const lecture = await onglet.textContent("#lecture");
-  assert.match(lecture, /Le 5 est donné deux fois dans la ligne 0 : \[0\]\[0\] et \[0\]\[2\]/);
-  assert.match(lecture, /Le 5 est donné deux fois dans la boîte 0/);
-  assert.match(await onglet.textContent("#verdict"), /^Avec les deux règles : contradictoire/);
-  await capturer(onglet, "saisie.png");
-  await onglet.keyboard.press("Backspace");
-  assert.equal(await onglet.locator("#grille td.mal").count(), 0);
-  // Explained: the same steps as the text explanation of the same puzzle.
-  await onglet.click("#b-commencer");
-  assert.deepEqual(await etapesMontrees(onglet), etapesDuTexte(facile()));
-  assert.match(
-    await onglet.textContent("#lecture"),
-    /^Lecture de la grille saisie : 81 cases, 30 données/,
-  );
-  assert.equal(await onglet.inputValue("#choix"), "1");
-  assert.match(onglet.url(), /#p2-depart$/);
-  assert.deepEqual(erreurs, []);
-  await onglet.close();
-});
-
-test("a puzzle pasted anywhere, in each form the tools read; a bad one says where", async () => {
-  const { page } = ecrirePage(facile(), "facile.html");
-  const { onglet, erreurs } = await ouvrir(page);
-  await onglet.waitForSelector("body[data-moteur=pret]");
-  const cases = [...enLigne(casesDuFichier(difficile()))];
-  const ligne = cases.join("");
-  const dessin = Array.from({ length: 9 }, (_, r) => cases.slice(9 * r, 9 * r + 9).join(" ")).join(
-    "\n",
-  );
-  const formes = [ligne, ligne + " une id", dessin, fs.readFileSync(difficile(), "utf8")];
-  for (const [i, texte] of formes.entries()) {
-    await coller(onglet, texte);
-    assert.equal(await onglet.inputValue("#choix"), String(i + 1));
-    assert.deepEqual(await etapesMontrees(onglet), etapesDuTexte(difficile()));
+testMoteur(
+  "a new puzzle: entered by keys and by the pad, checked at once, explained by the engine",
+  async () => {
+    const { page } = ecrirePage(facile(), "facile.html");
+    const { onglet, erreurs } = await ouvrir(page);
+    await onglet.waitForSelector("body[data-moteur=pret]");
+    await onglet.click("#b-nouvelle");
+    assert.match(onglet.url(), /#nouvelle$/);
+    assert.equal(await onglet.locator("#grille td.donnee").count(), 0);
+    // The easy example, typed row by row.
+    const facileLigne = casesDuFichier(facile());
+    await onglet.click("#grille td[data-r='0'][data-c='0']");
+    for (let k = 0; k < 81; ++k) {
+      if (facileLigne[k] !== 0) await onglet.keyboard.type(String(facileLigne[k]));
+      if (k < 80) await onglet.keyboard.press(k % 9 === 8 ? "ArrowDown" : "ArrowRight");
+      if (k % 9 === 8 && k < 80)
+        for (let i = 0; i < 8; ++i) await onglet.keyboard.press("ArrowLeft");
+    }
+    assert.equal(await onglet.locator("#grille td.donnee").count(), 30);
     assert.equal(
       await onglet.textContent("#verdict"),
-      "Verdict : bloquée, 60 cases ouvertes : les deux règles ne suffisent pas ici.",
+      "Avec les deux règles : résolue par les deux règles.",
     );
-  }
-  await coller(onglet, "0 0 5\n0 9 1\n");
-  assert.equal(
-    await onglet.textContent("#etat"),
-    "Grille illisible : ligne 2 du texte, colonne 3 : colonne 9 hors de 0 à 8.",
-  );
-  await coller(onglet, ligne.slice(1));
-  assert.match(
-    await onglet.textContent("#etat"),
-    /^Grille illisible : 80 cases trouvées, une grille en a 81/,
-  );
-  assert.equal(await onglet.locator("#choix option").count(), 5);
-  // No request leaves the page, engine and all.
-  assert.deepEqual(erreurs, []);
-  await onglet.close();
-});
+    // A second 5 in row 0, by the pad: both marked, the row and the box named.
+    await onglet.click("#grille td[data-r='0'][data-c='2']");
+    await onglet.click("#pave button[data-chiffre='5']");
+    assert.equal(await onglet.locator("#grille td.mal").count(), 2);
+    assert.equal(
+      await onglet.textContent("#grille td[data-r='0'][data-c='2'] .marque"),
+      "en double",
+    );
+    const lecture = await onglet.textContent("#lecture");
+    assert.match(lecture, /Le 5 est donné deux fois dans la ligne 0 : \[0\]\[0\] et \[0\]\[2\]/);
+    assert.match(lecture, /Le 5 est donné deux fois dans la boîte 0/);
+    assert.match(await onglet.textContent("#verdict"), /^Avec les deux règles : contradictoire/);
+    await capturer(onglet, "saisie.png");
+    await onglet.keyboard.press("Backspace");
+    assert.equal(await onglet.locator("#grille td.mal").count(), 0);
+    // Explained: the same steps as the text explanation of the same puzzle.
+    await onglet.click("#b-commencer");
+    assert.deepEqual(await etapesMontrees(onglet), etapesDuTexte(facile()));
+    assert.match(
+      await onglet.textContent("#lecture"),
+      /^Lecture de la grille saisie : 81 cases, 30 données/,
+    );
+    assert.equal(await onglet.inputValue("#choix"), "1");
+    assert.match(onglet.url(), /#p2-depart$/);
+    assert.deepEqual(erreurs, []);
+    await onglet.close();
+  },
+);
+
+testMoteur(
+  "a puzzle pasted anywhere, in each form the tools read; a bad one says where",
+  async () => {
+    const { page } = ecrirePage(facile(), "facile.html");
+    const { onglet, erreurs } = await ouvrir(page);
+    await onglet.waitForSelector("body[data-moteur=pret]");
+    const cases = [...enLigne(casesDuFichier(difficile()))];
+    const ligne = cases.join("");
+    const dessin = Array.from({ length: 9 }, (_, r) =>
+      cases.slice(9 * r, 9 * r + 9).join(" "),
+    ).join("\n");
+    const formes = [ligne, ligne + " une id", dessin, fs.readFileSync(difficile(), "utf8")];
+    for (const [i, texte] of formes.entries()) {
+      await coller(onglet, texte);
+      assert.equal(await onglet.inputValue("#choix"), String(i + 1));
+      assert.deepEqual(await etapesMontrees(onglet), etapesDuTexte(difficile()));
+      assert.equal(
+        await onglet.textContent("#verdict"),
+        "Verdict : bloquée, 60 cases ouvertes : les deux règles ne suffisent pas ici.",
+      );
+    }
+    await coller(onglet, "0 0 5\n0 9 1\n");
+    assert.equal(
+      await onglet.textContent("#etat"),
+      "Grille illisible : ligne 2 du texte, colonne 3 : colonne 9 hors de 0 à 8.",
+    );
+    await coller(onglet, ligne.slice(1));
+    assert.match(
+      await onglet.textContent("#etat"),
+      /^Grille illisible : 80 cases trouvées, une grille en a 81/,
+    );
+    assert.equal(await onglet.locator("#choix option").count(), 5);
+    // No request leaves the page, engine and all.
+    assert.deepEqual(erreurs, []);
+    await onglet.close();
+  },
+);
 
 // The verdict of sudoku-explain on a grid given as a line.
 function verdictDeLaLigne(ligne) {
@@ -684,92 +701,98 @@ function verdictDeLaLigne(ligne) {
     .trim();
 }
 
-test("practice holds to the rule: a digit twice in a unit is wrong, even where the rules leave the cell open", async () => {
-  const { page } = ecrirePage(difficile(), "difficile.html");
-  const { onglet, erreurs } = await ouvrir(page, "#exercice");
-  await onglet.waitForSelector("body[data-moteur=pret]");
-  const cases = casesDuFichier(difficile());
-  const fermees = new Set(etapesDuTexte(difficile()).map(([r, c]) => 9 * r + c));
-  // An open cell that the rules leave open, and a digit given in its row.
-  const k = cases.findIndex((v, i) => v === 0 && !fermees.has(i));
-  const r = Math.floor(k / 9);
-  const donne = cases.slice(9 * r, 9 * r + 9).find((v) => v !== 0);
-  await onglet.click(`#grille td[data-r='${r}'][data-c='${k % 9}']`);
-  await onglet.keyboard.press(String(donne));
-  assert.equal(
-    await onglet.textContent("#etat"),
-    `Faux : le ${donne} est deux fois dans la ligne ${r}.`,
-  );
-  assert.equal(
-    await onglet.getAttribute(`#grille td[data-r='${r}'][data-c='${k % 9}']`, "aria-invalid"),
-    "true",
-  );
-  // Not closed upon: "Fermer d'ici" names it first.
-  await onglet.click("#b-fermer");
-  assert.match(await onglet.textContent("#etat"), /^D'abord : Faux : le /);
-  assert.match(onglet.url(), /#exercice$/);
-  assert.deepEqual(erreurs, []);
-  await onglet.close();
-});
+testMoteur(
+  "practice holds to the rule: a digit twice in a unit is wrong, even where the rules leave the cell open",
+  async () => {
+    const { page } = ecrirePage(difficile(), "difficile.html");
+    const { onglet, erreurs } = await ouvrir(page, "#exercice");
+    await onglet.waitForSelector("body[data-moteur=pret]");
+    const cases = casesDuFichier(difficile());
+    const fermees = new Set(etapesDuTexte(difficile()).map(([r, c]) => 9 * r + c));
+    // An open cell that the rules leave open, and a digit given in its row.
+    const k = cases.findIndex((v, i) => v === 0 && !fermees.has(i));
+    const r = Math.floor(k / 9);
+    const donne = cases.slice(9 * r, 9 * r + 9).find((v) => v !== 0);
+    await onglet.click(`#grille td[data-r='${r}'][data-c='${k % 9}']`);
+    await onglet.keyboard.press(String(donne));
+    assert.equal(
+      await onglet.textContent("#etat"),
+      `Faux : le ${donne} est deux fois dans la ligne ${r}.`,
+    );
+    assert.equal(
+      await onglet.getAttribute(`#grille td[data-r='${r}'][data-c='${k % 9}']`, "aria-invalid"),
+      "true",
+    );
+    // Not closed upon: "Fermer d'ici" names it first.
+    await onglet.click("#b-fermer");
+    assert.match(await onglet.textContent("#etat"), /^D'abord : Faux : le /);
+    assert.match(onglet.url(), /#exercice$/);
+    assert.deepEqual(erreurs, []);
+    await onglet.close();
+  },
+);
 
-test("\"Fermer d'ici\" closes from the learner's grid as sudoku-batch does, and names where a guess leads", async () => {
-  // The fifth 17-clue puzzle, which the two rules leave open.
-  const cinquieme = fs.readFileSync(process.env.SUDOKU_PUZZLES17, "utf8").split("\n")[4];
-  const fichier = path.join(dossier, "cinquieme.txt");
-  fs.writeFileSync(fichier, cinquieme + "\n");
-  const { page } = ecrirePage(fichier, "cinquieme.html", ["--grid"]);
-  const { onglet, erreurs } = await ouvrir(page, "#exercice");
-  await onglet.waitForSelector("body[data-moteur=pret]");
-  const cases = [...cinquieme.slice(0, 81)].map((x) => (x === "." ? 0 : Number(x)));
-  const etapes = etapesDuTexte(fichier, ["--grid"]);
-  // The learner's own choice in a cell the rules leave open: the first
-  // digit, in the first such cell, that sudoku-explain finds leads to a
-  // contradiction.
-  const fermees = new Set(etapes.map(([r, c]) => 9 * r + c));
-  let choix = null;
-  for (let k = 0; k < 81 && !choix; ++k) {
-    if (cases[k] !== 0 || fermees.has(k)) continue;
-    for (let v = 1; v <= 9 && !choix; ++v) {
-      const essai = cases.slice();
-      essai[k] = v;
-      const verdict = verdictDeLaLigne(enLigne(essai));
-      if (verdict.startsWith("contradictoire") && !verdict.includes("en double"))
-        choix = { k, v, verdict };
+testMoteur(
+  "\"Fermer d'ici\" closes from the learner's grid as sudoku-batch does, and names where a guess leads",
+  async () => {
+    // The fifth 17-clue puzzle, which the two rules leave open.
+    const cinquieme = fs.readFileSync(process.env.SUDOKU_PUZZLES17, "utf8").split("\n")[4];
+    const fichier = path.join(dossier, "cinquieme.txt");
+    fs.writeFileSync(fichier, cinquieme + "\n");
+    const { page } = ecrirePage(fichier, "cinquieme.html", ["--grid"]);
+    const { onglet, erreurs } = await ouvrir(page, "#exercice");
+    await onglet.waitForSelector("body[data-moteur=pret]");
+    const cases = [...cinquieme.slice(0, 81)].map((x) => (x === "." ? 0 : Number(x)));
+    const etapes = etapesDuTexte(fichier, ["--grid"]);
+    // The learner's own choice in a cell the rules leave open: the first
+    // digit, in the first such cell, that sudoku-explain finds leads to a
+    // contradiction.
+    const fermees = new Set(etapes.map(([r, c]) => 9 * r + c));
+    let choix = null;
+    for (let k = 0; k < 81 && !choix; ++k) {
+      if (cases[k] !== 0 || fermees.has(k)) continue;
+      for (let v = 1; v <= 9 && !choix; ++v) {
+        const essai = cases.slice();
+        essai[k] = v;
+        const verdict = verdictDeLaLigne(enLigne(essai));
+        if (verdict.startsWith("contradictoire") && !verdict.includes("en double"))
+          choix = { k, v, verdict };
+      }
     }
-  }
-  assert.ok(choix, "a guess that leads to a contradiction");
-  assert.match(choix.verdict, /cases? sans candidat \[\d\]\[\d\]/);
-  const caseDuChoix = `#grille td[data-r='${Math.floor(choix.k / 9)}'][data-c='${choix.k % 9}']`;
-  await onglet.click(caseDuChoix);
-  await onglet.keyboard.press(String(choix.v));
-  assert.match(
-    await onglet.textContent("#etat"),
-    /est votre choix ; « Fermer d'ici » dit où il mène\.$/,
-  );
-  await onglet.click("#b-fermer");
-  assert.equal(await onglet.textContent("#verdict"), "Verdict : " + choix.verdict);
-  assert.equal(await onglet.inputValue("#choix"), "1");
-  // A grid partly filled with right digits: closed from there, the grid
-  // that sudoku-batch gives for it.
-  await onglet.selectOption("#choix", "0");
-  await onglet.click("#b-mode");
-  await onglet.click("#b-recommencer");
-  const partielle = cases.slice();
-  for (const [r, c, v] of etapes.slice(0, 2)) {
-    await onglet.click(`#grille td[data-r='${r}'][data-c='${c}']`);
-    await onglet.keyboard.press(String(v));
-    partielle[9 * r + c] = v;
-  }
-  await onglet.click("#b-fermer");
-  await onglet.keyboard.press("End");
-  const batch = execFileSync(path.join(path.dirname(explain), "sudoku-batch"), [], {
-    input: enLigne(partielle) + "\n",
-    encoding: "utf8",
-  }).split("\t")[0];
-  assert.equal(enLigne((await grilleMontree(onglet)).map(([, , x]) => x)), batch);
-  assert.deepEqual(erreurs, []);
-  await onglet.close();
-});
+    assert.ok(choix, "a guess that leads to a contradiction");
+    assert.match(choix.verdict, /cases? sans candidat \[\d\]\[\d\]/);
+    const caseDuChoix = `#grille td[data-r='${Math.floor(choix.k / 9)}'][data-c='${choix.k % 9}']`;
+    await onglet.click(caseDuChoix);
+    await onglet.keyboard.press(String(choix.v));
+    assert.match(
+      await onglet.textContent("#etat"),
+      /est votre choix ; « Fermer d'ici » dit où il mène\.$/,
+    );
+    await onglet.click("#b-fermer");
+    assert.equal(await onglet.textContent("#verdict"), "Verdict : " + choix.verdict);
+    assert.equal(await onglet.inputValue("#choix"), "1");
+    // A grid partly filled with right digits: closed from there, the grid
+    // that sudoku-batch gives for it.
+    await onglet.selectOption("#choix", "0");
+    await onglet.click("#b-mode");
+    await onglet.click("#b-recommencer");
+    const partielle = cases.slice();
+    for (const [r, c, v] of etapes.slice(0, 2)) {
+      await onglet.click(`#grille td[data-r='${r}'][data-c='${c}']`);
+      await onglet.keyboard.press(String(v));
+      partielle[9 * r + c] = v;
+    }
+    await onglet.click("#b-fermer");
+    await onglet.keyboard.press("End");
+    const batch = execFileSync(path.join(path.dirname(explain), "sudoku-batch"), [], {
+      input: enLigne(partielle) + "\n",
+      encoding: "utf8",
+    }).split("\t")[0];
+    assert.equal(enLigne((await grilleMontree(onglet)).map(([, , x]) => x)), batch);
+    assert.deepEqual(erreurs, []);
+    await onglet.close();
+  },
+);
 
 test("what the browser keeps is the learner's grid of that puzzle, or nothing", async () => {
   const { page } = ecrirePage(facile(), "garde.html");
@@ -805,6 +828,30 @@ test("what the browser keeps is the learner's grid of that puzzle, or nothing", 
   assert.deepEqual(erreurs, []);
   await onglet.close();
 });
+
+testMoteur(
+  "the workshop: a page with no puzzle opens on an empty grid, and a puzzle entered there is explained",
+  async () => {
+    const atelier = process.env.SUDOKU_ATELIER;
+    const { onglet, erreurs } = await ouvrir(atelier, "", { width: 390, height: 844 });
+    await onglet.waitForSelector("body[data-moteur=pret]");
+    assert.match(await onglet.getAttribute("body", "class"), /\bnouvelle\b/);
+    assert.equal(await onglet.locator("#b-annuler").isVisible(), false);
+    assert.equal(await onglet.locator("#grille td.donnee").count(), 0);
+    await onglet.click("#grille td[data-r='4'][data-c='4']");
+    await onglet.click("#pave button[data-chiffre='7']");
+    assert.match(
+      await onglet.textContent("#lecture"),
+      /^Lecture de la grille saisie : 81 cases, 1 donnée, 80 cases vides\./,
+    );
+    await capturer(onglet, "atelier-telephone.png");
+    await coller(onglet, fs.readFileSync(facile(), "utf8"));
+    assert.deepEqual(await etapesMontrees(onglet), etapesDuTexte(facile()));
+    assert.match(onglet.url(), /#depart$/);
+    assert.deepEqual(erreurs, []);
+    await onglet.close();
+  },
+);
 
 test("laptop, phone and print: screenshots, and print fits one A4 page", async () => {
   const { page } = ecrirePage(facile(), "facile.html");
