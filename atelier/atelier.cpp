@@ -7,6 +7,7 @@
 #include "formats.hpp"
 #include "lecteur.hpp"
 #include "noms.hpp"
+#include "page.hpp"
 
 #include <algorithm>
 #include <array>
@@ -40,10 +41,6 @@ std::string erreurJson(const std::string& raison, long ligne = 0, long colonne =
 // Why a shared puzzle was not read: its count of cells, and the first
 // character among them that is no cell, a typo most likely.
 std::string erreurPartage(const LecturePartagee& lue) {
-    if (lue.puzzles > 1) {
-        return erreurJson("ce texte contient " + std::to_string(lue.puzzles) +
-                          " grilles, une par ligne : collez-en une seule");
-    }
     std::string raison = std::to_string(lue.cases) +
                          (lue.cases < 2 ? " case trouvée" : " cases trouvées") +
                          ", une grille en a 81 (« 1 » à « 9 » pour les données, « . » ou « 0 » "
@@ -83,6 +80,22 @@ bool enTriplets(std::string_view texte) {
     return rempli;
 }
 
+// A collection, one puzzle a line, as a set of at most a page's puzzles;
+// its bad lines are left aside and counted ("mauvaises").
+std::string expliquerEnsemble(std::string_view nom, std::string_view texte) {
+    const Collection collection =
+        lireCollection(nom, texte, static_cast<std::size_t>(kPuzzlesParPageMax));
+    if (collection.nbPuzzles > kPuzzlesParPageMax) {
+        return erreurJson("ce texte contient " + std::to_string(collection.nbPuzzles) +
+                          " grilles, une par ligne ; une page en tient au plus " +
+                          std::to_string(kPuzzlesParPageMax));
+    }
+    std::string json = donneesDEnsemble(nom, collection.puzzles).json;
+    // The count goes in the data's object, before its closing brace.
+    json.insert(json.size() - 1, ",\"mauvaises\":" + std::to_string(collection.mauvaises));
+    return json;
+}
+
 }  // namespace
 
 std::string expliquerTexte(std::string_view nom, std::string_view texte) {
@@ -104,7 +117,10 @@ std::string expliquerTexte(std::string_view nom, std::string_view texte) {
         e.triplets = bilan.triplets;
     } else {
         const LecturePartagee partagee = lirePartage(flux.get(), grille);
-        if (partagee.puzzles > 1 || partagee.cases != kNbCases) {
+        if (partagee.puzzles >= kPuzzlesDUneCollection) {
+            return expliquerEnsemble(nom, texte);
+        }
+        if (partagee.cases != kNbCases) {
             return erreurPartage(partagee);
         }
         e.grilleLue = true;

@@ -9,11 +9,13 @@
 
 namespace sudoku {
 
-// Reads `texte` as the tools read it, a puzzle file of triples or a puzzle
+// Reads `texte` as the tools read it, a puzzle file of triples, a puzzle
 // as people share it (a line of 81 cells, a collection line with its id, a
-// drawn grid), and explains it under the name `nom`: the page's data for
-// that one puzzle, or {"erreur": reason, "ligne": L, "colonne": C}, in
-// French, with the place of the fault in `texte` (0 where there is none).
+// drawn grid) or a collection of them, one a line, and explains it under
+// the name `nom`: the page's data for that puzzle, or for the set with the
+// count of its bad lines ("mauvaises"); or {"erreur": reason, "ligne": L,
+// "colonne": C}, in French, with the place of the fault in `texte` (0
+// where there is none).
 std::string expliquerTexte(std::string_view nom, std::string_view texte);
 
 }  // namespace sudoku

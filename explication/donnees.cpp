@@ -162,6 +162,12 @@ std::string puzzleJson(const Explication& e, std::string_view nom, Raisons& rais
                       {"sorte", chaineJson(kIssues[static_cast<std::size_t>(e.issue)])}});
 }
 
+// "Grille 3 (ligne 5)", and the line's id when it has one.
+std::string nomDansLEnsemble(std::size_t rang, const PuzzleLu& lu) {
+    return "Grille " + std::to_string(rang + 1) + " (ligne " + std::to_string(lu.numero) + ")" +
+           (lu.reste.empty() ? "" : " : " + lu.reste);
+}
+
 }  // namespace
 
 std::string donneesJson(std::string_view nom, std::span<const PuzzleDePage> puzzles) {
@@ -195,6 +201,25 @@ std::string donneesJson(std::string_view nom, std::span<const PuzzleDePage> puzz
                       {"unites", unites + "]"},
                       {"raisons", textes + "]"},
                       {"puzzles", liste}});
+}
+
+DonneesDEnsemble donneesDEnsemble(std::string_view nom, std::span<const PuzzleLu> lus) {
+    std::vector<Explication> explications(lus.size());
+    std::vector<std::string> lectures(lus.size());
+    std::vector<PuzzleDePage> puzzles;
+    DonneesDEnsemble ensemble;
+    for (std::size_t i = 0; i < lus.size(); ++i) {
+        Explication& e = explications[i];
+        // The reading lines name the puzzle's line in the file.
+        lectures[i] = std::string(nom) + ", ligne " + std::to_string(lus[i].numero);
+        e.nom = lectures[i].c_str();
+        e.grilleLue = true;
+        expliquer(lus[i].grille, e);
+        ensemble.contradiction = ensemble.contradiction || e.issue == Issue::contradictoire;
+        puzzles.push_back({&e, nomDansLEnsemble(i, lus[i])});
+    }
+    ensemble.json = donneesJson(nom, puzzles);
+    return ensemble;
 }
 
 std::string chaineJson(std::string_view texte) {

@@ -5,6 +5,7 @@
 // for the browser, which answers a puzzle entered there in the same form.
 #pragma once
 
+#include "collection.hpp"
 #include "explication.hpp"
 
 #include <cstddef>
@@ -22,6 +23,15 @@ struct PuzzleDePage {
 
 // The data of a page for `puzzles`, `nom` naming the whole.
 std::string donneesJson(std::string_view nom, std::span<const PuzzleDePage> puzzles);
+
+// The data for a set read from the collection `nom`, each puzzle explained
+// under "Grille K (ligne N)" and its id, and whether one of them is
+// contradictory.
+struct DonneesDEnsemble {
+    std::string json;
+    bool contradiction = false;
+};
+DonneesDEnsemble donneesDEnsemble(std::string_view nom, std::span<const PuzzleLu> lus);
 
 // `texte` as a JSON string, quotes included, safe inside a script element:
 // no '<', '>', '&' or quote appears raw, and bytes that are not UTF-8 become

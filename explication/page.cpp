@@ -45,31 +45,11 @@ remplirModele(std::string_view modele,
     return page;
 }
 
-// "Grille 3 (ligne 5)", and the line's id when it has one.
-std::string nomDansLEnsemble(std::size_t rang, const PuzzleLu& lu) {
-    return "Grille " + std::to_string(rang + 1) + " (ligne " + std::to_string(lu.numero) + ")" +
-           (lu.reste.empty() ? "" : " : " + lu.reste);
-}
-
 }  // namespace
 
 PageDEnsemble pageDEnsemble(std::string_view nom, std::span<const PuzzleLu> lus) {
-    std::vector<Explication> explications(lus.size());
-    std::vector<std::string> lectures(lus.size());
-    std::vector<PuzzleDePage> puzzles;
-    PageDEnsemble ensemble;
-    for (std::size_t i = 0; i < lus.size(); ++i) {
-        Explication& e = explications[i];
-        // The reading lines name the puzzle's line in the file.
-        lectures[i] = std::string(nom) + ", ligne " + std::to_string(lus[i].numero);
-        e.nom = lectures[i].c_str();
-        e.grilleLue = true;
-        expliquer(lus[i].grille, e);
-        ensemble.contradiction = ensemble.contradiction || e.issue == Issue::contradictoire;
-        puzzles.push_back({&e, nomDansLEnsemble(i, lus[i])});
-    }
-    ensemble.page = pageDesPuzzles(nom, puzzles);
-    return ensemble;
+    const DonneesDEnsemble donnees = donneesDEnsemble(nom, lus);
+    return {pageDesDonnees(nom, donnees.json), donnees.contradiction};
 }
 
 std::string echapperHtml(std::string_view texte) {
@@ -100,9 +80,13 @@ std::string pageExplication(const Explication& e) {
 }
 
 std::string pageDesPuzzles(std::string_view nom, std::span<const PuzzleDePage> puzzles) {
+    return pageDesDonnees(nom, donneesJson(nom, puzzles));
+}
+
+std::string pageDesDonnees(std::string_view nom, std::string_view donnees) {
     return remplirModele(page::kModele, {{"NOM", echapperHtml(nom)},
                                          {"STYLE", page::kStyle},
-                                         {"DONNEES", donneesJson(nom, puzzles)},
+                                         {"DONNEES", donnees},
                                          {"MOTEUR", page::kMoteur},
                                          {"MOTEURJS", page::kMoteurJs},
                                          {"SCRIPT", page::kScript}});

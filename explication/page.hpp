@@ -25,6 +25,9 @@ inline constexpr long kPuzzlesParPageMax = 100;
 // whole (the collection's file).
 std::string pageDesPuzzles(std::string_view nom, std::span<const PuzzleDePage> puzzles);
 
+// The page that carries `donnees`, the data of donnees.hpp.
+std::string pageDesDonnees(std::string_view nom, std::string_view donnees);
+
 // The page for a set of puzzles read from the collection `nom`, each
 // explained under "Grille K (ligne N)" and its id, and whether one of them
 // is contradictory.

@@ -406,7 +406,7 @@
     const texte = grilleDeLExercice();
     if (texte === null) return;
     const reponse = moteur.expliquer("la grille de l'exercice", texte);
-    const i = ajouterPuzzle(reponse, P.nom + ", fermée d'ici");
+    const i = ajouterPuzzles(reponse, P.nom + ", fermée d'ici");
     choisirPuzzle(i);
     changerMode("etapes");
     naviguer(0);
@@ -471,20 +471,23 @@
   let entree = Array(N * N).fill(0); // the digits entered, 0 for none
   const nombres = { saisie: 0, collee: 0 }; // puzzles added so far, for their names
 
-  // Adds the puzzle of the engine's answer to the page, its reasons among
-  // the page's own; returns its index.
-  function ajouterPuzzle(reponse, nom) {
-    const p = reponse.puzzles[0];
+  // Adds the puzzles of the engine's answer to the page, their reasons
+  // among the page's own, a lone puzzle under `nom`, those of a set under
+  // the names the engine gives them; returns the index of the first.
+  function ajouterPuzzles(reponse, nom) {
     const indices = reponse.raisons.map((texte) => {
       if (!D.raisons.includes(texte)) D.raisons.push(texte);
       return D.raisons.indexOf(texte);
     });
-    p.etapes = p.etapes.map((e) => e.map((x, j) => (j === 4 ? indices[x] : x)));
-    p.nom = nom;
-    D.puzzles.push(p);
+    const premier = D.puzzles.length;
+    for (const p of reponse.puzzles) {
+      p.etapes = p.etapes.map((e) => e.map((x, j) => (j === 4 ? indices[x] : x)));
+      if (reponse.puzzles.length === 1) p.nom = nom;
+      D.puzzles.push(p);
+    }
     $("b-annuler").hidden = false;
     listerPuzzles();
-    return D.puzzles.length - 1;
+    return premier;
   }
 
   const texteEntre = () => entree.map((v) => (v === 0 ? "." : String(v))).join("");
@@ -540,9 +543,10 @@
     dire(v === 0 ? "Case " + caseDe(k) + " effacée." : "Case " + caseDe(k) + " : " + v + ".");
   }
 
-  // The page's puzzle made of `texte` under `nom`, shown at its start; or
-  // what is wrong with the text, and where.
-  function expliquerNouvelle(texte, nom, sorte) {
+  // The page's puzzle, or set, made of `texte` (a string or its bytes),
+  // read under `nom` and listed as `nomDansLaListe`, shown at its start;
+  // or what is wrong with the text, and where.
+  function expliquerNouvelle(texte, nom, nomDansLaListe) {
     const reponse = moteur.expliquer(nom, texte);
     if (reponse.erreur !== undefined) {
       const ou =
@@ -552,13 +556,31 @@
       dire("Grille illisible : " + ou + reponse.erreur + ".");
       return;
     }
-    const i = ajouterPuzzle(
-      reponse,
-      (sorte === "saisie" ? "Grille saisie " : "Grille collée ") + ++nombres[sorte],
-    );
-    choisirPuzzle(i);
+    choisirPuzzle(ajouterPuzzles(reponse, nomDansLaListe));
     changerMode("etapes");
     naviguer(0);
+    if (reponse.puzzles.length > 1) {
+      const mauvaises = reponse.mauvaises;
+      dire(
+        reponse.puzzles.length +
+          " grilles ajoutées" +
+          (mauvaises > 0
+            ? " ; " +
+              mauvaises +
+              (mauvaises < 2 ? " ligne sans grille laissée" : " lignes sans grille laissées") +
+              " de côté."
+            : "."),
+      );
+    }
+  }
+
+  // A file opened or dropped on the page: a puzzle file, a shared puzzle
+  // or a collection, read as its bytes.
+  function lireFichier(fichier) {
+    if (!moteur || !fichier) return;
+    fichier
+      .arrayBuffer()
+      .then((octets) => expliquerNouvelle(new Uint8Array(octets), fichier.name, fichier.name));
   }
 
   // ---------------------------------------------------------------------
@@ -715,7 +737,7 @@
     naviguer(courante);
   });
   $("b-commencer").addEventListener("click", () =>
-    expliquerNouvelle(texteEntre(), "la grille saisie", "saisie"),
+    expliquerNouvelle(texteEntre(), "la grille saisie", "Grille saisie " + ++nombres.saisie),
   );
   $("b-vider").addEventListener("click", () => {
     entree.fill(0);
@@ -731,7 +753,21 @@
   document.addEventListener("paste", (ev) => {
     if (!moteur) return;
     ev.preventDefault();
-    expliquerNouvelle(ev.clipboardData.getData("text"), "la grille collée", "collee");
+    expliquerNouvelle(
+      ev.clipboardData.getData("text"),
+      "la grille collée",
+      "Grille collée " + ++nombres.collee,
+    );
+  });
+  $("b-ouvrir").addEventListener("click", () => $("fichier").click());
+  $("fichier").addEventListener("change", () => lireFichier($("fichier").files[0]));
+  document.addEventListener("dragover", (ev) => {
+    if (moteur && ev.dataTransfer.types.includes("Files")) ev.preventDefault();
+  });
+  document.addEventListener("drop", (ev) => {
+    if (!moteur || ev.dataTransfer.files.length === 0) return;
+    ev.preventDefault();
+    lireFichier(ev.dataTransfer.files[0]);
   });
 
   // Every start grid, one a page, to print in one go: #fiches.
@@ -816,6 +852,7 @@
         moteur = m;
         $("b-nouvelle").hidden = false;
         $("b-fermer").hidden = false;
+        $("b-ouvrir").hidden = false;
         verifierSaisie();
         if (mode === "exercice") dessinerExercice();
         performance.mark("moteur-pret");

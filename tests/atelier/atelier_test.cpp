@@ -3,6 +3,7 @@
 // says in French what is wrong with a text that holds no puzzle.
 #include "aide.hpp"
 #include "atelier.hpp"
+#include "page.hpp"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@ TEST(Atelier, AnswersWithThePageDataOfSudokuExplain) {
     struct Cas {
         const char* option;
         std::string texte;
+        std::string ajout{};  // what the engine adds to a set's data: its bad lines
     };
     for (const Cas& cas : {
              Cas{"", aide::triplets(aide::kFacile)},
@@ -33,17 +35,24 @@ TEST(Atelier, AnswersWithThePageDataOfSudokuExplain) {
              Cas{"--grid", aide::cadre(aide::kFacile)},
              // Contradictory: two 5s in row 0.
              Cas{"--grid", "55" + aide::kFacile.substr(2) + "\n"},
+             // A set, with a bad line that the page leaves aside.
+             Cas{"", aide::kFacile + " un\n123\n" + aide::kFacile + " deux\n", ",\"mauvaises\":1"},
          }) {
         aide::ecrireFichier(dossier.chemin / "p.txt", cas.texte);
         const aide::Resultat page =
             lancer(dossier, aide::kExplain + " " + cas.option + " --html=- p.txt");
         ASSERT_NE(page.sortie.find("id=\"donnees\""), std::string::npos) << page.erreurs;
-        EXPECT_EQ(sudoku::expliquerTexte("p.txt", cas.texte), donneesDeLaPage(page.sortie))
-            << cas.texte;
+        std::string attendue = donneesDeLaPage(page.sortie);
+        attendue.insert(attendue.size() - 1, cas.ajout);
+        EXPECT_EQ(sudoku::expliquerTexte("p.txt", cas.texte), attendue) << cas.texte;
     }
 }
 
 TEST(Atelier, SaysInFrenchWhatIsWrongAndWhere) {
+    std::string trop;  // a set past what a page holds
+    for (int i = 0; i <= sudoku::kPuzzlesParPageMax; ++i) {
+        trop += aide::kFacile + "\n";
+    }
     struct Cas {
         std::string texte;
         std::string reponse;
@@ -58,9 +67,8 @@ TEST(Atelier, SaysInFrenchWhatIsWrongAndWhere) {
              Cas{"123\n",
                  R"j({"erreur":"3 cases trouvées, une grille en a 81 (« 1 » à « 9 » pour les )j"
                  R"j(données, « . » ou « 0 » pour les cases vides)","ligne":0,"colonne":0})j"},
-             Cas{aide::kFacile + "\n" + aide::kFacile + "\n",
-                 R"j({"erreur":"ce texte contient 2 grilles, une par ligne : collez-en une )j"
-                 R"j(seule","ligne":0,"colonne":0})j"},
+             Cas{trop, R"j({"erreur":"ce texte contient 101 grilles, une par ligne ; une page )j"
+                       R"j(en tient au plus 100","ligne":0,"colonne":0})j"},
          }) {
         EXPECT_EQ(sudoku::expliquerTexte("p.txt", cas.texte), cas.reponse) << cas.texte;
     }

@@ -80,6 +80,8 @@ export default [
         window: "readonly",
         getComputedStyle: "readonly",
         DataTransfer: "readonly",
+        DragEvent: "readonly",
+        File: "readonly",
         localStorage: "readonly",
         ClipboardEvent: "readonly",
       },

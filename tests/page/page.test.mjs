@@ -702,6 +702,38 @@ function verdictDeLaLigne(ligne) {
 }
 
 testMoteur(
+  "a file opened or dropped on the page: a puzzle file, or a collection as a set",
+  async () => {
+    const { page } = ecrirePage(facile(), "facile.html");
+    const { onglet, erreurs } = await ouvrir(page);
+    await onglet.waitForSelector("body[data-moteur=pret]");
+    await onglet.setInputFiles("#fichier", facile());
+    await onglet.waitForFunction(() => document.querySelectorAll("#choix option").length === 2);
+    assert.equal(await onglet.textContent("#choix option[value='1']"), "sudoku_test6.txt");
+    assert.deepEqual(await etapesMontrees(onglet), etapesDuTexte(facile()));
+    // A collection dropped on the page: a set, with a bad line left aside.
+    const collection = fs.readFileSync(path.join(exemples, "collection.txt"), "utf8") + "123\n";
+    await onglet.evaluate((texte) => {
+      const donnees = new DataTransfer();
+      donnees.items.add(new File([texte], "classe.txt", { type: "text/plain" }));
+      document.dispatchEvent(new DragEvent("drop", { dataTransfer: donnees, bubbles: true }));
+    }, collection);
+    await onglet.waitForFunction(() => document.querySelectorAll("#choix option").length === 4);
+    assert.equal(
+      await onglet.textContent("#etat"),
+      "2 grilles ajoutées ; 1 ligne sans grille laissée de côté.",
+    );
+    assert.equal(
+      await onglet.textContent("#choix option[value='3']"),
+      "Grille 2 (ligne 3) : difficile",
+    );
+    assert.match(await onglet.textContent("#lecture"), /^Lecture de classe\.txt, ligne 2 : /);
+    assert.deepEqual(erreurs, []);
+    await onglet.close();
+  },
+);
+
+testMoteur(
   "practice holds to the rule: a digit twice in a unit is wrong, even where the rules leave the cell open",
   async () => {
     const { page } = ecrirePage(difficile(), "difficile.html");
