@@ -471,10 +471,38 @@
   let entree = Array(N * N).fill(0); // the digits entered, 0 for none
   const nombres = { saisie: 0, collee: 0 }; // puzzles added so far, for their names
 
+  // The learner's own puzzles, kept in the browser as collection lines
+  // ({nom, ligne}: a name and 81 cells) and read back when the page opens.
+  const cleDesMiennes = "sudoku-explique:mes-grilles";
+  const kMiennesMax = 100;
+  let miennes = [];
+  const estMienne = (g) =>
+    g !== null &&
+    typeof g === "object" &&
+    typeof g.nom === "string" &&
+    g.nom.length <= 200 &&
+    typeof g.ligne === "string" &&
+    /^[1-9.]{81}$/.test(g.ligne);
+  function garderMiennes() {
+    try {
+      localStorage.setItem(cleDesMiennes, JSON.stringify(miennes));
+    } catch {
+      // Storage may be off for local files: the puzzles stay for this visit.
+    }
+    $("b-enregistrer").hidden = miennes.length === 0;
+  }
+  // A puzzle's givens as a collection line's cells, or null where a given
+  // is no digit (a puzzle file may hold one).
+  const ligneDe = (depart) =>
+    depart.every((v) => v >= 0 && v <= N)
+      ? depart.map((v) => (v === 0 ? "." : String(v))).join("")
+      : null;
+
   // Adds the puzzles of the engine's answer to the page, their reasons
   // among the page's own, a lone puzzle under `nom`, those of a set under
-  // the names the engine gives them; returns the index of the first.
-  function ajouterPuzzles(reponse, nom) {
+  // the names the engine gives them, and keeps them among the learner's
+  // own; returns the index of the first.
+  function ajouterPuzzles(reponse, nom, garder = true) {
     const indices = reponse.raisons.map((texte) => {
       if (!D.raisons.includes(texte)) D.raisons.push(texte);
       return D.raisons.indexOf(texte);
@@ -484,7 +512,12 @@
       p.etapes = p.etapes.map((e) => e.map((x, j) => (j === 4 ? indices[x] : x)));
       if (reponse.puzzles.length === 1) p.nom = nom;
       D.puzzles.push(p);
+      const ligne = ligneDe(p.depart);
+      if (garder && ligne !== null && miennes.length < kMiennesMax) {
+        miennes.push({ nom: p.nom, ligne });
+      }
     }
+    if (garder) garderMiennes();
     $("b-annuler").hidden = false;
     listerPuzzles();
     return premier;
@@ -572,6 +605,42 @@
             : "."),
       );
     }
+  }
+
+  // The learner's puzzles kept from an earlier visit, each checked before
+  // it is read again; anything else is set aside.
+  function reprendreMiennes() {
+    let gardees = [];
+    try {
+      gardees = JSON.parse(localStorage.getItem(cleDesMiennes) || "[]");
+    } catch {
+      // Not readable: nothing to take back.
+    }
+    miennes = (Array.isArray(gardees) ? gardees : []).filter(estMienne).slice(0, kMiennesMax);
+    for (const g of miennes)
+      ajouterPuzzles(moteur.expliquer("la grille gardée", g.ligne), g.nom, false);
+    $("b-enregistrer").hidden = miennes.length === 0;
+  }
+
+  // The learner's puzzles as a collection file, one a line with its name,
+  // as sudoku-batch and sudoku-explain --html read it.
+  function enregistrerMiennes() {
+    const texte = miennes
+      .map(
+        (g) =>
+          g.ligne +
+          " " +
+          [...g.nom].map((c) => (c < " " || c === "\x7f" ? " " : c)).join("") +
+          "\n",
+      )
+      .join("");
+    const lien = el("a");
+    lien.href = URL.createObjectURL(new Blob([texte], { type: "text/plain" }));
+    lien.download = "mes-grilles.txt";
+    document.body.appendChild(lien);
+    lien.click();
+    lien.remove();
+    URL.revokeObjectURL(lien.href);
   }
 
   // A file opened or dropped on the page: a puzzle file, a shared puzzle
@@ -760,6 +829,7 @@
     );
   });
   $("b-ouvrir").addEventListener("click", () => $("fichier").click());
+  $("b-enregistrer").addEventListener("click", enregistrerMiennes);
   $("fichier").addEventListener("change", () => lireFichier($("fichier").files[0]));
   document.addEventListener("dragover", (ev) => {
     if (moteur && ev.dataTransfer.types.includes("Files")) ev.preventDefault();
@@ -850,6 +920,7 @@
       .then(ouvrirMoteur)
       .then((m) => {
         moteur = m;
+        reprendreMiennes();
         $("b-nouvelle").hidden = false;
         $("b-fermer").hidden = false;
         $("b-ouvrir").hidden = false;
@@ -857,7 +928,7 @@
         if (mode === "exercice") dessinerExercice();
         performance.mark("moteur-pret");
         document.body.dataset.moteur = "pret";
-        if (location.hash === "#nouvelle" || D.puzzles.length === 0) selonAdresse();
+        selonAdresse();
       })
       .catch(() => {
         document.body.dataset.moteur = "absent";

@@ -20,6 +20,8 @@ export default [
         HTMLButtonElement: "readonly",
         HTMLSelectElement: "readonly",
         performance: "readonly",
+        URL: "readonly",
+        Blob: "readonly",
       },
     },
   },

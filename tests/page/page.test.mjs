@@ -734,6 +734,59 @@ testMoteur(
 );
 
 testMoteur(
+  "the learner's own puzzles: kept in the browser, checked when read back, saved as a collection",
+  async () => {
+    const { page } = ecrirePage(facile(), "facile.html");
+    const { onglet, erreurs } = await ouvrir(page);
+    await onglet.waitForSelector("body[data-moteur=pret]");
+    const ligne = enLigne(casesDuFichier(difficile()));
+    await coller(onglet, ligne);
+    await onglet.click("#b-nouvelle");
+    await onglet.click("#grille td[data-r='0'][data-c='0']");
+    await onglet.keyboard.press("5");
+    await onglet.click("#b-commencer");
+    await onglet.reload();
+    await onglet.waitForSelector("body[data-moteur=pret]");
+    const noms = () => onglet.$$eval("#choix option", (o) => o.map((x) => x.textContent));
+    assert.deepEqual(await noms(), ["sudoku_test6.txt", "Grille collée 1", "Grille saisie 1"]);
+    // Saved as one collection line a puzzle, which the tools read.
+    const [telechargement] = await Promise.all([
+      onglet.waitForEvent("download"),
+      onglet.click("#b-enregistrer"),
+    ]);
+    assert.equal(telechargement.suggestedFilename(), "mes-grilles.txt");
+    const fichier = path.join(dossier, "mes-grilles.txt");
+    await telechargement.saveAs(fichier);
+    const cinq = "5" + ".".repeat(80);
+    assert.equal(
+      fs.readFileSync(fichier, "utf8"),
+      `${ligne} Grille collée 1\n${cinq} Grille saisie 1\n`,
+    );
+    const batch = spawnSync(path.join(path.dirname(explain), "sudoku-batch"), [fichier], {
+      encoding: "utf8",
+    });
+    assert.equal(batch.status, 0);
+    assert.equal(batch.stdout.split("\n").length, 3);
+    // What storage gives back is checked: only a name and 81 cells are read.
+    await onglet.evaluate(
+      (g) => localStorage.setItem("sudoku-explique:mes-grilles", JSON.stringify(g)),
+      [
+        null,
+        { nom: 5, ligne: cinq },
+        { nom: "x", ligne: "abc" },
+        { nom: "<b>y</b>", ligne: cinq },
+        "z",
+      ],
+    );
+    await onglet.reload();
+    await onglet.waitForSelector("body[data-moteur=pret]");
+    assert.deepEqual(await noms(), ["sudoku_test6.txt", "<b>y</b>"]);
+    assert.deepEqual(erreurs, []);
+    await onglet.close();
+  },
+);
+
+testMoteur(
   "practice holds to the rule: a digit twice in a unit is wrong, even where the rules leave the cell open",
   async () => {
     const { page } = ecrirePage(difficile(), "difficile.html");
