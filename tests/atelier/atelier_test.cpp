@@ -16,7 +16,7 @@ using aide::lancer;
 
 // The data in a page that sudoku-explain wrote.
 std::string donneesDeLaPage(const std::string& page) {
-    const std::string debut = "<script type=\"application/json\" id=\"donnees\">";
+    const std::string debut = R"(<script type="application/json" id="donnees">)";
     const std::size_t ou = page.find(debut) + debut.size();
     return page.substr(ou, page.find("</script>", ou) - ou);
 }
@@ -36,7 +36,8 @@ TEST(Atelier, AnswersWithThePageDataOfSudokuExplain) {
              // Contradictory: two 5s in row 0.
              Cas{"--grid", "55" + aide::kFacile.substr(2) + "\n"},
              // A set, with a bad line that the page leaves aside.
-             Cas{"", aide::kFacile + " un\n123\n" + aide::kFacile + " deux\n", ",\"mauvaises\":1"},
+             Cas{"", aide::kFacile + " un\n123\n" + (aide::kFacile + " deux\n"),
+                 R"(,"mauvaises":1)"},
          }) {
         aide::ecrireFichier(dossier.chemin / "p.txt", cas.texte);
         const aide::Resultat page =

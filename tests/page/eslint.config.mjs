@@ -1,7 +1,7 @@
 // ESLint's recommended rules over the page's scripts and their tests,
 // beside the package that pins the linter; run from the root (the patterns
 // below are relative to it):
-//   tests/page/node_modules/.bin/eslint -c tests/page/eslint.config.mjs explication/page/page.js atelier/moteur.js tests/page/page.test.mjs tests/atelier/moteur.test.mjs bench/moteur.mjs
+//   tests/page/node_modules/.bin/eslint -c tests/page/eslint.config.mjs explication/page/page.js atelier/moteur.js tests/page/page.test.mjs tests/page/navigateurs.test.mjs tests/page/commun.mjs tests/atelier/moteur.test.mjs bench/moteur.mjs
 import js from "./node_modules/@eslint/js/src/index.js";
 
 export default [
@@ -68,7 +68,7 @@ export default [
     },
   },
   {
-    files: ["tests/page/page.test.mjs"],
+    files: ["tests/page/page.test.mjs", "tests/page/navigateurs.test.mjs", "tests/page/commun.mjs"],
     ...js.configs.recommended,
     languageOptions: {
       ecmaVersion: 2022,

@@ -17,6 +17,15 @@ import { execFileSync, spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
+import {
+  casesDuFichier,
+  difficile,
+  ecrirePageDans,
+  enLigne,
+  etapesDuTexte,
+  facile,
+  verdictDeLaLigne,
+} from "./commun.mjs";
 
 function sauter(raison) {
   const exige = process.env.SUDOKU_NAVIGATEUR_EXIGE === "1";
@@ -76,16 +85,8 @@ after(async () => {
   fs.rmSync(dossier, { recursive: true, force: true });
 });
 
-// Writes the page for the puzzle file `fichier` (run from its folder); returns
-// the page's path and the exit status.
-function ecrirePage(fichier, nomPage, options = []) {
-  const page = path.join(dossier, nomPage);
-  const resultat = spawnSync(explain, [...options, "--html", page, path.basename(fichier)], {
-    cwd: path.dirname(fichier),
-  });
-  assert.equal(resultat.stdout.length, 0, "the page goes to its file, nothing to standard output");
-  return { page, statut: resultat.status };
-}
+const ecrirePage = (fichier, nomPage, options = []) =>
+  ecrirePageDans(dossier, fichier, nomPage, options);
 
 // Opens a page, failing the test on any console error or uncaught exception.
 async function ouvrir(page, adresse = "", taille = { width: 1280, height: 800 }) {
@@ -117,17 +118,6 @@ async function grilleMontree(onglet) {
   );
 }
 
-// The steps of the text explanation: [r, c, v] for each.
-function etapesDuTexte(fichier, options = []) {
-  const texte = execFileSync(explain, [...options, "--show=steps", path.basename(fichier)], {
-    cwd: path.dirname(fichier),
-    encoding: "utf8",
-  });
-  return [...texte.matchAll(/^ +\d+\. \[(\d)\]\[(\d)\] = (\d) {2}/gm)].map((m) =>
-    m.slice(1).map(Number),
-  );
-}
-
 // The program's closed grid: the second framed grid of its report.
 function grilleFermeeDuProgramme(dossierPuzzle) {
   const rapport = execFileSync(programme, [], { cwd: dossierPuzzle, encoding: "utf8" });
@@ -135,20 +125,6 @@ function grilleFermeeDuProgramme(dossierPuzzle) {
   assert.equal(lignes.length, 18);
   return lignes.slice(9).flatMap((l) => l.replaceAll("|", " ").trim().split(/\s+/).map(Number));
 }
-
-const facile = () => path.join(exemples, "facile", "sudoku_test6.txt");
-const difficile = () => path.join(exemples, "difficile", "sudoku_test6.txt");
-
-// A puzzle file's 81 values, row-major, 0 for blank.
-function casesDuFichier(fichier) {
-  const cases = Array(81).fill(0);
-  for (const l of fs.readFileSync(fichier, "utf8").trim().split("\n")) {
-    const [r, c, v] = l.trim().split(/\s+/).map(Number);
-    cases[9 * r + c] = v;
-  }
-  return cases;
-}
-const enLigne = (cases) => cases.map((v) => (v === 0 ? "." : String(v))).join("");
 
 test("the page for the easy example loads clean and lists every step", async () => {
   const { page, statut } = ecrirePage(facile(), "facile.html");
@@ -690,16 +666,6 @@ testMoteur(
     await onglet.close();
   },
 );
-
-// The verdict of sudoku-explain on a grid given as a line.
-function verdictDeLaLigne(ligne) {
-  // Status 3 for a contradictory puzzle: the verdict is on standard output all the same.
-  const { stdout } = spawnSync(explain, ["--grid", "--show=verdict", "-"], { input: ligne + "\n" });
-  return stdout
-    .toString()
-    .replace(/^Verdict : /, "")
-    .trim();
-}
 
 testMoteur(
   "a file opened or dropped on the page: a puzzle file, or a collection as a set",

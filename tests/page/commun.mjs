@@ -1,0 +1,56 @@
+// What the page tests share, in every browser: the built programs, the
+// examples, and what the text explanation says of a puzzle, against which
+// the pages are held.
+import assert from "node:assert/strict";
+import { execFileSync, spawnSync } from "node:child_process";
+import fs from "node:fs";
+import path from "node:path";
+
+export const explain = process.env.SUDOKU_EXPLAIN;
+const exemples = process.env.SUDOKU_EXEMPLES;
+
+export const facile = () => path.join(exemples, "facile", "sudoku_test6.txt");
+export const difficile = () => path.join(exemples, "difficile", "sudoku_test6.txt");
+
+// Writes into `dossier` the page for the puzzle file `fichier` (run from
+// its folder); returns the page's path and the exit status.
+export function ecrirePageDans(dossier, fichier, nomPage, options = []) {
+  const page = path.join(dossier, nomPage);
+  const resultat = spawnSync(explain, [...options, "--html", page, path.basename(fichier)], {
+    cwd: path.dirname(fichier),
+  });
+  assert.equal(resultat.stdout.length, 0, "the page goes to its file, nothing to standard output");
+  return { page, statut: resultat.status };
+}
+
+// The steps of the text explanation: [r, c, v] for each.
+export function etapesDuTexte(fichier, options = []) {
+  const texte = execFileSync(explain, [...options, "--show=steps", path.basename(fichier)], {
+    cwd: path.dirname(fichier),
+    encoding: "utf8",
+  });
+  return [...texte.matchAll(/^ +\d+\. \[(\d)\]\[(\d)\] = (\d) {2}/gm)].map((m) =>
+    m.slice(1).map(Number),
+  );
+}
+
+// A puzzle file's 81 values, row-major, 0 for blank.
+export function casesDuFichier(fichier) {
+  const cases = Array(81).fill(0);
+  for (const l of fs.readFileSync(fichier, "utf8").trim().split("\n")) {
+    const [r, c, v] = l.trim().split(/\s+/).map(Number);
+    cases[9 * r + c] = v;
+  }
+  return cases;
+}
+export const enLigne = (cases) => cases.map((v) => (v === 0 ? "." : String(v))).join("");
+
+// The verdict of sudoku-explain on a grid given as a line.
+export function verdictDeLaLigne(ligne) {
+  // Status 3 for a contradictory puzzle: the verdict is on standard output all the same.
+  const { stdout } = spawnSync(explain, ["--grid", "--show=verdict", "-"], { input: ligne + "\n" });
+  return stdout
+    .toString()
+    .replace(/^Verdict : /, "")
+    .trim();
+}

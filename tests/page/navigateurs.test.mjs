@@ -1,0 +1,249 @@
+// The workshop's main paths in the browsers that classes and tablets use
+// besides Chromium: Debian's Firefox ESR over WebDriver BiDi
+// (puppeteer-core), and WebKit, Debian's WebKitGTK MiniBrowser through
+// webkit2gtk-driver (selenium-webdriver), in a virtual display. The same
+// scenario in each: a puzzle entered by keys, a duplicate marked, a puzzle
+// pasted with a real Ctrl+V, its verdict and steps, practice holding to the
+// rule, and "Fermer d'ici". Exits 77 (skipped) where a browser, its driver
+// or the engine is missing; SUDOKU_NAVIGATEURS_EXIGE=1 fails instead (CI).
+//   SUDOKU_EXPLAIN, SUDOKU_EXEMPLES, SUDOKU_MOTEUR, SUDOKU_CAPTURES as for page.test.mjs
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { spawn, spawnSync } from "node:child_process";
+import { setTimeout as attendre } from "node:timers/promises";
+import fs from "node:fs";
+import net from "node:net";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import {
+  casesDuFichier,
+  difficile,
+  ecrirePageDans,
+  enLigne,
+  etapesDuTexte,
+  facile,
+  verdictDeLaLigne,
+} from "./commun.mjs";
+
+const kFirefox = "/usr/bin/firefox-esr";
+const kWebKitDriver = "/usr/bin/WebKitWebDriver";
+const kMiniBrowser = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
+
+function sauter(raison) {
+  const exige = process.env.SUDOKU_NAVIGATEURS_EXIGE === "1";
+  console.log(`${exige ? "FAIL" : "SKIP"}: ${raison}`);
+  process.exit(exige ? 1 : 77);
+}
+
+if (process.env.SUDOKU_MOTEUR !== "1") sauter("the build made no engine for the pages");
+for (const [chemin, paquet] of [
+  [kFirefox, "firefox-esr"],
+  [kWebKitDriver, "webkit2gtk-driver"],
+  [kMiniBrowser, "webkit2gtk-driver"],
+]) {
+  if (!fs.existsSync(chemin)) sauter(`no ${chemin} (install Debian's ${paquet})`);
+}
+// WebKitGTK needs a display: the test runs itself again in a virtual one.
+if (!process.env.DISPLAY) {
+  const xvfb = spawnSync("xvfb-run", ["-a", process.execPath, fileURLToPath(import.meta.url)], {
+    stdio: "inherit",
+  });
+  if (xvfb.error) sauter("no xvfb-run (install Debian's xvfb)");
+  process.exit(xvfb.status ?? 1);
+}
+let puppeteer, selenium;
+try {
+  puppeteer = (await import("puppeteer-core")).default;
+  selenium = await import("selenium-webdriver");
+} catch {
+  sauter("puppeteer-core or selenium-webdriver is not installed (npm ci --prefix tests/page)");
+}
+
+const dossier = fs.mkdtempSync(path.join(os.tmpdir(), "sudoku-navigateurs-"));
+after(() => fs.rmSync(dossier, { recursive: true, force: true }));
+
+// What the scenario asks of a browser, whichever drives it.
+//   aller(url), attendre(script), cliquer(css), taper(...touches),
+//   texte(css), compter(css), executer(script, ...args), capturer(fichier), fermer()
+
+async function firefox() {
+  const navigateur = await puppeteer.launch({
+    browser: "firefox",
+    executablePath: kFirefox,
+    headless: true,
+  });
+  const onglet = await navigateur.newPage();
+  const erreurs = [];
+  onglet.on("pageerror", (e) => erreurs.push(String(e)));
+  const touches = { Control: "Control", ArrowRight: "ArrowRight", Backspace: "Backspace" };
+  return {
+    erreurs,
+    aller: (url) => onglet.goto(url),
+    attendre: (script) => onglet.waitForFunction(script, { timeout: 15000 }),
+    cliquer: (css) => onglet.click(css),
+    async taper(...suite) {
+      for (const t of suite) {
+        if (Array.isArray(t)) {
+          await onglet.keyboard.down(touches[t[0]]);
+          await onglet.keyboard.press(t[1]);
+          await onglet.keyboard.up(touches[t[0]]);
+        } else if (touches[t]) await onglet.keyboard.press(touches[t]);
+        else await onglet.keyboard.type(t);
+      }
+    },
+    texte: (css) => onglet.$eval(css, (e) => e.textContent),
+    compter: (css) => onglet.$$eval(css, (e) => e.length),
+    executer: (script, ...args) => onglet.evaluate(script, ...args),
+    capturer: (fichier) => onglet.screenshot({ path: fichier }),
+    fermer: () => navigateur.close(),
+  };
+}
+
+// A free port for the WebKit driver.
+function portLibre() {
+  return new Promise((fait) => {
+    const serveur = net.createServer().listen(0, "127.0.0.1", () => {
+      const { port } = serveur.address();
+      serveur.close(() => fait(port));
+    });
+  });
+}
+
+async function webkit() {
+  const { Builder, By, Key } = selenium;
+  const port = await portLibre();
+  const pilote = spawn(kWebKitDriver, [`--port=${port}`], { stdio: "ignore" });
+  let d;
+  for (let essai = 0; !d; ++essai) {
+    try {
+      d = await new Builder()
+        .usingServer(`http://127.0.0.1:${port}`)
+        .withCapabilities({
+          browserName: "MiniBrowser",
+          "webkitgtk:browserOptions": { binary: kMiniBrowser, args: ["--automation"] },
+        })
+        .build();
+    } catch (e) {
+      if (essai === 20) throw e;
+      await attendre(250);
+    }
+  }
+  const touches = { Control: Key.CONTROL, ArrowRight: Key.ARROW_RIGHT, Backspace: Key.BACK_SPACE };
+  const corps = (script) => `return (${script.toString()})(...arguments);`;
+  return {
+    erreurs: [],
+    aller: (url) => d.get(url),
+    attendre: (script) => d.wait(() => d.executeScript(corps(script)), 15000),
+    cliquer: async (css) => (await d.findElement(By.css(css))).click(),
+    async taper(...suite) {
+      const actions = d.actions();
+      for (const t of suite) {
+        if (Array.isArray(t)) actions.keyDown(touches[t[0]]).sendKeys(t[1]).keyUp(touches[t[0]]);
+        else actions.sendKeys(touches[t] || t);
+      }
+      await actions.perform();
+    },
+    texte: (css) =>
+      d.executeScript(`return document.querySelector(arguments[0]).textContent;`, css),
+    compter: (css) =>
+      d.executeScript(`return document.querySelectorAll(arguments[0]).length;`, css),
+    executer: (script, ...args) => d.executeScript(corps(script), ...args),
+    capturer: async (fichier) => fs.writeFileSync(fichier, await d.takeScreenshot(), "base64"),
+    async fermer() {
+      await d.quit();
+      pilote.kill();
+    },
+  };
+}
+
+// A text put on the clipboard and pasted on the page with a real Ctrl+V, as
+// a person does: a made-up paste event carries no data in Firefox.
+async function coller(n, texte) {
+  await n.executer((t) => {
+    const zone = document.createElement("textarea");
+    zone.id = "presse-papiers";
+    zone.value = t;
+    document.body.appendChild(zone);
+    zone.select();
+  }, texte);
+  await n.taper(["Control", "c"]);
+  await n.executer(() => {
+    document.getElementById("presse-papiers").remove();
+    document.body.focus();
+  });
+  await n.taper(["Control", "v"]);
+}
+
+const etapesMontrees = (n) =>
+  n.executer(() =>
+    [...document.querySelectorAll("#liste button[data-etape]")].map((b) =>
+      /\[(\d)\]\[(\d)\] = (\d)/.exec(b.textContent).slice(1).map(Number),
+    ),
+  );
+
+let page;
+before(() => {
+  page = ecrirePageDans(dossier, facile(), "facile.html").page;
+});
+
+const captures = process.env.SUDOKU_CAPTURES || dossier;
+
+for (const [nom, ouvrirNavigateur] of [
+  ["Firefox ESR", firefox],
+  ["WebKit", webkit],
+]) {
+  const prefixe = path.join(captures, nom.split(" ")[0].toLowerCase());
+  test(`${nom}: a puzzle entered and pasted, checked, explained, practised and closed from there`, async () => {
+    const n = await ouvrirNavigateur();
+    try {
+      await n.aller("file://" + page);
+      await n.attendre(() => document.body.dataset.moteur === "pret");
+      // Entered by keys: a second 5 in row 0 is marked, with the row named.
+      await n.cliquer("#b-nouvelle");
+      await n.cliquer("#grille td[data-r='0'][data-c='0']");
+      await n.taper("5", "ArrowRight", "5");
+      assert.equal(await n.compter("#grille td.mal"), 2);
+      assert.match(await n.texte("#lecture"), /Le 5 est donné deux fois dans la ligne 0/);
+      assert.match(await n.texte("#verdict"), /^Avec les deux règles : contradictoire/);
+      fs.mkdirSync(captures, { recursive: true });
+      await n.capturer(prefixe + "-saisie.png");
+      await n.cliquer("#b-annuler");
+      // Pasted: the difficult example, its verdict and its steps.
+      const cases = casesDuFichier(difficile());
+      await coller(n, enLigne(cases));
+      await n.attendre(() => document.querySelectorAll("#choix option").length === 2);
+      assert.equal(
+        await n.texte("#verdict"),
+        "Verdict : bloquée, 60 cases ouvertes : les deux règles ne suffisent pas ici.",
+      );
+      const etapes = etapesDuTexte(difficile());
+      assert.deepEqual(await etapesMontrees(n), etapes);
+      // Practice: a given's digit again in its row is wrong, the row named.
+      await n.cliquer("#b-mode");
+      const fermees = new Set(etapes.map(([r, c]) => 9 * r + c));
+      const k = cases.findIndex((v, i) => v === 0 && !fermees.has(i));
+      const r = Math.floor(k / 9);
+      const donne = cases.slice(9 * r, 9 * r + 9).find((v) => v !== 0);
+      await n.cliquer(`#grille td[data-r='${r}'][data-c='${k % 9}']`);
+      await n.taper(String(donne));
+      assert.equal(await n.texte("#etat"), `Faux : le ${donne} est deux fois dans la ligne ${r}.`);
+      // Closed from the learner's grid, a digit of the learner's own choice
+      // in that cell, one that stands twice nowhere.
+      await n.taper("Backspace");
+      const grille = cases.slice();
+      for (let v = 1; v <= 9; ++v) {
+        grille[k] = v;
+        if (!verdictDeLaLigne(enLigne(grille)).includes("en double")) break;
+      }
+      await n.taper(String(grille[k]));
+      await n.cliquer("#b-fermer");
+      await n.attendre(() => document.querySelectorAll("#choix option").length === 3);
+      assert.equal(await n.texte("#verdict"), "Verdict : " + verdictDeLaLigne(enLigne(grille)));
+      await n.capturer(prefixe + "-fermee.png");
+      assert.deepEqual(n.erreurs, []);
+    } finally {
+      await n.fermer();
+    }
+  });
+}
