@@ -615,6 +615,29 @@ testMoteur(
     await capturer(onglet, "saisie.png");
     await onglet.keyboard.press("Backspace");
     assert.equal(await onglet.locator("#grille td.mal").count(), 0);
+    // A blank cell that no digit fits is marked: [0][2], whose row and box
+    // leave it 1, 2 and 4, once they are given elsewhere in its column.
+    const colonne = [
+      [3, 2],
+      [1, 4],
+      [8, 1],
+    ];
+    for (const [r, v] of colonne) {
+      await onglet.click(`#grille td[data-r='${r}'][data-c='2']`);
+      await onglet.keyboard.press(String(v));
+    }
+    assert.deepEqual(
+      await onglet.$$eval("#grille td.mal", (t) => t.map((x) => x.dataset.r + x.dataset.c)),
+      ["02"],
+    );
+    assert.equal(
+      await onglet.textContent("#grille td[data-r='0'][data-c='2'] .marque"),
+      "aucun candidat",
+    );
+    for (const [r] of colonne) {
+      await onglet.click(`#grille td[data-r='${r}'][data-c='2']`);
+      await onglet.keyboard.press("Delete");
+    }
     // Explained: the same steps as the text explanation of the same puzzle.
     await onglet.click("#b-commencer");
     assert.deepEqual(await etapesMontrees(onglet), etapesDuTexte(facile()));
