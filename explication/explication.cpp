@@ -198,50 +198,72 @@ std::vector<std::string> lignesLecture(const Explication& e) {
     return lignes;
 }
 
-std::string raisonDuRejet(const BilanLecture& bilan, std::string_view depuis) {
-    const auto nombre = [](long n) { return std::to_string(n); };
+namespace {
+
+// The words of a rejection in one language, one text a fault in the order
+// of Faute, where "@" stands for what the fault names (the byte, the count
+// of numbers, the number, the cell) and "#" for the line that listed a
+// cell first.
+struct MotsDuRejet {
+    std::array<const char*, 8> textes;
+    const char* nombre;  // the count of numbers, one or several
+    const char* nombres;
+    std::string (*octet)(std::string_view depuis);
+};
+static_assert(std::tuple_size_v<decltype(MotsDuRejet::textes)> ==
+              static_cast<std::size_t>(Faute::caseRepetee) + 1);
+
+const MotsDuRejet kRejetEnAnglais = {
+    {"rejected", "@ cannot start or continue a number", "@ is not followed by a digit",
+     "number beyond the signed 32-bit range", "last triple cut short: it has @, a triple has 3",
+     "row @ is outside 0 to 8", "column @ is outside 0 to 8",
+     "cell @ listed again (first listed on line #)"},
+    "number",
+    "numbers",
+    decrireOctet};
+
+const MotsDuRejet kRejetEnFrancais = {
+    {"rejeté", "@ ne peut ni commencer ni continuer un nombre", "@ n’est suivi d’aucun chiffre",
+     "nombre hors des entiers signés de 32 bits",
+     "dernier triplet incomplet : il a @, un triplet en a 3", "ligne @ hors de 0 à 8",
+     "colonne @ hors de 0 à 8", "case @ donnée une seconde fois (d’abord à la ligne #)"},
+    "nombre",
+    "nombres",
+    decrireOctetEnFrancais};
+
+std::string rejet(const BilanLecture& bilan, std::string_view depuis, const MotsDuRejet& mots) {
     const char brut = static_cast<char>(bilan.octet);
-    const auto octet = [&] {
-        return decrireOctet(depuis.empty() ? std::string_view(&brut, 1) : depuis);
-    };
+    std::string nomme;
     switch (bilan.faute) {
-    case Faute::aucune: break;
-    case Faute::caractere: return octet() + " cannot start or continue a number";
-    case Faute::signeSeul: return octet() + " is not followed by a digit";
-    case Faute::tropGrand: return "number beyond the signed 32-bit range";
-    case Faute::tripletCoupe:
-        return "last triple cut short: it has " + nombre(bilan.nombres) +
-               (bilan.nombres == 1 ? " number" : " numbers") + ", a triple has 3";
-    case Faute::ligneHors: return "row " + nombre(bilan.valeur) + " is outside 0 to 8";
-    case Faute::colonneHors: return "column " + nombre(bilan.valeur) + " is outside 0 to 8";
-    case Faute::caseRepetee:
-        return "cell " + caseDe(bilan.cellule) + " listed again (first listed on line " +
-               nombre(bilan.premiereLigne) + ")";
+    case Faute::caractere:
+    case Faute::signeSeul:
+        nomme = mots.octet(depuis.empty() ? std::string_view(&brut, 1) : depuis);
+        break;
+    case Faute::tripletCoupe: nomme = compte(bilan.nombres, mots.nombre, mots.nombres); break;
+    case Faute::ligneHors:
+    case Faute::colonneHors: nomme = std::to_string(bilan.valeur); break;
+    case Faute::caseRepetee: nomme = caseDe(bilan.cellule); break;
+    case Faute::aucune:
+    case Faute::tropGrand: break;
     }
-    return "rejected";
+    // One pass, so that a byte named "@" is not read again as a mark.
+    std::string texte;
+    for (const char* c = mots.textes[static_cast<std::size_t>(bilan.faute)]; *c != '\0'; ++c) {
+        texte += *c == '@'   ? nomme
+                 : *c == '#' ? std::to_string(bilan.premiereLigne)
+                             : std::string(1, *c);
+    }
+    return texte;
+}
+
+}  // namespace
+
+std::string raisonDuRejet(const BilanLecture& bilan, std::string_view depuis) {
+    return rejet(bilan, depuis, kRejetEnAnglais);
 }
 
 std::string rejetEnFrancais(const BilanLecture& bilan, std::string_view depuis) {
-    const auto nombre = [](long n) { return std::to_string(n); };
-    const char brut = static_cast<char>(bilan.octet);
-    const auto octet = [&] {
-        return decrireOctetEnFrancais(depuis.empty() ? std::string_view(&brut, 1) : depuis);
-    };
-    switch (bilan.faute) {
-    case Faute::aucune: break;
-    case Faute::caractere: return octet() + " ne peut ni commencer ni continuer un nombre";
-    case Faute::signeSeul: return octet() + " n’est suivi d’aucun chiffre";
-    case Faute::tropGrand: return "nombre hors des entiers signés de 32 bits";
-    case Faute::tripletCoupe:
-        return "dernier triplet incomplet : il a " + compte(bilan.nombres, "nombre", "nombres") +
-               ", un triplet en a 3";
-    case Faute::ligneHors: return "ligne " + nombre(bilan.valeur) + " hors de 0 à 8";
-    case Faute::colonneHors: return "colonne " + nombre(bilan.valeur) + " hors de 0 à 8";
-    case Faute::caseRepetee:
-        return "case " + caseDe(bilan.cellule) + " donnée une seconde fois (d’abord à la ligne " +
-               nombre(bilan.premiereLigne) + ")";
-    }
-    return "rejeté";
+    return rejet(bilan, depuis, kRejetEnFrancais);
 }
 
 // ---------------------------------------------------------------------------

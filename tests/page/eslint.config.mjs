@@ -44,8 +44,15 @@ export default [
     },
   },
   {
-    // The benchmark's callbacks run in the page.
-    files: ["bench/moteur.mjs"],
+    // The tests and the engine's benchmark, run by Node; the callbacks they
+    // give the browser run there.
+    files: [
+      "tests/page/page.test.mjs",
+      "tests/page/navigateurs.test.mjs",
+      "tests/page/commun.mjs",
+      "tests/atelier/moteur.test.mjs",
+      "bench/moteur.mjs",
+    ],
     ...js.configs.recommended,
     languageOptions: {
       ecmaVersion: 2022,
@@ -53,38 +60,16 @@ export default [
       globals: {
         process: "readonly",
         console: "readonly",
-        document: "readonly",
-        performance: "readonly",
-      },
-    },
-  },
-  {
-    files: ["tests/atelier/moteur.test.mjs"],
-    ...js.configs.recommended,
-    languageOptions: {
-      ecmaVersion: 2022,
-      sourceType: "module",
-      globals: { process: "readonly", Buffer: "readonly" },
-    },
-  },
-  {
-    files: ["tests/page/page.test.mjs", "tests/page/navigateurs.test.mjs", "tests/page/commun.mjs"],
-    ...js.configs.recommended,
-    languageOptions: {
-      ecmaVersion: 2022,
-      sourceType: "module",
-      // The callbacks given to the browser run there.
-      globals: {
-        process: "readonly",
-        console: "readonly",
+        Buffer: "readonly",
         document: "readonly",
         location: "readonly",
         window: "readonly",
+        performance: "readonly",
         getComputedStyle: "readonly",
+        localStorage: "readonly",
         DataTransfer: "readonly",
         DragEvent: "readonly",
         File: "readonly",
-        localStorage: "readonly",
         ClipboardEvent: "readonly",
       },
     },
