@@ -178,7 +178,10 @@
         bouton.appendChild(el("span", "raison", e.raison));
         bouton.type = "button";
         bouton.dataset.etape = k + 1;
-        bouton.addEventListener("click", () => naviguer(Number(bouton.dataset.etape)));
+        bouton.addEventListener("click", () => {
+          naviguer(Number(bouton.dataset.etape));
+          montrerGrille();
+        });
         boutons.push(bouton);
         li.appendChild(bouton);
         liste.appendChild(li);
@@ -191,6 +194,13 @@
     if (P.balayages === 0) {
       liste.appendChild(el("li", "balayage", "Aucune case ouverte : rien à fermer."));
     }
+  }
+
+  // Brings the grid into view when a step is taken in the list with the
+  // grid out of sight, as on a phone, where the list is below it.
+  function montrerGrille() {
+    const r = table.getBoundingClientRect();
+    if (r.bottom < 0 || r.top > window.innerHeight) table.scrollIntoView({ block: "start" });
   }
 
   // Brings a step into view inside the list, when the list scrolls on its
@@ -225,8 +235,14 @@
         e.raison +
         "."
       : "Départ : " + total + (total < 2 ? " étape" : " étapes") + " à parcourir.";
+    const active = document.activeElement;
     $("b-debut").disabled = $("b-prec").disabled = courante === 0;
     $("b-fin").disabled = $("b-suiv").disabled = courante === total;
+    // A button that the walk just disabled keeps no focus: it goes to the
+    // way back, or at the start to the way on, rather than to the page.
+    if (active instanceof HTMLButtonElement && active.disabled) {
+      (courante === 0 ? $("b-suiv") : $("b-prec")).focus();
+    }
     document.body.classList.toggle("depart", courante === 0);
   }
 
@@ -346,7 +362,7 @@
         dit += "vide";
       }
       if (k === choisie) classes.push("choisie");
-      if (cible && indice.niveau === 1 && dansUnite(uniteIndice(cible), k)) classes.push("unite");
+      if (cible && dansUnite(uniteIndice(cible), k)) classes.push("unite");
       td.className = classes.join(" ");
       td.setAttribute("aria-label", dit);
     }
@@ -705,7 +721,7 @@
       changerMode("nouvelle");
       return;
     }
-    const m = /^#(?:p(\d+)-)?(depart|fin|exercice|etape-(\d+))?$/.exec(location.hash) || [];
+    const m = /^#(?:p(\d+)(?:-|$))?(depart|fin|exercice|etape-(\d+))?$/.exec(location.hash) || [];
     const i = m[1] ? Math.min(D.puzzles.length, Math.max(1, Number(m[1]))) - 1 : 0;
     if (P === null || i !== numero) choisirPuzzle(i);
     const quoi = m[2] || "depart";
@@ -713,6 +729,9 @@
     if (mode === "etapes") {
       montrerEtape(quoi === "fin" ? etapes.length : m[3] ? Number(m[3]) : 0);
     }
+    // An address that names nothing, or more than there is, is corrected
+    // to what is shown.
+    if (location.hash !== adresse()) history.replaceState(null, "", adresse());
   }
 
   function changerMode(nouveau) {
@@ -732,7 +751,6 @@
     }
     montrerLecture();
     $("b-mode").textContent = mode === "exercice" ? "Revoir les étapes" : "S'exercer";
-    $("b-mode").setAttribute("aria-pressed", String(mode === "exercice"));
     if (mode === "exercice") {
       dessinerExercice();
       dire("Exercice : choisissez une case et tapez un chiffre ; « Indice » aide pas à pas.");
@@ -778,8 +796,10 @@
       choix.id = "choix";
       choix.setAttribute("aria-label", "Grille");
       choix.addEventListener("change", () => {
+        // A learner practising goes on practising, on the puzzle chosen.
+        const enExercice = mode === "exercice";
         choisirPuzzle(Number(choix.value));
-        changerMode("etapes");
+        changerMode(enExercice ? "exercice" : "etapes");
         naviguer(0);
       });
       $("choix-grille").appendChild(choix);

@@ -365,6 +365,41 @@ test("#etape-N opens on the text explanation's step N, and Back and Forward walk
   await onglet.close();
 });
 
+test("focus stays on a control at the walk's ends, and an address is what is shown", async () => {
+  const { page } = ecrirePage(facile(), "facile.html");
+  const { onglet, erreurs } = await ouvrir(page, "#etape-50");
+  await onglet.focus("#b-suiv");
+  await onglet.keyboard.press("Enter");
+  assert.equal(await onglet.evaluate(() => location.hash), "#fin");
+  assert.equal(await onglet.evaluate(() => document.activeElement.id), "b-prec");
+  await onglet.click("#b-debut");
+  assert.equal(await onglet.evaluate(() => document.activeElement.id), "b-suiv");
+  // One mark for the mode: its words, no pressed state besides.
+  assert.equal(await onglet.getAttribute("#b-mode", "aria-pressed"), null);
+  for (const [adresse, montree] of [
+    ["#etape-52", "#fin"],
+    ["#p2", "#depart"],
+    ["#rien", "#depart"],
+  ]) {
+    await onglet.evaluate((a) => (location.hash = a), adresse);
+    assert.equal(await onglet.evaluate(() => location.hash), montree, adresse);
+  }
+  assert.deepEqual(erreurs, []);
+  await onglet.close();
+});
+
+test("on a phone, a step taken in the list brings the grid into view", async () => {
+  const { page } = ecrirePage(facile(), "facile.html");
+  const { onglet, erreurs } = await ouvrir(page, "", { width: 390, height: 844 });
+  await onglet.click("#liste button[data-etape='40']");
+  const haut = await onglet.evaluate(
+    () => document.getElementById("grille").getBoundingClientRect().top,
+  );
+  assert.ok(haut > -1 && haut < 844, `the grid at ${haut} px`);
+  assert.deepEqual(erreurs, []);
+  await onglet.close();
+});
+
 test("the controls stay put over every step, on a laptop and on a phone", async () => {
   const { page } = ecrirePage(facile(), "facile.html");
   for (const taille of [
@@ -452,6 +487,8 @@ test("practice: a right digit is taken, a wrong one marked, and three hints in o
     await onglet.textContent("#etat"),
     new RegExp(`^Indice : cherchez la seule place du ${v2} `),
   );
+  // Each grade adds to the last: the unit stays shaded.
+  assert.equal(await onglet.locator("#grille td.unite").count(), 9);
   await onglet.click("#b-indice");
   assert.equal(await cellule(r2, c2).getAttribute("data-v"), String(v2));
   assert.equal(await onglet.textContent("#etat"), `Indice : ${etapesEnClair(facile())[1]}.`);
@@ -523,11 +560,20 @@ test("a set of puzzles: one page, a list to pick from, bad lines as sudoku-batch
     await onglet.textContent("#etat"),
     `Étape 1 sur ${attendues.length} : ${attendues[0]}.`,
   );
+  // A learner practising goes on practising on the puzzle chosen.
+  await onglet.click("#b-mode");
+  await onglet.selectOption("#choix", "0");
+  assert.equal(await onglet.evaluate(() => location.hash), "#p1-exercice");
+  assert.equal(await onglet.locator("#pave").isVisible(), true);
   const parAdresse = await ouvrir(page, "#p2-etape-3");
   assert.equal(
     await parAdresse.onglet.textContent("#etat"),
     `Étape 3 sur ${attendues.length} : ${attendues[2]}.`,
   );
+  // A puzzle past the set's end is corrected to the last one, shown.
+  await parAdresse.onglet.evaluate(() => (location.hash = "#p31-depart"));
+  const derniere = await parAdresse.onglet.locator("#choix option").count();
+  assert.equal(await parAdresse.onglet.evaluate(() => location.hash), `#p${derniere}-depart`);
   // Every worksheet in one print, one a page.
   const fiches = await ouvrir(page, "#fiches", { width: 794, height: 1123 });
   await fiches.onglet.emulateMedia({ media: "print" });
