@@ -254,6 +254,7 @@
   let choisie = -1; // the cell being filled
   let indice = { etape: -1, niveau: 0 };
   const attendu = new Map(); // cell -> the digit the closing places there
+  const parIndice = new Set(); // the cells that a hint filled, not the learner
 
   // The learner's grid is kept under the puzzle itself, not the page's
   // path: a page written again for another puzzle starts afresh.
@@ -261,6 +262,7 @@
   function garder() {
     try {
       localStorage.setItem(cleDeStockage(), JSON.stringify(saisie));
+      localStorage.setItem(cleDeStockage() + ":indices", JSON.stringify([...parIndice]));
     } catch {
       // Storage may be off for local files: practice goes on without it.
     }
@@ -273,9 +275,14 @@
     g.every((v, k) => Number.isInteger(v) && v >= 0 && v <= N && (v === 0 || libre(k)));
   function reprendre() {
     saisie = P.depart.map(() => 0);
+    parIndice.clear();
     try {
       const gardee = JSON.parse(localStorage.getItem(cleDeStockage()) || "null");
       if (estSaisie(gardee)) saisie = gardee;
+      const indices = JSON.parse(localStorage.getItem(cleDeStockage() + ":indices") || "[]");
+      for (const k of Array.isArray(indices) ? indices : []) {
+        if (Number.isInteger(k) && k >= 0 && k < N * N && saisie[k] !== 0) parIndice.add(k);
+      }
     } catch {
       // Nothing kept, or not readable: start afresh.
     }
@@ -356,8 +363,11 @@
         if (!bon) {
           td.setAttribute("aria-invalid", "true");
           td.appendChild(el("span", "marque", "faux"));
+        } else if (parIndice.has(k)) {
+          classes.push("par-indice");
+          td.appendChild(el("span", "marque indice", "indice"));
         }
-        dit += v + ", " + avisSur(k);
+        dit += v + ", " + avisSur(k) + (parIndice.has(k) ? " Placé par un indice." : "");
       } else {
         dit += "vide";
       }
@@ -399,6 +409,7 @@
   function ecrire(k, v) {
     if (k < 0 || !libre(k)) return;
     saisie[k] = v;
+    parIndice.delete(k);
     indice = { etape: -1, niveau: 0 };
     garder();
     verifierSaisie();
@@ -460,6 +471,7 @@
       );
     } else {
       saisie[e.k] = e.v;
+      parIndice.add(e.k);
       indice = { etape: -1, niveau: 0 };
       garder();
       verifierSaisie();
@@ -470,7 +482,13 @@
   }
 
   function recommencer() {
+    if (
+      saisie.some((v) => v !== 0) &&
+      !window.confirm("Effacer tous vos chiffres de cette grille ?")
+    )
+      return;
     saisie = P.depart.map(() => 0);
+    parIndice.clear();
     indice = { etape: -1, niveau: 0 };
     garder();
     verifierSaisie();
@@ -917,6 +935,8 @@
       }
       return;
     }
+    // A list or a choice keeps its own arrow keys.
+    if (ev.target instanceof HTMLInputElement || ev.target instanceof HTMLSelectElement) return;
     const cible = {
       ArrowRight: courante + 1,
       ArrowLeft: courante - 1,

@@ -19,6 +19,7 @@ export default [
         localStorage: "readonly",
         HTMLButtonElement: "readonly",
         HTMLSelectElement: "readonly",
+        HTMLInputElement: "readonly",
         performance: "readonly",
         URL: "readonly",
         Blob: "readonly",

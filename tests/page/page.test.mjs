@@ -374,6 +374,11 @@ test("focus stays on a control at the walk's ends, and an address is what is sho
   assert.equal(await onglet.evaluate(() => document.activeElement.id), "b-prec");
   await onglet.click("#b-debut");
   assert.equal(await onglet.evaluate(() => document.activeElement.id), "b-suiv");
+  // A choice keeps its own arrow keys: the steps stay where they are.
+  await onglet.click("input[name=fiche][value=avec]");
+  await onglet.keyboard.press("ArrowRight");
+  assert.equal(await onglet.evaluate(() => location.hash), "#depart");
+  assert.equal(await onglet.isChecked("input[name=fiche][value=sans]"), true);
   // One mark for the mode: its words, no pressed state besides.
   assert.equal(await onglet.getAttribute("#b-mode", "aria-pressed"), null);
   for (const [adresse, montree] of [
@@ -492,14 +497,24 @@ test("practice: a right digit is taken, a wrong one marked, and three hints in o
   await onglet.click("#b-indice");
   assert.equal(await cellule(r2, c2).getAttribute("data-v"), String(v2));
   assert.equal(await onglet.textContent("#etat"), `Indice : ${etapesEnClair(facile())[1]}.`);
+  // The hint's digit is told apart from the learner's own.
+  const parIndice = async (r, c) =>
+    /\bpar-indice\b/.test(await cellule(r, c).getAttribute("class"));
+  assert.deepEqual([await parIndice(r1, c1), await parIndice(r2, c2)], [false, true]);
   // Kept in the browser for this page, and cleared on request.
   await onglet.reload();
   assert.equal(await cellule(r2, c2).getAttribute("data-v"), String(v2));
   assert.equal(await cellule(r1, c1).getAttribute("data-v"), String(v1));
+  assert.deepEqual([await parIndice(r1, c1), await parIndice(r2, c2)], [false, true]);
   await cellule(r1 + 1, c1).click();
   await onglet.keyboard.press("ArrowUp");
   await onglet.keyboard.press("Delete");
   assert.equal(await cellule(r1, c1).getAttribute("data-v"), "0");
+  // Asked first: a learner who says no keeps the grid.
+  onglet.once("dialog", (d) => d.dismiss());
+  await onglet.click("#b-recommencer");
+  assert.equal(await cellule(r2, c2).getAttribute("data-v"), String(v2));
+  onglet.once("dialog", (d) => d.accept());
   await onglet.click("#b-recommencer");
   assert.equal(await cellule(r2, c2).getAttribute("data-v"), "0");
   await capturer(onglet, "exercice.png");
@@ -895,6 +910,7 @@ testMoteur(
     // that sudoku-batch gives for it.
     await onglet.selectOption("#choix", "0");
     await onglet.click("#b-mode");
+    onglet.once("dialog", (d) => d.accept());
     await onglet.click("#b-recommencer");
     const partielle = cases.slice();
     for (const [r, c, v] of etapes.slice(0, 2)) {
