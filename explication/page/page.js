@@ -23,6 +23,21 @@
   const dansUnite = (u, k) =>
     u < N ? Math.floor(k / N) === u : u < 2 * N ? k % N === u - N : D.boites[k] === u - 2 * N;
 
+  // The marks of the cell being filled, in a grid of `valeurs`: the cell,
+  // the cells of its row, column and box, lightly, and the other copies
+  // of its digit.
+  function marquerChoix(classes, k, valeurs) {
+    if (choisie < 0) return;
+    const r = Math.floor(k / N),
+      c = k % N,
+      rc = Math.floor(choisie / N),
+      cc = choisie % N;
+    if (k === choisie) classes.push("choisie");
+    else if (r === rc || c === cc || D.boites[k] === D.boites[choisie]) classes.push("voisine");
+    if (k !== choisie && valeurs[choisie] !== 0 && valeurs[k] === valeurs[choisie])
+      classes.push("meme-chiffre");
+  }
+
   // A step: [sweep, cell, digit, unit or -1, reason, lists it took the digit from, emptied ones].
   const etape = ([b, k, v, u, raison, retirees, videes]) => ({
     b,
@@ -255,6 +270,31 @@
   let indice = { etape: -1, niveau: 0 };
   const attendu = new Map(); // cell -> the digit the closing places there
   const parIndice = new Set(); // the cells that a hint filled, not the learner
+  // The learner's grid before each change, to undo it, and after each undo,
+  // to redo it.
+  let defaites = [];
+  let refaites = [];
+  const instantane = () => ({ saisie: saisie.slice(), parIndice: [...parIndice] });
+  function noterChangement() {
+    defaites.push(instantane());
+    refaites = [];
+  }
+  // Goes back, or forth, one change.
+  function revenir(depuis, vers, texte) {
+    if (mode !== "exercice" || depuis.length === 0) return;
+    vers.push(instantane());
+    const etat = depuis.pop();
+    saisie = etat.saisie;
+    parIndice.clear();
+    for (const k of etat.parIndice) parIndice.add(k);
+    indice = { etape: -1, niveau: 0 };
+    garder();
+    verifierSaisie();
+    dessinerExercice();
+    dire(texte);
+  }
+  const defaire = () => revenir(defaites, refaites, "Dernier chiffre défait.");
+  const refaire = () => revenir(refaites, defaites, "Chiffre refait.");
 
   // The learner's grid is kept under the puzzle itself, not the page's
   // path: a page written again for another puzzle starts afresh.
@@ -342,6 +382,7 @@
   function dessinerExercice() {
     const doubles = new Set(P.doubles);
     const cible = indice.niveau > 0 ? etapes[indice.etape] : null;
+    const valeurs = P.depart.map((v, k) => (libre(k) ? saisie[k] : v));
     for (let k = 0; k < N * N; ++k) {
       const td = cellules[k];
       const classes = bords(k);
@@ -371,7 +412,7 @@
       } else {
         dit += "vide";
       }
-      if (k === choisie) classes.push("choisie");
+      marquerChoix(classes, k, valeurs);
       if (cible && dansUnite(uniteIndice(cible), k)) classes.push("unite");
       td.className = classes.join(" ");
       td.setAttribute("aria-label", dit);
@@ -408,6 +449,7 @@
 
   function ecrire(k, v) {
     if (k < 0 || !libre(k)) return;
+    noterChangement();
     saisie[k] = v;
     parIndice.delete(k);
     indice = { etape: -1, niveau: 0 };
@@ -470,6 +512,7 @@
             : "une case de " + unite + " ne peut recevoir que le " + e.v + "."),
       );
     } else {
+      noterChangement();
       saisie[e.k] = e.v;
       parIndice.add(e.k);
       indice = { etape: -1, niveau: 0 };
@@ -487,6 +530,7 @@
       !window.confirm("Effacer tous vos chiffres de cette grille ?")
     )
       return;
+    noterChangement();
     saisie = P.depart.map(() => 0);
     parIndice.clear();
     indice = { etape: -1, niveau: 0 };
@@ -592,7 +636,7 @@
         td.appendChild(el("span", "marque", marque));
         dit += ", " + marque;
       }
-      if (k === choisie) classes.push("choisie");
+      marquerChoix(classes, k, entree);
       td.className = classes.join(" ");
       td.setAttribute("aria-label", dit);
     }
@@ -700,6 +744,8 @@
     if ($("choix")) $("choix").value = String(i);
     listerEtapes();
     reprendre();
+    defaites = [];
+    refaites = [];
     choisie = -1;
     indice = { etape: -1, niveau: 0 };
   }
@@ -794,6 +840,8 @@
   });
   $("b-indice").addEventListener("click", donnerIndice);
   $("b-recommencer").addEventListener("click", recommencer);
+  $("b-defaire").addEventListener("click", defaire);
+  $("b-refaire").addEventListener("click", refaire);
   $("b-fermer").addEventListener("click", fermerDIci);
   for (const touche of document.querySelectorAll("#pave button")) {
     touche.addEventListener("click", () =>
@@ -914,6 +962,14 @@
   }
 
   document.addEventListener("keydown", (ev) => {
+    // Ctrl+Z undoes a change of the learner's, Ctrl+Y or Ctrl+Shift+Z redoes it.
+    const touche = ev.key.toLowerCase();
+    if (mode === "exercice" && (ev.ctrlKey || ev.metaKey) && (touche === "z" || touche === "y")) {
+      ev.preventDefault();
+      if (touche === "y" || ev.shiftKey) refaire();
+      else defaire();
+      return;
+    }
     if (ev.altKey || ev.ctrlKey || ev.metaKey) return;
     if (mode === "exercice" || mode === "nouvelle") {
       if (ev.target instanceof HTMLButtonElement || ev.target instanceof HTMLSelectElement) return;

@@ -468,11 +468,26 @@ test("practice: a right digit is taken, a wrong one marked, and three hints in o
   const cellule = (r, c) => onglet.locator(`#grille td[data-r='${r}'][data-c='${c}']`);
   assert.equal(await onglet.locator("#verdict").isVisible(), false, "no verdict to give it away");
   assert.equal(await onglet.locator("#liste").isVisible(), false, "no steps to give it away");
+  // The cell chosen shows its row, column and box, and the other copies of
+  // its digit: [0][0] holds a given 5.
+  await cellule(0, 0).click();
+  assert.equal(await onglet.locator("#grille td.voisine").count(), 20);
+  const cinq = casesDuFichier(facile()).filter((v) => v === 5).length;
+  assert.equal(await onglet.locator("#grille td.meme-chiffre").count(), cinq - 1);
   await cellule(r1, c1).click();
   await onglet.keyboard.press(String(v1));
   assert.equal(await cellule(r1, c1).getAttribute("data-v"), String(v1));
   assert.equal(await cellule(r1, c1).getAttribute("aria-invalid"), null);
   assert.match(await onglet.textContent("#etat"), /^Juste/);
+  // Undone and redone, by the keys and by the buttons.
+  await onglet.keyboard.press("Control+z");
+  assert.equal(await cellule(r1, c1).getAttribute("data-v"), "0");
+  await onglet.keyboard.press("Control+y");
+  assert.equal(await cellule(r1, c1).getAttribute("data-v"), String(v1));
+  await onglet.click("#b-defaire");
+  assert.equal(await cellule(r1, c1).getAttribute("data-v"), "0");
+  await onglet.click("#b-refaire");
+  assert.equal(await cellule(r1, c1).getAttribute("data-v"), String(v1));
   await cellule(r2, c2).click();
   const faux = v2 === 9 ? 1 : v2 + 1;
   await onglet.keyboard.press(String(faux));
