@@ -15,6 +15,19 @@
     if (texte !== undefined) e.textContent = texte;
     return e;
   };
+  // A puzzle's name as the page shows it, wherever it shows it: a control
+  // byte as U+FFFD, as the page's header shows the file's name, and at most
+  // kNomMax characters, the whole name on hover.
+  const kNomMax = 80;
+  const remplacerControles = (texte, par) =>
+    [...texte].map((c) => (c < " " || c === "\x7f" ? par : c)).join("");
+  function nommer(element, nom) {
+    const propre = remplacerControles(nom, "\ufffd");
+    element.textContent = propre.length > kNomMax ? propre.slice(0, kNomMax - 1) + "…" : propre;
+    element.title = propre;
+    return element;
+  }
+
   // Cell k's and unit u's names, as the explanation writes them (units:
   // rows 0 to 8, columns 9 to 17, boxes 18 to 26).
   const caseDe = (k) => D.cases[k];
@@ -704,13 +717,7 @@
   // as sudoku-batch and sudoku-explain --html read it.
   function enregistrerMiennes() {
     const texte = miennes
-      .map(
-        (g) =>
-          g.ligne +
-          " " +
-          [...g.nom].map((c) => (c < " " || c === "\x7f" ? " " : c)).join("") +
-          "\n",
-      )
+      .map((g) => g.ligne + " " + remplacerControles(g.nom, " ") + "\n")
       .join("");
     const lien = el("a");
     lien.href = URL.createObjectURL(new Blob([texte], { type: "text/plain" }));
@@ -874,7 +881,7 @@
     }
     choix.replaceChildren(
       ...D.puzzles.map((p, i) => {
-        const option = el("option", "", p.nom);
+        const option = nommer(el("option"), p.nom);
         option.value = String(i);
         return option;
       }),
@@ -936,7 +943,7 @@
     feuilles.appendChild(retour);
     D.puzzles.forEach((p, i) => {
       const feuille = el("section", "feuille");
-      feuille.appendChild(el("h2", "", p.nom));
+      feuille.appendChild(nommer(el("h2"), p.nom));
       const t = el("table", "grille");
       for (let r = 0; r < N; ++r) {
         const ligne = t.insertRow();

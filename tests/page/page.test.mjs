@@ -270,6 +270,32 @@ test("a file name is shown as text: markup, UTF-8, a control byte, the template'
   }
 });
 
+test("a set's names, however long and whatever bytes they hold, are shown by one rule", async () => {
+  const ids = path.join(dossier, "ensemble", "ids.txt");
+  fs.mkdirSync(path.dirname(ids), { recursive: true });
+  const [l1, l2] = fs
+    .readFileSync(path.join(exemples, "collection.txt"), "utf8")
+    .split("\n")
+    .filter((l) => /^\d/.test(l))
+    .map((l) => l.slice(0, 81));
+  fs.writeFileSync(ids, `${l1} ${"x".repeat(60000)}\n${l2} a\u0001b\u001fc\n`);
+  const { page } = ecrirePage(ids, "ids.html");
+  const { onglet, erreurs } = await ouvrir(page);
+  assert.equal(await onglet.evaluate(() => document.documentElement.scrollWidth), 1280);
+  const [longue, controles] = await onglet.$$eval("#choix option", (o) =>
+    o.map((x) => [x.textContent, x.title]),
+  );
+  assert.equal(longue[0].length, 80);
+  assert.ok(longue[0].endsWith("…"));
+  assert.equal(longue[1], "Grille 1 (ligne 1) : " + "x".repeat(60000));
+  assert.deepEqual(controles, [
+    "Grille 2 (ligne 2) : a\ufffdb\ufffdc",
+    "Grille 2 (ligne 2) : a\ufffdb\ufffdc",
+  ]);
+  assert.deepEqual(erreurs, []);
+  await onglet.close();
+});
+
 test("the longest 17-clue explanation makes a small page that renders", async () => {
   const source = process.env.SUDOKU_PUZZLES17;
   // Line 15243: 64 closings over 16 sweeps, the most of the collection.
