@@ -135,13 +135,10 @@ std::string puzzleJson(const Explication& e, std::string_view nom, Raisons& rais
         depart[k] = e.depart[k / kCote][k % kCote];
         avant[k] = e.avant[k / kCote][k % kCote].masque;
     }
-    std::vector<Position> doubles;
     // Each digit given twice: [digit, unit as indiceUnite numbers it, its
     // two cells].
     std::string doublons = "[";
     for (const Doublon& d : e.doublons) {
-        doubles.push_back(d.premiere);
-        doubles.push_back(d.seconde);
         doublons += (doublons.size() > 1 ? "," : "") + std::string("[") +
                     std::to_string(d.chiffre) + "," +
                     std::to_string(indiceUnite(d.unite, d.premiere.ligne, d.premiere.colonne)) +
@@ -155,17 +152,16 @@ std::string puzzleJson(const Explication& e, std::string_view nom, Raisons& rais
                       {"avant", tableauJson(avant)},
                       {"etapes", etapesJson(e, raisons)},
                       {"balayages", std::to_string(e.journal.balayages)},
-                      {"doubles", cellulesJson(doubles)},
                       {"doublons", doublons},
                       {"lecture", lectureJson(e)},
                       {"verdict", chaineJson(verdictDe(e))},
                       {"sorte", chaineJson(kIssues[static_cast<std::size_t>(e.issue)])}});
 }
 
-// "Grille 3 (ligne 5)", and the line's id when it has one.
+// "Grille 3 (ligne 5 du fichier)", and the line's id when it has one.
 std::string nomDansLEnsemble(std::size_t rang, const PuzzleLu& lu) {
-    return "Grille " + std::to_string(rang + 1) + " (ligne " + std::to_string(lu.numero) + ")" +
-           (lu.reste.empty() ? "" : " : " + lu.reste);
+    return "Grille " + std::to_string(rang + 1) + " (ligne " + std::to_string(lu.numero) +
+           " du fichier)" + (lu.reste.empty() ? "" : " : " + lu.reste);
 }
 
 }  // namespace

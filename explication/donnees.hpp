@@ -25,7 +25,7 @@ struct PuzzleDePage {
 std::string donneesJson(std::string_view nom, std::span<const PuzzleDePage> puzzles);
 
 // The data for a set read from the collection `nom`, each puzzle explained
-// under "Grille K (ligne N)" and its id, and whether one of them is
+// under "Grille K (ligne N du fichier)" and its id, and whether one of them is
 // contradictory.
 struct DonneesDEnsemble {
     std::string json;

@@ -29,7 +29,7 @@ std::string pageDesPuzzles(std::string_view nom, std::span<const PuzzleDePage> p
 std::string pageDesDonnees(std::string_view nom, std::string_view donnees);
 
 // The page for a set of puzzles read from the collection `nom`, each
-// explained under "Grille K (ligne N)" and its id, and whether one of them
+// explained under "Grille K (ligne N du fichier)" and its id, and whether one of them
 // is contradictory.
 struct PageDEnsemble {
     std::string page;

@@ -36,6 +36,9 @@
   const dansUnite = (u, k) =>
     u < N ? Math.floor(k / N) === u : u < 2 * N ? k % N === u - N : D.boites[k] === u - 2 * N;
 
+  // The cells that hold a digit given twice in a unit.
+  const doublesDe = (p) => new Set(p.doublons.flatMap(([, , a, b]) => [a, b]));
+
   // The marks of the cell being filled, in a grid of `valeurs`: the cell,
   // the cells of its row, column and box, lightly, and the other copies
   // of its digit.
@@ -131,7 +134,7 @@
   function dessinerEtape(s) {
     const { valeurs, masques, retires } = etat(s);
     const e = s > 0 ? etapes[s - 1] : null;
-    const doubles = new Set(P.doubles);
+    const doubles = doublesDe(P);
     for (let k = 0; k < N * N; ++k) {
       const td = cellules[k],
         v = valeurs[k];
@@ -393,7 +396,7 @@
   }
 
   function dessinerExercice() {
-    const doubles = new Set(P.doubles);
+    const doubles = doublesDe(P);
     const cible = indice.niveau > 0 ? etapes[indice.etape] : null;
     const valeurs = P.depart.map((v, k) => (libre(k) ? saisie[k] : v));
     for (let k = 0; k < N * N; ++k) {
@@ -621,7 +624,7 @@
   // the two rules make of it.
   function dessinerNouvelle() {
     const p = moteur.expliquer("la grille saisie", texteEntre()).puzzles[0];
-    const doubles = new Set(p.doubles);
+    const doubles = doublesDe(p);
     for (let k = 0; k < N * N; ++k) {
       const td = cellules[k];
       const classes = bords(k);
@@ -892,6 +895,8 @@
   $("b-toutes").addEventListener("click", () => {
     if (location.hash !== "#fiches") history.pushState(null, "", "#fiches");
     selonAdresse();
+    // Printed, the page comes back from the sheets by itself.
+    window.addEventListener("afterprint", () => history.back(), { once: true });
     window.print();
   });
   $("b-nouvelle").addEventListener("click", () => {

@@ -72,6 +72,7 @@ export default [
         DragEvent: "readonly",
         File: "readonly",
         ClipboardEvent: "readonly",
+        Event: "readonly",
       },
     },
   },

@@ -287,10 +287,10 @@ test("a set's names, however long and whatever bytes they hold, are shown by one
   );
   assert.equal(longue[0].length, 80);
   assert.ok(longue[0].endsWith("…"));
-  assert.equal(longue[1], "Grille 1 (ligne 1) : " + "x".repeat(60000));
+  assert.equal(longue[1], "Grille 1 (ligne 1 du fichier) : " + "x".repeat(60000));
   assert.deepEqual(controles, [
-    "Grille 2 (ligne 2) : a\ufffdb\ufffdc",
-    "Grille 2 (ligne 2) : a\ufffdb\ufffdc",
+    "Grille 2 (ligne 2 du fichier) : a\ufffdb\ufffdc",
+    "Grille 2 (ligne 2 du fichier) : a\ufffdb\ufffdc",
   ]);
   assert.deepEqual(erreurs, []);
   await onglet.close();
@@ -558,6 +558,10 @@ test("practice: a right digit is taken, a wrong one marked, and three hints in o
   onglet.once("dialog", (d) => d.accept());
   await onglet.click("#b-recommencer");
   assert.equal(await cellule(r2, c2).getAttribute("data-v"), "0");
+  // Printed from practice: the grid, without the digit pad.
+  await onglet.emulateMedia({ media: "print" });
+  assert.equal(await onglet.locator("#pave").isVisible(), false);
+  await onglet.emulateMedia({ media: "screen" });
   await capturer(onglet, "exercice.png");
   assert.deepEqual(erreurs, []);
   await onglet.close();
@@ -600,9 +604,9 @@ test("a set of puzzles: one page, a list to pick from, bad lines as sudoku-batch
   const { onglet, erreurs } = await ouvrir(page);
   const noms = await onglet.$$eval("#choix option", (o) => o.map((e) => e.textContent));
   assert.deepEqual(noms, [
-    "Grille 1 (ligne 2)",
-    "Grille 2 (ligne 3) : seconde",
-    "Grille 3 (ligne 5)",
+    "Grille 1 (ligne 2 du fichier)",
+    "Grille 2 (ligne 3 du fichier) : seconde",
+    "Grille 3 (ligne 5 du fichier)",
   ]);
   // Each puzzle its own steps, those of the text explanation of its line.
   const seule = path.join(dossier, "ensemble", "seconde.txt");
@@ -630,6 +634,13 @@ test("a set of puzzles: one page, a list to pick from, bad lines as sudoku-batch
   await parAdresse.onglet.evaluate(() => (location.hash = "#p31-depart"));
   const derniere = await parAdresse.onglet.locator("#choix option").count();
   assert.equal(await parAdresse.onglet.evaluate(() => location.hash), `#p${derniere}-depart`);
+  // "Imprimer toutes les fiches" prints the sheets, then comes back by itself.
+  await parAdresse.onglet.evaluate(() => {
+    window.print = () => window.dispatchEvent(new Event("afterprint"));
+  });
+  await parAdresse.onglet.click("#b-toutes");
+  await parAdresse.onglet.waitForFunction(() => location.hash !== "#fiches");
+  assert.match(await parAdresse.onglet.evaluate(() => location.hash), /^#p\d+-depart$/);
   // Every worksheet in one print, one a page.
   const fiches = await ouvrir(page, "#fiches", { width: 794, height: 1123 });
   await fiches.onglet.emulateMedia({ media: "print" });
@@ -816,7 +827,7 @@ testMoteur(
     );
     assert.equal(
       await onglet.textContent("#choix option[value='3']"),
-      "Grille 2 (ligne 3) : difficile",
+      "Grille 2 (ligne 3 du fichier) : difficile",
     );
     assert.match(await onglet.textContent("#lecture"), /^Lecture de classe\.txt, ligne 2 : /);
     assert.deepEqual(erreurs, []);
