@@ -379,7 +379,8 @@ TEST(Explain, ACollectionMakesOnePageForTheSet) {
     EXPECT_EQ(ensemble.erreurs, "");
     EXPECT_NE(ensemble.sortie.find(R"x("nom":"Grille 1 (ligne 2 du fichier) : premiere")x"),
               std::string::npos);
-    EXPECT_NE(ensemble.sortie.find(R"x("nom":"Grille 2 (ligne 3 du fichier)")x"), std::string::npos);
+    EXPECT_NE(ensemble.sortie.find(R"x("nom":"Grille 2 (ligne 3 du fichier)")x"),
+              std::string::npos);
     EXPECT_NE(ensemble.sortie.find(R"("Lecture de p.txt, ligne 3 : 81 cases, 79 données, )"),
               std::string::npos);
     // A name with a line break is escaped once, as in a single puzzle's page.
@@ -411,7 +412,8 @@ TEST(Explain, ASetIsTwoPuzzleLinesWhateverItsFirstLine) {
         const auto ensemble = lancer(dossier, kExplain + " --html - p.txt");
         EXPECT_EQ(ensemble.statut, erreurs.empty() ? 0 : 2);
         EXPECT_EQ(ensemble.erreurs, erreurs);
-        EXPECT_NE(ensemble.sortie.find(R"x("nom":"Grille 2 (ligne 3 du fichier) : b")x"), std::string::npos);
+        EXPECT_NE(ensemble.sortie.find(R"x("nom":"Grille 2 (ligne 3 du fichier) : b")x"),
+                  std::string::npos);
     }
 }
 
