@@ -41,8 +41,7 @@ std::string erreurJson(const std::string& raison, long ligne = 0, long colonne =
 // Why a shared puzzle was not read: its count of cells, and the first
 // character among them that is no cell, a typo most likely.
 std::string erreurPartage(const LecturePartagee& lue) {
-    std::string raison = std::to_string(lue.cases) +
-                         (lue.cases < 2 ? " case trouvée" : " cases trouvées") +
+    std::string raison = compte(lue.cases, "case trouvée", "cases trouvées") +
                          ", une grille en a 81 (« 1 » à « 9 » pour les données, « . » ou « 0 » "
                          "pour les cases vides)";
     if (lue.intrus.ligne != 0) {

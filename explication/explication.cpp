@@ -43,11 +43,6 @@ std::string listeDe(const std::vector<Position>& cases) {
     return texte;
 }
 
-// "n thing", singular below 2 as French has it.
-std::string compte(long n, const char* un, const char* plusieurs) {
-    return std::to_string(n) + " " + (n < 2 ? un : plusieurs);
-}
-
 void ecrireLecture(const Explication& e, std::string& t) {
     for (const std::string& ligne : lignesLecture(e)) {
         t += ligne + "\n";
@@ -170,6 +165,10 @@ void ecrireEtapes(const Explication& e, std::string& t) {
 }
 
 }  // namespace
+
+std::string compte(long n, const char* un, const char* plusieurs) {
+    return std::to_string(n) + " " + (n < 2 ? un : plusieurs);
+}
 
 std::vector<std::string> lignesLecture(const Explication& e) {
     std::vector<std::string> lignes;

@@ -67,6 +67,9 @@ struct Explication {
 // `e.entreeStandard`, `e.grilleLue` and `e.triplets` are the caller's.
 void expliquer(const Grille& grille, Explication& e);
 
+// "n thing", singular below 2 as French has it.
+std::string compte(long n, const char* un, const char* plusieurs);
+
 // The reading summary, one line an entry, without line ends; the name of
 // the input shown on one line whatever bytes it holds.
 std::vector<std::string> lignesLecture(const Explication& e);

@@ -352,19 +352,19 @@
   const juste = (k) =>
     saisie[k] !== 0 && !enDouble.has(k) && (!attendu.has(k) || attendu.get(k) === saisie[k]);
 
-  // The grid as the learner has it, givens and digits, as a line of 81
-  // cells; null where a given is no digit (a puzzle file may hold one).
-  function grilleDeLExercice() {
-    const valeurs = P.depart.map((v, k) => (libre(k) ? saisie[k] : v));
-    return valeurs.every((v) => v >= 0 && v <= N)
+  // 81 values as a collection line's cells, as the engine reads them;
+  // null where a value is no digit (a puzzle file may give one).
+  const ligneDe = (valeurs) =>
+    valeurs.every((v) => v >= 0 && v <= N)
       ? valeurs.map((v) => (v === 0 ? "." : String(v))).join("")
       : null;
-  }
+  // The grid as the learner has it: the givens and the learner's digits.
+  const valeursDeLExercice = () => P.depart.map((v, k) => (libre(k) ? saisie[k] : v));
 
   // Asks the engine which of the learner's digits stand twice in a unit.
   function verifierSaisie() {
     enDouble.clear();
-    const texte = moteur && saisie.some((v) => v !== 0) ? grilleDeLExercice() : null;
+    const texte = moteur && saisie.some((v) => v !== 0) ? ligneDe(valeursDeLExercice()) : null;
     if (texte === null) return;
     for (const [, u, a, b] of moteur.expliquer("la grille de l'exercice", texte).puzzles[0]
       .doublons) {
@@ -398,7 +398,7 @@
   function dessinerExercice() {
     const doubles = doublesDe(P);
     const cible = indice.niveau > 0 ? etapes[indice.etape] : null;
-    const valeurs = P.depart.map((v, k) => (libre(k) ? saisie[k] : v));
+    const valeurs = valeursDeLExercice();
     for (let k = 0; k < N * N; ++k) {
       const td = cellules[k];
       const classes = bords(k);
@@ -406,7 +406,7 @@
       td.removeAttribute("aria-invalid");
       td.tabIndex = k === choisie || (choisie < 0 && k === premiereLibre()) ? 0 : -1;
       let dit = "ligne " + Math.floor(k / N) + ", colonne " + (k % N) + " : ";
-      const v = libre(k) ? saisie[k] : P.depart[k];
+      const v = valeurs[k];
       td.dataset.v = v;
       if (!libre(k)) {
         classes.push("donnee");
@@ -488,7 +488,7 @@
       dire("D'abord : " + avisSur(faux));
       return;
     }
-    const texte = grilleDeLExercice();
+    const texte = ligneDe(valeursDeLExercice());
     if (texte === null) return;
     const reponse = moteur.expliquer("la grille de l'exercice", texte);
     const i = ajouterPuzzles(reponse, P.nom + ", fermée d'ici");
@@ -585,12 +585,6 @@
     }
     $("b-enregistrer").hidden = miennes.length === 0;
   }
-  // A puzzle's givens as a collection line's cells, or null where a given
-  // is no digit (a puzzle file may hold one).
-  const ligneDe = (depart) =>
-    depart.every((v) => v >= 0 && v <= N)
-      ? depart.map((v) => (v === 0 ? "." : String(v))).join("")
-      : null;
 
   // Adds the puzzles of the engine's answer to the page, their reasons
   // among the page's own, a lone puzzle under `nom`, those of a set under
@@ -617,13 +611,11 @@
     return premier;
   }
 
-  const texteEntre = () => entree.map((v) => (v === 0 ? "." : String(v))).join("");
-
   // The grid being entered, as the engine finds it after each digit: a
   // digit twice in a unit, a blank cell left without a candidate, and what
   // the two rules make of it.
   function dessinerNouvelle() {
-    const p = moteur.expliquer("la grille saisie", texteEntre()).puzzles[0];
+    const p = moteur.expliquer("la grille saisie", ligneDe(entree)).puzzles[0];
     const doubles = doublesDe(p);
     for (let k = 0; k < N * N; ++k) {
       const td = cellules[k];
@@ -904,7 +896,7 @@
     naviguer(courante);
   });
   $("b-commencer").addEventListener("click", () =>
-    expliquerNouvelle(texteEntre(), "la grille saisie", "Grille saisie " + ++nombres.saisie),
+    expliquerNouvelle(ligneDe(entree), "la grille saisie", "Grille saisie " + ++nombres.saisie),
   );
   $("b-vider").addEventListener("click", () => {
     entree.fill(0);
