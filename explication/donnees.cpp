@@ -1,7 +1,6 @@
 // The page's data as JSON, from the explanation of each puzzle.
 #include "donnees.hpp"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -77,21 +76,6 @@ std::string cellulesJson(std::span<const Position> cases) {
     return json + "]";
 }
 
-// The reasons of a page's steps, each written once and named by its index:
-// a set of puzzles repeats them often.
-struct Raisons {
-    std::vector<std::string> textes;
-};
-
-std::size_t indiceDe(Raisons& raisons, const std::string& texte) {
-    const auto trouvee = std::find(raisons.textes.begin(), raisons.textes.end(), texte);
-    if (trouvee != raisons.textes.end()) {
-        return static_cast<std::size_t>(trouvee - raisons.textes.begin());
-    }
-    raisons.textes.push_back(texte);
-    return raisons.textes.size() - 1;
-}
-
 // The unit that forced a closing, numbered as indiceUnite does; -1 for a
 // single candidate.
 int uniteDuScript(const Etape& f) {
@@ -102,19 +86,22 @@ int uniteDuScript(const Etape& f) {
     return indiceUnite(u, f.cellule.ligne, f.cellule.colonne);
 }
 
-// Each step as [sweep, cell, digit, unit, reason, lists that lost the digit,
-// lists emptied].
-std::string etapesJson(const Explication& e, Raisons& raisons) {
+// Each step as [sweep, cell, digit, unit, lists that lost the digit, and
+// the lists emptied when there are some]: the script words the reason from
+// the digit and the unit, and a set of puzzles has thousands of steps.
+std::string etapesJson(const Explication& e) {
     std::string json = "[";
     for (int k = 0; k < e.journal.nbEtapes; ++k) {
         const Etape& f = e.journal.etapes[k];
         json += (k == 0 ? "[" : ",[") + std::to_string(f.balayage) + "," +
                 std::to_string(f.cellule.ligne * kCote + f.cellule.colonne) + "," +
                 std::to_string(f.valeur) + "," + std::to_string(uniteDuScript(f)) + "," +
-                std::to_string(indiceDe(raisons, raisonDEtape(f))) + "," +
-                cellulesJson(std::span(f.retirees).first(static_cast<std::size_t>(f.nbRetirees))) +
-                "," +
-                cellulesJson(std::span(f.videes).first(static_cast<std::size_t>(f.nbVidees))) + "]";
+                cellulesJson(std::span(f.retirees).first(static_cast<std::size_t>(f.nbRetirees)));
+        if (f.nbVidees > 0) {
+            json +=
+                "," + cellulesJson(std::span(f.videes).first(static_cast<std::size_t>(f.nbVidees)));
+        }
+        json += "]";
     }
     return json + "]";
 }
@@ -122,13 +109,13 @@ std::string etapesJson(const Explication& e, Raisons& raisons) {
 // The reading summary, one string a line.
 std::string lectureJson(const Explication& e) {
     std::string json = "[";
-    for (const std::string& ligne : lignesLecture(e)) {
+    for (const std::string& ligne : lignesLecture(e, Notation::page)) {
         json += (json.size() > 1 ? "," : "") + chaineJson(ligne);
     }
     return json + "]";
 }
 
-std::string puzzleJson(const Explication& e, std::string_view nom, Raisons& raisons) {
+std::string puzzleJson(const Explication& e, std::string_view nom) {
     std::array<std::int32_t, kNbCases> depart{};
     std::array<int, kNbCases> avant{};
     for (int k = 0; k < kNbCases; ++k) {
@@ -150,52 +137,46 @@ std::string puzzleJson(const Explication& e, std::string_view nom, Raisons& rais
     return objetJson({{"nom", chaineJson(nom)},
                       {"depart", tableauJson(depart)},
                       {"avant", tableauJson(avant)},
-                      {"etapes", etapesJson(e, raisons)},
+                      {"etapes", etapesJson(e)},
                       {"balayages", std::to_string(e.journal.balayages)},
                       {"doublons", doublons},
                       {"lecture", lectureJson(e)},
-                      {"verdict", chaineJson(verdictDe(e))},
+                      {"verdict", chaineJson(verdictDe(e, Notation::page))},
                       {"sorte", chaineJson(kIssues[static_cast<std::size_t>(e.issue)])}});
 }
 
 // "Grille 3 (ligne 5 du fichier)", and the line's id when it has one.
 std::string nomDansLEnsemble(std::size_t rang, const PuzzleLu& lu) {
     return "Grille " + std::to_string(rang + 1) + " (ligne " + std::to_string(lu.numero) +
-           " du fichier)" + (lu.reste.empty() ? "" : " : " + lu.reste);
+           " du fichier)" + (lu.reste.empty() ? "" : "\u202f: " + lu.reste);
 }
 
 }  // namespace
 
 std::string donneesJson(std::string_view nom, std::span<const PuzzleDePage> puzzles) {
     std::array<int, kNbCases> boites{};
-    // The cells' and the units' names as the text explanation writes them,
-    // so that the script has no notation of its own.
+    // The cells' and the units' names in the page's notation, so that the
+    // script has none of its own.
     std::string cases = "[";
     for (int k = 0; k < kNbCases; ++k) {
         boites[k] = numeroBoite(k / kCote, k % kCote);
-        cases += (k > 0 ? "," : "") + chaineJson(caseDe({k / kCote, k % kCote}));
+        cases += (k > 0 ? "," : "") + chaineJson(caseDe({k / kCote, k % kCote}, Notation::page));
     }
     std::string unites = "[";
     for (const Unite u : {Unite::ligne, Unite::colonne, Unite::boite}) {
         for (int numero = 0; numero < kCote; ++numero) {
-            unites += (unites.size() > 1 ? "," : "") + chaineJson(uniteDe(u, numero));
+            unites += (unites.size() > 1 ? "," : "") + chaineJson(uniteDe(u, numero, Notation::page));
         }
     }
-    Raisons raisons;
     std::string liste = "[";
     for (const PuzzleDePage& p : puzzles) {
-        liste += (liste.size() > 1 ? "," : "") + puzzleJson(*p.explication, p.nom, raisons);
+        liste += (liste.size() > 1 ? "," : "") + puzzleJson(*p.explication, p.nom);
     }
     liste += "]";
-    std::string textes = "[";
-    for (const std::string& texte : raisons.textes) {
-        textes += (textes.size() > 1 ? "," : "") + chaineJson(texte);
-    }
     return objetJson({{"nom", chaineJson(nom)},
                       {"boites", tableauJson(boites)},
                       {"cases", cases + "]"},
                       {"unites", unites + "]"},
-                      {"raisons", textes + "]"},
                       {"puzzles", liste}});
 }
 
@@ -207,7 +188,7 @@ DonneesDEnsemble donneesDEnsemble(std::string_view nom, std::span<const PuzzleLu
     for (std::size_t i = 0; i < lus.size(); ++i) {
         Explication& e = explications[i];
         // The reading lines name the puzzle's line in the file.
-        lectures[i] = std::string(nom) + ", ligne " + std::to_string(lus[i].numero);
+        lectures[i] = std::string(nom) + ", ligne " + std::to_string(lus[i].numero) + " du fichier";
         e.nom = lectures[i].c_str();
         e.grilleLue = true;
         expliquer(lus[i].grille, e);

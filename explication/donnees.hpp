@@ -1,7 +1,7 @@
 // The data that a page draws, as JSON: each puzzle's start, candidates,
-// steps and verdict, with the names of the cells, the units and the
-// reasons as the text explanation writes them, so that the script has no
-// notation of its own. The page carries it, and so does the engine built
+// steps and verdict, with the names of the cells and the units and the
+// reading in the page's notation (explication.hpp), so that the script has
+// none of its own. The page carries it, and so does the engine built
 // for the browser, which answers a puzzle entered there in the same form.
 #pragma once
 

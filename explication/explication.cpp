@@ -35,10 +35,18 @@ std::vector<Doublon> doublonsDe(const Grille& grille) {
     return doublons;
 }
 
-std::string listeDe(const std::vector<Position>& cases) {
+// French puts a narrow no-break space (U+202F) before ":" and ";".
+constexpr std::string_view kFine = "\u202f";
+
+// What the page adds to a number counted from 0, as people count.
+int depuis(Notation n) { return n == Notation::page ? 1 : 0; }
+
+// The cells named one after the other; on the page, whose cell names hold
+// a comma, joined by "et".
+std::string listeDe(const std::vector<Position>& cases, Notation n) {
     std::string texte;
     for (const Position p : cases) {
-        texte += (texte.empty() ? "" : ", ") + caseDe(p);
+        texte += (texte.empty() ? "" : n == Notation::page ? " et " : ", ") + caseDe(p, n);
     }
     return texte;
 }
@@ -170,30 +178,44 @@ std::string compte(long n, const char* un, const char* plusieurs) {
     return std::to_string(n) + " " + (n < 2 ? un : plusieurs);
 }
 
-std::vector<std::string> lignesLecture(const Explication& e) {
+std::vector<std::string> lignesLecture(const Explication& e, Notation n) {
+    const bool page = n == Notation::page;
+    const std::string deux = page ? std::string(kFine) + ": " : " : ";
     std::vector<std::string> lignes;
-    const std::string nom =
-        e.entreeStandard ? std::string(kEntreeStandardEnFrancais) : nomAffichable(e.nom);
-    std::string t = "Lecture de " + nom + " : ";
-    t += e.grilleLue ? "81 cases" : compte(e.triplets, "triplet", "triplets");
-    t += ", " + compte(e.donnees, "donnée", "données") + ", " +
-         compte(kNbCases - e.donnees, "case vide", "cases vides") + ".";
+    const std::string_view entreeStandard =
+        page ? kEntreeStandardDansLaPage : kEntreeStandardEnFrancais;
+    const std::string nom = e.entreeStandard ? std::string(entreeStandard) : nomAffichable(e.nom);
+    std::string t = "Lecture de " + nom + deux;
+    // The page counts what a learner sees: the cells given and those left
+    // to fill, once.
+    if (page) {
+        t += compte(e.donnees, "case donnée", "cases données");
+    } else {
+        t += e.grilleLue ? "81 cases" : compte(e.triplets, "triplet", "triplets");
+        t += ", " + compte(e.donnees, "donnée", "données");
+    }
+    t += ", " + compte(kNbCases - e.donnees, "case vide", "cases vides") + ".";
     lignes.push_back(t);
     for (const Position p : e.horsChiffres) {
-        lignes.push_back("Valeur hors de 1 à 9 en " + caseDe(p) + " : " +
-                         std::to_string(e.depart[p.ligne][p.colonne]) +
-                         " (elle n'exclut aucun candidat)");
+        const std::string valeur = std::to_string(e.depart[p.ligne][p.colonne]);
+        lignes.push_back(page ? "En " + caseDe(p, n) + ", la valeur " + valeur +
+                                    " n’est pas un chiffre de 1 à 9" + deux +
+                                    "elle n’exclut aucun candidat."
+                              : "Valeur hors de 1 à 9 en " + caseDe(p) + " : " + valeur +
+                                    " (elle n'exclut aucun candidat)");
     }
     for (const Doublon& d : e.doublons) {
         lignes.push_back("Le " + std::to_string(d.chiffre) + " est donné deux fois dans " +
-                         uniteDe(d.unite, d.numero) + " : " + caseDe(d.premiere) + " et " +
-                         caseDe(d.seconde));
+                         uniteDe(d.unite, d.numero, n) + deux + caseDe(d.premiere, n) + " et " +
+                         caseDe(d.seconde, n) + (page ? "." : ""));
     }
     for (const Position p : e.sansCandidat) {
-        lignes.push_back("Case vide sans candidat au départ : " + caseDe(p) +
-                         " (elle n'est pas comptée parmi les cases ouvertes)");
+        lignes.push_back("Case vide sans candidat au départ" + deux + caseDe(p, n) +
+                         (page ? "." : " (elle n'est pas comptée parmi les cases ouvertes)"));
     }
-    lignes.push_back("Cases ouvertes au départ : " + std::to_string(e.nbOuvertesAvant));
+    if (!page) {
+        lignes.push_back("Cases ouvertes au départ : " + std::to_string(e.nbOuvertesAvant));
+    }
     return lignes;
 }
 
@@ -224,7 +246,7 @@ const MotsDuRejet kRejetEnAnglais = {
 const MotsDuRejet kRejetEnFrancais = {
     {"rejeté", "@ ne peut ni commencer ni continuer un nombre", "@ n’est suivi d’aucun chiffre",
      "nombre hors des entiers signés de 32 bits",
-     "dernier triplet incomplet : il a @, un triplet en a 3", "ligne @ hors de 0 à 8",
+     "dernier triplet incomplet\u202f: il a @, un triplet en a 3", "ligne @ hors de 0 à 8",
      "colonne @ hors de 0 à 8", "case @ donnée une seconde fois (d’abord à la ligne #)"},
     "nombre",
     "nombres",
@@ -303,12 +325,16 @@ void expliquer(const Grille& grille, Explication& e) {
                                                 : Issue::bloquee;
 }
 
-std::string uniteDe(Unite u, int numero) {
+std::string uniteDe(Unite u, int numero, Notation n) {
     constexpr std::array<const char*, 3> kNoms = {"la ligne ", "la colonne ", "la boîte "};
-    return kNoms[static_cast<int>(u)] + std::to_string(numero);
+    return kNoms[static_cast<int>(u)] + std::to_string(numero + depuis(n));
 }
 
-std::string caseDe(Position p) {
+std::string caseDe(Position p, Notation n) {
+    if (n == Notation::page) {
+        return "ligne " + std::to_string(p.ligne + 1) + ", colonne " +
+               std::to_string(p.colonne + 1);
+    }
     return "[" + std::to_string(p.ligne) + "][" + std::to_string(p.colonne) + "]";
 }
 
@@ -333,20 +359,26 @@ std::string raisonDEtape(const Etape& f) {
     return "seul candidat de la case";
 }
 
-std::string verdictDe(const Explication& e) {
+std::string verdictDe(const Explication& e, Notation n) {
+    const bool page = n == Notation::page;
     switch (e.issue) {
     case Issue::resolue: return "résolue par les deux règles.";
     case Issue::bloquee:
+        if (page) {
+            return "bloquée" + std::string(kFine) + ": " +
+                   compte(e.nbOuvertesApres, "case reste vide", "cases restent vides") +
+                   ", les deux règles ne suffisent pas ici.";
+        }
         return "bloquée, " + compte(e.nbOuvertesApres, "case ouverte", "cases ouvertes") +
                " : les deux règles ne suffisent pas ici.";
     case Issue::contradictoire: break;
     }
-    std::string t = "contradictoire";
+    std::vector<std::string> causes;
     std::vector<Position> sans = e.sansCandidat;
     sans.insert(sans.end(), e.videes.begin(), e.videes.end());
     if (!sans.empty()) {
-        t +=
-            (sans.size() == 1 ? ", case sans candidat " : ", cases sans candidat ") + listeDe(sans);
+        causes.push_back(std::string(sans.size() == 1 ? "case" : "cases") + " sans candidat " +
+                         (page ? "en " : "") + listeDe(sans, n));
     }
     for (auto d = e.doublons.begin(); d != e.doublons.end(); ++d) {
         // Two cells of one row or column and one box are a pair once.
@@ -357,8 +389,13 @@ std::string verdictDe(const Explication& e) {
         if (std::any_of(e.doublons.begin(), d, memePaire)) {
             continue;
         }
-        t += ", " + std::to_string(d->chiffre) + " en double en " + caseDe(d->premiere) + " et " +
-             caseDe(d->seconde);
+        causes.push_back((page ? "le " : "") + std::to_string(d->chiffre) + " en double en " +
+                         caseDe(d->premiere, n) + " et " + caseDe(d->seconde, n));
+    }
+    std::string t = "contradictoire";
+    for (std::size_t i = 0; i < causes.size(); ++i) {
+        t += (!page ? ", " : i == 0 ? std::string(kFine) + ": " : std::string(kFine) + "; ") +
+             causes[i];
     }
     return t + ".";
 }

@@ -13,8 +13,14 @@
 
 namespace sudoku {
 
-// How the explanation names standard input.
+// How the explanation numbers rows, columns and boxes and names cells: from
+// 0 as the report does ("[4][7]"), or, on the page, from 1 as people count,
+// in a learner's words and French typesetting ("ligne 5, colonne 8").
+enum class Notation { rapport, page };
+
+// How the explanation names standard input, in each notation.
 inline constexpr std::string_view kEntreeStandardEnFrancais = "l'entrée standard";
+inline constexpr std::string_view kEntreeStandardDansLaPage = "l’entrée standard";
 
 // Parts of the written explanation.
 enum Partie : unsigned {
@@ -72,7 +78,7 @@ std::string compte(long n, const char* un, const char* plusieurs);
 
 // The reading summary, one line an entry, without line ends; the name of
 // the input shown on one line whatever bytes it holds.
-std::vector<std::string> lignesLecture(const Explication& e);
+std::vector<std::string> lignesLecture(const Explication& e, Notation n = Notation::rapport);
 
 // The parts asked for, as text; the verdict, when asked for, is the last line.
 std::string texteExplication(const Explication& e, unsigned parties);
@@ -85,11 +91,12 @@ std::string raisonDuRejet(const BilanLecture& bilan, std::string_view depuis = {
 // The same in French, for the page.
 std::string rejetEnFrancais(const BilanLecture& bilan, std::string_view depuis = {});
 
-// "[r][c]", the report's notation.
-std::string caseDe(Position p);
+// "[r][c]", the report's notation, or "ligne r+1, colonne c+1".
+std::string caseDe(Position p, Notation n = Notation::rapport);
 
-// "la ligne 5", "la colonne 0", "la boîte 8": unit number `numero` of kind u.
-std::string uniteDe(Unite u, int numero);
+// "la ligne 5", "la colonne 0", "la boîte 8": unit number `numero` (0 to 8)
+// of kind u, counted from 1 on the page.
+std::string uniteDe(Unite u, int numero, Notation n = Notation::rapport);
 
 // The number (0 to 8) of the unit that forced a closing; -1 for a single
 // candidate.
@@ -99,6 +106,6 @@ int numeroUniteDe(const Etape& f);
 std::string raisonDEtape(const Etape& f);
 
 // What the verdict line says, without "Verdict: ".
-std::string verdictDe(const Explication& e);
+std::string verdictDe(const Explication& e, Notation n = Notation::rapport);
 
 }  // namespace sudoku

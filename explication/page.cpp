@@ -74,7 +74,7 @@ std::string echapperHtml(std::string_view texte) {
 }
 
 std::string pageExplication(const Explication& e) {
-    const std::string_view nom = e.entreeStandard ? kEntreeStandardEnFrancais : e.nom;
+    const std::string_view nom = e.entreeStandard ? kEntreeStandardDansLaPage : e.nom;
     const std::array puzzles = {PuzzleDePage{&e, std::string(nom)}};
     return pageDesPuzzles(nom, puzzles);
 }

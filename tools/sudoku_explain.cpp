@@ -296,7 +296,7 @@ int ecrireEnsemble(const Options& options, const Entree& entree, const Collectio
     sudoku::signaler(collection.messages);
     // The file's own name: the reading lines show it as messages do.
     const std::string_view nom =
-        entree.fichier ? std::string_view(options.fichier) : sudoku::kEntreeStandardEnFrancais;
+        entree.fichier ? std::string_view(options.fichier) : sudoku::kEntreeStandardDansLaPage;
     const PageDEnsemble ensemble = pageDEnsemble(nom, collection.puzzles);
     if (const int ecriture = ecrireExplication(options, ensemble.page); ecriture != kSucces) {
         return ecriture;

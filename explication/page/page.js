@@ -21,20 +21,31 @@
   const kNomMax = 80;
   const remplacerControles = (texte, par) =>
     [...texte].map((c) => (c < " " || c === "\x7f" ? par : c)).join("");
-  function nommer(element, nom) {
+  function nommer(element, nom, apres = "") {
     const propre = remplacerControles(nom, "\ufffd");
-    element.textContent = propre.length > kNomMax ? propre.slice(0, kNomMax - 1) + "…" : propre;
-    element.title = propre;
+    element.textContent =
+      (propre.length > kNomMax ? propre.slice(0, kNomMax - 1) + "…" : propre) + apres;
+    element.title = propre + apres;
     return element;
   }
 
-  // Cell k's and unit u's names, as the explanation writes them (units:
-  // rows 0 to 8, columns 9 to 17, boxes 18 to 26).
+  // Cell k's and unit u's names, as the page's data give them (units:
+  // rows 0 to 8, columns 9 to 17, boxes 18 to 26; named from 1 to 9).
   const caseDe = (k) => D.cases[k];
   const uniteDe = (u) => D.unites[u];
   // Whether cell k is in unit u (rows 0 to 8, columns 9 to 17, boxes 18 to 26).
   const dansUnite = (u, k) =>
     u < N ? Math.floor(k / N) === u : u < 2 * N ? k % N === u - N : D.boites[k] === u - 2 * N;
+
+  // The digits of a mask of candidates (bit d for the digit d), and the
+  // mask drawn as small digits in their places.
+  const chiffresDe = (masque) => [1, 2, 3, 4, 5, 6, 7, 8, 9].filter((d) => (masque >> d) & 1);
+  function crayonDe(masque, classe) {
+    const crayon = el("span", classe ? "crayon " + classe : "crayon");
+    for (let d = 1; d <= N; ++d)
+      crayon.appendChild(el("span", "", (masque >> d) & 1 ? String(d) : ""));
+    return crayon;
+  }
 
   // The cells that hold a digit given twice in a unit.
   const doublesDe = (p) => new Set(p.doublons.flatMap(([, , a, b]) => [a, b]));
@@ -54,13 +65,14 @@
       classes.push("meme-chiffre");
   }
 
-  // A step: [sweep, cell, digit, unit or -1, reason, lists it took the digit from, emptied ones].
-  const etape = ([b, k, v, u, raison, retirees, videes]) => ({
+  // A step: [sweep, cell, digit, unit or -1, lists it took the digit from,
+  // emptied ones when there are some], and its reason in words.
+  const etape = ([b, k, v, u, retirees, videes = []]) => ({
     b,
     k,
     v,
     u,
-    raison: D.raisons[raison],
+    raison: u < 0 ? "seul candidat de la case" : "seule place du " + v + " dans " + uniteDe(u),
     retirees,
     videes,
   });
@@ -80,17 +92,17 @@
   coin.setAttribute("aria-hidden", "true");
   tete.appendChild(coin);
   for (let c = 0; c < N; ++c) {
-    const th = el("th", "", String(c));
+    const th = el("th", "", String(c + 1));
     th.scope = "col";
-    th.setAttribute("aria-label", "colonne " + c);
+    th.setAttribute("aria-label", "colonne " + (c + 1));
     tete.appendChild(th);
   }
   const corps = table.createTBody();
   for (let r = 0; r < N; ++r) {
     const ligne = corps.insertRow();
-    const th = el("th", "", String(r));
+    const th = el("th", "", String(r + 1));
     th.scope = "row";
-    th.setAttribute("aria-label", "ligne " + r);
+    th.setAttribute("aria-label", "ligne " + (r + 1));
     ligne.appendChild(th);
     for (let c = 0; c < N; ++c) {
       const td = ligne.insertCell();
@@ -143,12 +155,12 @@
       td.dataset.v = v;
       td.removeAttribute("aria-invalid");
       td.removeAttribute("tabindex");
-      let dit = "ligne " + Math.floor(k / N) + ", colonne " + (k % N) + " : ";
+      let dit = caseDe(k) + "\u202f: ";
       if (v !== 0) {
         const donnee = P.depart[k] !== 0;
         classes.push(donnee ? "donnee" : "placee");
         td.appendChild(el("span", "valeur", String(v)));
-        dit += v + (donnee ? ", donnée" : ", placée à l'étape " + placeeA.get(k));
+        dit += v + (donnee ? ", donnée" : ", placée à l’étape " + placeeA.get(k));
         if (doubles.has(k)) {
           classes.push("mal");
           td.appendChild(el("span", "marque", "en double"));
@@ -176,7 +188,7 @@
         }
         td.appendChild(crayon);
         dit += "vide, candidats " + liste.join(" ");
-        if (e && retires.has(k)) dit += ", le " + e.v + " vient d'être retiré";
+        if (e && retires.has(k)) dit += ", le " + e.v + " vient d’être retiré";
       }
       if (e && k === e.k) {
         classes.push("ici");
@@ -197,7 +209,7 @@
     boutons = [];
     let k = 0;
     for (let b = 1; b <= P.balayages; ++b) {
-      const titre = el("li", "balayage", "Balayage " + b);
+      const titre = el("li", "balayage", "Passage " + b);
       liste.appendChild(titre);
       const debut = k;
       for (; k < etapes.length && etapes[k].b === b; ++k) {
@@ -205,7 +217,7 @@
           li = el("li");
         const bouton = el("button");
         bouton.appendChild(el("span", "numero", k + 1 + "."));
-        bouton.appendChild(document.createTextNode(" " + caseDe(e.k) + " = " + e.v));
+        bouton.appendChild(document.createTextNode(" " + e.v + " en " + caseDe(e.k)));
         bouton.appendChild(el("span", "raison", e.raison));
         bouton.type = "button";
         bouton.dataset.etape = k + 1;
@@ -217,13 +229,16 @@
         li.appendChild(bouton);
         liste.appendChild(li);
         for (const p of e.videes) {
-          liste.appendChild(el("li", "videe", caseDe(p) + " n'a plus aucun candidat"));
+          liste.appendChild(
+            el("li", "videe", "La case " + caseDe(p) + " n’a plus aucun candidat."),
+          );
         }
       }
-      if (k === debut) titre.textContent += " : aucune case forcée, la fermeture s'arrête.";
+      if (k === debut)
+        titre.textContent += "\u202f: aucune case n’est forcée, les deux règles s’arrêtent là.";
     }
     if (P.balayages === 0) {
-      liste.appendChild(el("li", "balayage", "Aucune case ouverte : rien à fermer."));
+      liste.appendChild(el("li", "balayage", "Aucune case vide\u202f: rien à remplir."));
     }
   }
 
@@ -258,14 +273,14 @@
         courante +
         " sur " +
         total +
-        " : " +
-        caseDe(e.k) +
-        " = " +
+        "\u202f: " +
         e.v +
-        ", " +
+        " en " +
+        caseDe(e.k) +
+        " (" +
         e.raison +
-        "."
-      : "Départ : " + total + (total < 2 ? " étape" : " étapes") + " à parcourir.";
+        ")."
+      : "Départ\u202f: " + total + (total < 2 ? " étape" : " étapes") + " à parcourir.";
     const active = document.activeElement;
     $("b-debut").disabled = $("b-prec").disabled = courante === 0;
     $("b-fin").disabled = $("b-suiv").disabled = courante === total;
@@ -275,6 +290,7 @@
       (courante === 0 ? $("b-suiv") : $("b-prec")).focus();
     }
     document.body.classList.toggle("depart", courante === 0);
+    ajusterGrille();
   }
 
   // ---------------------------------------------------------------------
@@ -282,6 +298,10 @@
   // closing; hints follow the closing's order of steps.
 
   let saisie = []; // the learner's digits, 0 for none
+  let marques = []; // the learner's pencil marks: bit d for the digit d
+  let crayonne = false; // digits typed go into the pencil marks
+  let candidatsMontres = false; // the engine's candidates shown over the marks
+  let avantExercice = null; // those candidates, for the learner's grid
   let choisie = -1; // the cell being filled
   let indice = { etape: -1, niveau: 0 };
   const attendu = new Map(); // cell -> the digit the closing places there
@@ -290,7 +310,11 @@
   // to redo it.
   let defaites = [];
   let refaites = [];
-  const instantane = () => ({ saisie: saisie.slice(), parIndice: [...parIndice] });
+  const instantane = () => ({
+    saisie: saisie.slice(),
+    marques: marques.slice(),
+    parIndice: [...parIndice],
+  });
   function noterChangement() {
     defaites.push(instantane());
     refaites = [];
@@ -301,6 +325,7 @@
     vers.push(instantane());
     const etat = depuis.pop();
     saisie = etat.saisie;
+    marques = etat.marques;
     parIndice.clear();
     for (const k of etat.parIndice) parIndice.add(k);
     indice = { etape: -1, niveau: 0 };
@@ -319,22 +344,29 @@
     try {
       localStorage.setItem(cleDeStockage(), JSON.stringify(saisie));
       localStorage.setItem(cleDeStockage() + ":indices", JSON.stringify([...parIndice]));
+      localStorage.setItem(cleDeStockage() + ":crayon", JSON.stringify(marques));
     } catch {
       // Storage may be off for local files: practice goes on without it.
     }
   }
   // Whether what storage gave back is a learner's grid of this puzzle: a
   // digit 1 to 9 or 0 in each cell, and digits only where it is blank.
-  const estSaisie = (g) =>
+  const estGrilleDe = (g, max) =>
     Array.isArray(g) &&
     g.length === N * N &&
-    g.every((v, k) => Number.isInteger(v) && v >= 0 && v <= N && (v === 0 || libre(k)));
+    g.every((v, k) => Number.isInteger(v) && v >= 0 && v <= max && (v === 0 || libre(k)));
+  // Pencil marks: bits 1 to 9.
+  const kToutesMarques = (1 << (N + 1)) - 2;
+  const estMarques = (g) => estGrilleDe(g, kToutesMarques) && g.every((m) => (m & 1) === 0);
   function reprendre() {
     saisie = P.depart.map(() => 0);
+    marques = P.depart.map(() => 0);
     parIndice.clear();
     try {
       const gardee = JSON.parse(localStorage.getItem(cleDeStockage()) || "null");
-      if (estSaisie(gardee)) saisie = gardee;
+      if (estGrilleDe(gardee, N)) saisie = gardee;
+      const crayon = JSON.parse(localStorage.getItem(cleDeStockage() + ":crayon") || "null");
+      if (estMarques(crayon)) marques = crayon;
       const indices = JSON.parse(localStorage.getItem(cleDeStockage() + ":indices") || "[]");
       for (const k of Array.isArray(indices) ? indices : []) {
         if (Number.isInteger(k) && k >= 0 && k < N * N && saisie[k] !== 0) parIndice.add(k);
@@ -361,13 +393,16 @@
   // The grid as the learner has it: the givens and the learner's digits.
   const valeursDeLExercice = () => P.depart.map((v, k) => (libre(k) ? saisie[k] : v));
 
-  // Asks the engine which of the learner's digits stand twice in a unit.
+  // Asks the engine which of the learner's digits stand twice in a unit,
+  // and what candidates the learner's grid leaves.
   function verifierSaisie() {
     enDouble.clear();
+    avantExercice = P.avant;
     const texte = moteur && saisie.some((v) => v !== 0) ? ligneDe(valeursDeLExercice()) : null;
     if (texte === null) return;
-    for (const [, u, a, b] of moteur.expliquer("la grille de l'exercice", texte).puzzles[0]
-      .doublons) {
+    const lue = moteur.expliquer("la grille de l’exercice", texte).puzzles[0];
+    avantExercice = lue.avant;
+    for (const [, u, a, b] of lue.doublons) {
       for (const k of [a, b])
         if (libre(k) && saisie[k] !== 0 && !enDouble.has(k)) enDouble.set(k, u);
     }
@@ -379,20 +414,22 @@
   function avisSur(k) {
     if (saisie[k] === 0) return "";
     if (enDouble.has(k)) {
-      return "Faux : le " + saisie[k] + " est deux fois dans " + uniteDe(enDouble.get(k)) + ".";
+      return (
+        "Faux\u202f: le " + saisie[k] + " est deux fois dans " + uniteDe(enDouble.get(k)) + "."
+      );
     }
     if (!attendu.has(k)) {
       return (
-        "Les deux règles laissent " +
+        "Les deux règles ne remplissent pas la case " +
         caseDe(k) +
-        " ouverte : ce " +
+        "\u202f: ce " +
         saisie[k] +
-        " est votre choix ; « Fermer d'ici » dit où il mène."
+        " est votre choix\u202f; «\u202fFermer d’ici\u202f» dit où il mène."
       );
     }
     return attendu.get(k) === saisie[k]
-      ? "Juste : le " + saisie[k] + " va en " + caseDe(k) + "."
-      : "Faux : le " + saisie[k] + " ne va pas en " + caseDe(k) + ".";
+      ? "Juste\u202f: le " + saisie[k] + " va en " + caseDe(k) + "."
+      : "Faux\u202f: le " + saisie[k] + " ne va pas en " + caseDe(k) + ".";
   }
 
   function dessinerExercice() {
@@ -405,7 +442,7 @@
       td.replaceChildren();
       td.removeAttribute("aria-invalid");
       td.tabIndex = k === choisie || (choisie < 0 && k === premiereLibre()) ? 0 : -1;
-      let dit = "ligne " + Math.floor(k / N) + ", colonne " + (k % N) + " : ";
+      let dit = caseDe(k) + "\u202f: ";
       const v = valeurs[k];
       td.dataset.v = v;
       if (!libre(k)) {
@@ -426,7 +463,15 @@
         }
         dit += v + ", " + avisSur(k) + (parIndice.has(k) ? " Placé par un indice." : "");
       } else {
-        dit += "vide";
+        // The engine's candidates on request, else the learner's own marks.
+        const masque = candidatsMontres ? avantExercice[k] : marques[k];
+        if (masque !== 0) td.appendChild(crayonDe(masque, candidatsMontres ? "" : "mien"));
+        dit +=
+          "vide" +
+          (masque === 0
+            ? ""
+            : (candidatsMontres ? ", candidats " : ", vos candidats ") +
+              chiffresDe(masque).join(" "));
       }
       marquerChoix(classes, k, valeurs);
       if (cible && dansUnite(uniteIndice(cible), k)) classes.push("unite");
@@ -441,7 +486,37 @@
 
   function dire(texte) {
     $("etat").textContent = texte;
+    ajusterGrille();
   }
+
+  // The grid as large as the window lets it be, its cells square: the
+  // controls above it, the pad below it in practice or entry, and the side
+  // column beside it on a wide window, all in view. Measured twice, as the
+  // buttons above wrap by the width the grid gives them.
+  const kCaseMin = 26; // px: still a cell to tap and to read
+  const kLargeur = 48; // rem: from this window width the side column goes beside the grid
+  const kCote = 20; // rem: the side column's narrowest
+  function ajusterGrille() {
+    if (document.body.classList.contains("toutes")) return;
+    const racine = document.documentElement;
+    const rem = parseFloat(window.getComputedStyle(racine).fontSize);
+    const principal = document.querySelector("main");
+    const style = window.getComputedStyle(principal);
+    const large =
+      principal.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const cote =
+      window.innerWidth >= kLargeur * rem ? kCote * rem + parseFloat(style.columnGap) : 0;
+    for (let fois = 0; fois < 2; ++fois) {
+      const haut = cellules[0].getBoundingClientRect().top + window.scrollY;
+      const entete = cellules[0].getBoundingClientRect().left - table.getBoundingClientRect().left;
+      const dessous = mode === "etapes" ? 0 : $("pave").offsetHeight + rem;
+      const parHauteur = (window.innerHeight - haut - dessous - rem / 2) / N;
+      const parLargeur = (large - cote - entete) / N;
+      const taille = Math.max(kCaseMin, Math.floor(Math.min(parHauteur, parLargeur)));
+      racine.style.setProperty("--case-ecran", taille + "px");
+    }
+  }
+  window.addEventListener("resize", ajusterGrille);
 
   function choisirCase(k) {
     if (mode === "nouvelle") {
@@ -449,7 +524,7 @@
       choisie = k;
       dessinerNouvelle();
       cellules[k].focus();
-      dire("Case " + caseDe(k) + " : tapez un chiffre.");
+      dire("Case " + caseDe(k) + "\u202f: tapez un chiffre.");
       return;
     }
     if (mode !== "exercice") return;
@@ -458,13 +533,17 @@
     cellules[k].focus();
     dire(
       libre(k)
-        ? avisSur(k) || "Case " + caseDe(k) + " : tapez un chiffre."
-        : "Case " + caseDe(k) + " : donnée.",
+        ? avisSur(k) || "Case " + caseDe(k) + "\u202f: tapez un chiffre."
+        : "Case " + caseDe(k) + "\u202f: donnée.",
     );
   }
 
   function ecrire(k, v) {
     if (k < 0 || !libre(k)) return;
+    if (crayonne && saisie[k] === 0) {
+      crayonner(k, v);
+      return;
+    }
     noterChangement();
     saisie[k] = v;
     parIndice.delete(k);
@@ -473,7 +552,8 @@
     verifierSaisie();
     dessinerExercice();
     cellules[k].focus();
-    if (v !== 0 && finie()) dire("Bravo : la grille est finie, et toutes ses cases sont justes.");
+    if (v !== 0 && finie())
+      dire("Bravo\u202f! La grille est finie, et toutes ses cases sont justes.");
     else dire(v === 0 ? "Case " + caseDe(k) + " effacée." : avisSur(k));
   }
 
@@ -485,13 +565,13 @@
     if (faux >= 0) {
       choisie = faux;
       dessinerExercice();
-      dire("D'abord : " + avisSur(faux));
+      dire("D’abord\u202f: " + avisSur(faux));
       return;
     }
     const texte = ligneDe(valeursDeLExercice());
     if (texte === null) return;
-    const reponse = moteur.expliquer("la grille de l'exercice", texte);
-    const i = ajouterPuzzles(reponse, P.nom + ", fermée d'ici");
+    const reponse = moteur.expliquer("la grille de l’exercice", texte);
+    const i = ajouterPuzzles(reponse, P.nom + ", fermée d’ici");
     choisirPuzzle(i);
     changerMode("etapes");
     naviguer(0);
@@ -515,14 +595,14 @@
     const unite = uniteDe(uniteIndice(e));
     if (indice.niveau === 1) {
       dire(
-        "Indice : " +
+        "Indice\u202f: " +
           (e.u >= 0
-            ? "un chiffre n'a plus qu'une place dans " + unite + "."
-            : "une case de " + unite + " n'a plus qu'un candidat."),
+            ? "un chiffre n’a plus qu’une place dans " + unite + "."
+            : "une case de " + unite + " n’a plus qu’un candidat."),
       );
     } else if (indice.niveau === 2) {
       dire(
-        "Indice : " +
+        "Indice\u202f: " +
           (e.u >= 0
             ? "cherchez la seule place du " + e.v + " dans " + unite + "."
             : "une case de " + unite + " ne peut recevoir que le " + e.v + "."),
@@ -535,19 +615,59 @@
       garder();
       verifierSaisie();
       choisie = e.k;
-      dire("Indice : " + caseDe(e.k) + " = " + e.v + ", " + e.raison + ".");
+      dire("Indice\u202f: " + e.v + " en " + caseDe(e.k) + " (" + e.raison + ").");
     }
     dessinerExercice();
   }
 
+  // In pencil mode, a digit adds its mark to the blank cell k or takes it
+  // away, and Delete clears the cell's marks.
+  function crayonner(k, v) {
+    noterChangement();
+    marques[k] = v === 0 ? 0 : marques[k] ^ (1 << v);
+    garder();
+    dessinerExercice();
+    cellules[k].focus();
+    const reste = chiffresDe(marques[k]);
+    dire(
+      "Crayon, case " +
+        caseDe(k) +
+        "\u202f: " +
+        (reste.length === 0 ? "aucun candidat noté." : "vos candidats " + reste.join(" ") + "."),
+    );
+  }
+
+  function basculerCrayon() {
+    crayonne = !crayonne;
+    $("b-crayon").setAttribute("aria-pressed", String(crayonne));
+    document.body.classList.toggle("crayonne", crayonne);
+    dire(
+      crayonne
+        ? "Crayon\u202f: un chiffre tapé s’ajoute aux candidats de la case, ou s’en retire."
+        : "Chiffres\u202f: un chiffre tapé remplit la case.",
+    );
+  }
+
+  function basculerCandidats() {
+    candidatsMontres = !candidatsMontres;
+    $("b-candidats").setAttribute("aria-pressed", String(candidatsMontres));
+    dessinerExercice();
+    dire(
+      candidatsMontres
+        ? "Les candidats que laissent vos chiffres sont montrés."
+        : "Vos propres candidats sont montrés.",
+    );
+  }
+
   function recommencer() {
     if (
-      saisie.some((v) => v !== 0) &&
-      !window.confirm("Effacer tous vos chiffres de cette grille ?")
+      (saisie.some((v) => v !== 0) || marques.some((m) => m !== 0)) &&
+      !window.confirm("Effacer tous vos chiffres de cette grille\u202f?")
     )
       return;
     noterChangement();
     saisie = P.depart.map(() => 0);
+    marques = P.depart.map(() => 0);
     parIndice.clear();
     indice = { etape: -1, niveau: 0 };
     garder();
@@ -625,7 +745,7 @@
       td.removeAttribute("aria-invalid");
       td.tabIndex = k === Math.max(choisie, 0) ? 0 : -1;
       td.dataset.v = v;
-      let dit = "ligne " + Math.floor(k / N) + ", colonne " + (k % N) + " : ";
+      let dit = caseDe(k) + "\u202f: ";
       if (v !== 0) {
         classes.push("donnee");
         td.appendChild(el("span", "valeur", String(v)));
@@ -650,7 +770,7 @@
     }
     $("lecture").replaceChildren(...p.lecture.map((l) => el("li", "", l)));
     const verdict = $("verdict");
-    verdict.textContent = "Avec les deux règles : " + p.verdict;
+    verdict.textContent = "Avec les deux règles\u202f: " + p.verdict;
     verdict.className = p.sorte;
   }
 
@@ -659,7 +779,7 @@
     entree[k] = v;
     dessinerNouvelle();
     cellules[k].focus();
-    dire(v === 0 ? "Case " + caseDe(k) + " effacée." : "Case " + caseDe(k) + " : " + v + ".");
+    dire(v === 0 ? "Case " + caseDe(k) + " effacée." : "Case " + caseDe(k) + "\u202f: " + v + ".");
   }
 
   // The page's puzzle, or set, made of `texte` (a string or its bytes),
@@ -670,9 +790,9 @@
     if (reponse.erreur !== undefined) {
       const ou =
         reponse.ligne > 0
-          ? "ligne " + reponse.ligne + " du texte, colonne " + reponse.colonne + " : "
+          ? "ligne " + reponse.ligne + " du texte, colonne " + reponse.colonne + "\u202f: "
           : "";
-      dire("Grille illisible : " + ou + reponse.erreur + ".");
+      dire("Grille illisible\u202f: " + ou + reponse.erreur + ".");
       return;
     }
     choisirPuzzle(ajouterPuzzles(reponse, nomDansLaListe));
@@ -684,7 +804,7 @@
         reponse.puzzles.length +
           " grilles ajoutées" +
           (mauvaises > 0
-            ? " ; " +
+            ? "\u202f; " +
               mauvaises +
               (mauvaises < 2 ? " ligne sans grille laissée" : " lignes sans grille laissées") +
               " de côté."
@@ -744,6 +864,8 @@
     for (const e of etapes) attendu.set(e.k, e.v);
     montrerLecture();
     if ($("choix")) $("choix").value = String(i);
+    $("b-grille-prec").disabled = i === 0;
+    $("b-grille-suiv").disabled = i === D.puzzles.length - 1;
     listerEtapes();
     reprendre();
     defaites = [];
@@ -755,7 +877,7 @@
   // The puzzle's reading and verdict, as the explanation gives them.
   function montrerLecture() {
     const verdict = $("verdict");
-    verdict.textContent = "Verdict : " + P.verdict;
+    verdict.textContent = "Verdict\u202f: " + P.verdict;
     verdict.className = P.sorte;
     $("lecture").replaceChildren(...P.lecture.map((l) => el("li", "", l)));
   }
@@ -811,15 +933,17 @@
         return;
       }
       dessinerNouvelle();
-      dire("Nouvelle grille : choisissez une case et tapez un chiffre, ou collez une grille.");
+      dire("Nouvelle grille\u202f: choisissez une case et tapez un chiffre, ou collez une grille.");
       document.body.classList.remove("depart");
       return;
     }
     montrerLecture();
-    $("b-mode").textContent = mode === "exercice" ? "Revoir les étapes" : "S'exercer";
+    $("b-mode").textContent = mode === "exercice" ? "Revoir les étapes" : "S’exercer";
     if (mode === "exercice") {
       dessinerExercice();
-      dire("Exercice : choisissez une case et tapez un chiffre ; « Indice » aide pas à pas.");
+      dire(
+        "Exercice\u202f: choisissez une case et tapez un chiffre\u202f; «\u202fIndice\u202f» aide pas à pas.",
+      );
       document.body.classList.remove("depart");
     }
   }
@@ -841,6 +965,8 @@
     naviguer(courante);
   });
   $("b-indice").addEventListener("click", donnerIndice);
+  $("b-crayon").addEventListener("click", basculerCrayon);
+  $("b-candidats").addEventListener("click", basculerCandidats);
   $("b-recommencer").addEventListener("click", recommencer);
   $("b-defaire").addEventListener("click", defaire);
   $("b-refaire").addEventListener("click", refaire);
@@ -855,7 +981,25 @@
       document.body.classList.toggle("sans-crayon", choix.value === "sans" && choix.checked),
     );
   }
-  // The list to pick a puzzle from, once the page holds more than one.
+  // What the two rules make of a puzzle, in a few words, for the list.
+  function verdictCourt(p) {
+    if (p.sorte !== "bloquee")
+      return p.sorte === "resolue" ? "résolue par les deux règles" : "contradictoire";
+    const vides = p.depart.filter((v) => v === 0).length - p.etapes.length;
+    return "bloquée, " + vides + (vides < 2 ? " case vide" : " cases vides");
+  }
+
+  // Goes to puzzle i of the set; a learner practising goes on practising.
+  function allerALaGrille(i) {
+    if (i < 0 || i >= D.puzzles.length) return;
+    const enExercice = mode === "exercice";
+    choisirPuzzle(i);
+    changerMode(enExercice ? "exercice" : "etapes");
+    naviguer(0);
+  }
+
+  // The list to pick a puzzle from, once the page holds more than one,
+  // each with its verdict, between the previous and the next.
   function listerPuzzles() {
     if (D.puzzles.length < 2) return;
     let choix = $("choix");
@@ -863,26 +1007,22 @@
       choix = el("select");
       choix.id = "choix";
       choix.setAttribute("aria-label", "Grille");
-      choix.addEventListener("change", () => {
-        // A learner practising goes on practising, on the puzzle chosen.
-        const enExercice = mode === "exercice";
-        choisirPuzzle(Number(choix.value));
-        changerMode(enExercice ? "exercice" : "etapes");
-        naviguer(0);
-      });
-      $("choix-grille").appendChild(choix);
+      choix.addEventListener("change", () => allerALaGrille(Number(choix.value)));
+      $("choix-grille").insertBefore(choix, $("b-grille-suiv"));
       $("choix-grille").hidden = false;
       $("b-toutes").hidden = false;
     }
     choix.replaceChildren(
       ...D.puzzles.map((p, i) => {
-        const option = nommer(el("option"), p.nom);
+        const option = nommer(el("option"), p.nom, " — " + verdictCourt(p));
         option.value = String(i);
         return option;
       }),
     );
     choix.value = String(numero);
   }
+  $("b-grille-prec").addEventListener("click", () => allerALaGrille(numero - 1));
+  $("b-grille-suiv").addEventListener("click", () => allerALaGrille(numero + 1));
   listerPuzzles();
   $("b-toutes").addEventListener("click", () => {
     if (location.hash !== "#fiches") history.pushState(null, "", "#fiches");
@@ -952,14 +1092,12 @@
             td.classList.add("donnee");
             td.appendChild(el("span", "valeur", String(p.depart[k])));
           } else {
-            const crayon = el("span", "crayon");
-            for (let d = 1; d <= N; ++d)
-              crayon.appendChild(el("span", "", (p.avant[k] >> d) & 1 ? String(d) : ""));
-            td.appendChild(crayon);
+            td.appendChild(crayonDe(p.avant[k], ""));
           }
         }
       }
       feuille.appendChild(t);
+      feuille.appendChild(document.querySelector(".nom-date").cloneNode(true));
       feuille.dataset.puzzle = i + 1;
       feuilles.appendChild(feuille);
     });
@@ -992,6 +1130,9 @@
       } else if (ev.key === "Delete" || ev.key === "Backspace") {
         ev.preventDefault();
         ecrireIci(k, 0);
+      } else if (!nouvelle && touche === "c") {
+        ev.preventDefault();
+        basculerCrayon();
       }
       return;
     }

@@ -32,6 +32,9 @@ using aide::triplets;
 
 using aide::kExplain;
 
+// The narrow no-break space that the page's French puts before ":".
+const std::string kFine = "\u202f";
+
 void poser(const Dossier& dossier, const std::string& contenu) {
     aide::ecrireFichier(dossier.chemin / "p.txt", contenu);
 }
@@ -337,10 +340,11 @@ TEST(Explain, ThePageSaysWhereItWentAndLeavesNothingBehind) {
     EXPECT_EQ(ecrite.statut, 3);
     const std::string page = aide::contenuDe(dossier.chemin / "p.html");
     EXPECT_NE(
-        page.find(R"("lecture":["Lecture de a\u005cnb\u005cn\u005cnc.txt : 2 triplets, )"
-                  R"(2 données, 79 cases vides.","Le 5 est donné deux fois dans la ligne 0 : )"
-                  R"([0][0] et [0][1]","Le 5 est donné deux fois dans la boîte 0 : [0][0] )"
-                  R"(et [0][1]","Cases ouvertes au départ : 79"])"),
+        page.find(R"("lecture":["Lecture de a\u005cnb\u005cn\u005cnc.txt)" + kFine +
+                  R"(: 2 cases données, 79 cases vides.","Le 5 est donné deux fois dans )"
+                  R"(la ligne 1)" + kFine + R"(: ligne 1, colonne 1 et ligne 1, colonne 2.",)"
+                  R"("Le 5 est donné deux fois dans la boîte 1)" + kFine +
+                  R"(: ligne 1, colonne 1 et ligne 1, colonne 2."])"),
         std::string::npos);
     EXPECT_EQ(lancer(dossier, kExplain + " --show=reading 'a\nb\n\nc.txt'")
                   .sortie.rfind("Lecture de a\\nb\\n\\nc.txt : 2 triplets", 0),
@@ -377,23 +381,23 @@ TEST(Explain, ACollectionMakesOnePageForTheSet) {
     const auto ensemble = lancer(dossier, kExplain + " --html - p.txt");
     EXPECT_EQ(ensemble.statut, 3);
     EXPECT_EQ(ensemble.erreurs, "");
-    EXPECT_NE(ensemble.sortie.find(R"x("nom":"Grille 1 (ligne 2 du fichier) : premiere")x"),
+    EXPECT_NE(ensemble.sortie.find(R"x("nom":"Grille 1 (ligne 2 du fichier))x" + kFine + R"x(: premiere")x"),
               std::string::npos);
     EXPECT_NE(ensemble.sortie.find(R"x("nom":"Grille 2 (ligne 3 du fichier)")x"),
               std::string::npos);
-    EXPECT_NE(ensemble.sortie.find(R"("Lecture de p.txt, ligne 3 : 81 cases, 79 données, )"),
+    EXPECT_NE(ensemble.sortie.find(R"("Lecture de p.txt, ligne 3 du fichier)" + kFine + R"(: 79 cases données, )"),
               std::string::npos);
     // A name with a line break is escaped once, as in a single puzzle's page.
     aide::ecrireFichier(dossier.chemin / "a\nb.txt", aide::contenuDe(dossier.chemin / "p.txt"));
     EXPECT_NE(lancer(dossier, kExplain + " --html - 'a\nb.txt'")
-                  .sortie.find(R"("Lecture de a\u005cnb.txt, ligne 2 : )"),
+                  .sortie.find(R"("Lecture de a\u005cnb.txt, ligne 2 du fichier)" + kFine),
               std::string::npos);
     for (const std::string& seul : {facile + "\n", aide::cadre(facile)}) {
         poser(dossier, seul);
         const auto un = lancer(dossier, kExplain + " --grid --html - p.txt");
         EXPECT_EQ(un.statut, 0);
         EXPECT_EQ(un.sortie.find("Grille 1"), std::string::npos);
-        EXPECT_NE(un.sortie.find(R"("Lecture de p.txt : 81 cases, 30 données)"), std::string::npos);
+        EXPECT_NE(un.sortie.find(R"("Lecture de p.txt)" + kFine + R"(: 30 cases données)"), std::string::npos);
     }
 }
 
@@ -412,7 +416,7 @@ TEST(Explain, ASetIsTwoPuzzleLinesWhateverItsFirstLine) {
         const auto ensemble = lancer(dossier, kExplain + " --html - p.txt");
         EXPECT_EQ(ensemble.statut, erreurs.empty() ? 0 : 2);
         EXPECT_EQ(ensemble.erreurs, erreurs);
-        EXPECT_NE(ensemble.sortie.find(R"x("nom":"Grille 2 (ligne 3 du fichier) : b")x"),
+        EXPECT_NE(ensemble.sortie.find(R"x("nom":"Grille 2 (ligne 3 du fichier))x" + kFine + R"x(: b")x"),
                   std::string::npos);
     }
 }
