@@ -165,7 +165,8 @@ std::string donneesJson(std::string_view nom, std::span<const PuzzleDePage> puzz
     std::string unites = "[";
     for (const Unite u : {Unite::ligne, Unite::colonne, Unite::boite}) {
         for (int numero = 0; numero < kCote; ++numero) {
-            unites += (unites.size() > 1 ? "," : "") + chaineJson(uniteDe(u, numero, Notation::page));
+            unites +=
+                (unites.size() > 1 ? "," : "") + chaineJson(uniteDe(u, numero, Notation::page));
         }
     }
     std::string liste = "[";

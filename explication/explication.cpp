@@ -39,7 +39,9 @@ std::vector<Doublon> doublonsDe(const Grille& grille) {
 constexpr std::string_view kFine = "\u202f";
 
 // What the page adds to a number counted from 0, as people count.
-int depuis(Notation n) { return n == Notation::page ? 1 : 0; }
+int depuis(Notation n) {
+    return n == Notation::page ? 1 : 0;
+}
 
 // The cells named one after the other; on the page, whose cell names hold
 // a comma, joined by "et".
@@ -394,7 +396,9 @@ std::string verdictDe(const Explication& e, Notation n) {
     }
     std::string t = "contradictoire";
     for (std::size_t i = 0; i < causes.size(); ++i) {
-        t += (!page ? ", " : i == 0 ? std::string(kFine) + ": " : std::string(kFine) + "; ") +
+        t += (!page    ? ", "
+              : i == 0 ? std::string(kFine) + ": "
+                       : std::string(kFine) + "; ") +
              causes[i];
     }
     return t + ".";

@@ -397,6 +397,7 @@
   // and what candidates the learner's grid leaves.
   function verifierSaisie() {
     enDouble.clear();
+    if (P === null) return;
     avantExercice = P.avant;
     const texte = moteur && saisie.some((v) => v !== 0) ? ligneDe(valeursDeLExercice()) : null;
     if (texte === null) return;
@@ -706,18 +707,12 @@
     $("b-enregistrer").hidden = miennes.length === 0;
   }
 
-  // Adds the puzzles of the engine's answer to the page, their reasons
-  // among the page's own, a lone puzzle under `nom`, those of a set under
-  // the names the engine gives them, and keeps them among the learner's
-  // own; returns the index of the first.
+  // Adds the puzzles of the engine's answer to the page, a lone puzzle
+  // under `nom`, those of a set under the names the engine gives them, and
+  // keeps them among the learner's own; returns the index of the first.
   function ajouterPuzzles(reponse, nom, garder = true) {
-    const indices = reponse.raisons.map((texte) => {
-      if (!D.raisons.includes(texte)) D.raisons.push(texte);
-      return D.raisons.indexOf(texte);
-    });
     const premier = D.puzzles.length;
     for (const p of reponse.puzzles) {
-      p.etapes = p.etapes.map((e) => e.map((x, j) => (j === 4 ? indices[x] : x)));
       if (reponse.puzzles.length === 1) p.nom = nom;
       D.puzzles.push(p);
       const ligne = ligneDe(p.depart);

@@ -339,13 +339,14 @@ TEST(Explain, ThePageSaysWhereItWentAndLeavesNothingBehind) {
               "sudoku-explain: page written to " + (dossier.chemin / "p.html").string() + "\n");
     EXPECT_EQ(ecrite.statut, 3);
     const std::string page = aide::contenuDe(dossier.chemin / "p.html");
-    EXPECT_NE(
-        page.find(R"("lecture":["Lecture de a\u005cnb\u005cn\u005cnc.txt)" + kFine +
-                  R"(: 2 cases données, 79 cases vides.","Le 5 est donné deux fois dans )"
-                  R"(la ligne 1)" + kFine + R"(: ligne 1, colonne 1 et ligne 1, colonne 2.",)"
-                  R"("Le 5 est donné deux fois dans la boîte 1)" + kFine +
-                  R"(: ligne 1, colonne 1 et ligne 1, colonne 2."])"),
-        std::string::npos);
+    EXPECT_NE(page.find(R"("lecture":["Lecture de a\u005cnb\u005cn\u005cnc.txt)" + kFine +
+                        R"(: 2 cases données, 79 cases vides.","Le 5 est donné deux fois dans )"
+                        R"(la ligne 1)" +
+                        kFine +
+                        R"(: ligne 1, colonne 1 et ligne 1, colonne 2.",)"
+                        R"("Le 5 est donné deux fois dans la boîte 1)" +
+                        kFine + R"(: ligne 1, colonne 1 et ligne 1, colonne 2."])"),
+              std::string::npos);
     EXPECT_EQ(lancer(dossier, kExplain + " --show=reading 'a\nb\n\nc.txt'")
                   .sortie.rfind("Lecture de a\\nb\\n\\nc.txt : 2 triplets", 0),
               0U);
@@ -381,11 +382,13 @@ TEST(Explain, ACollectionMakesOnePageForTheSet) {
     const auto ensemble = lancer(dossier, kExplain + " --html - p.txt");
     EXPECT_EQ(ensemble.statut, 3);
     EXPECT_EQ(ensemble.erreurs, "");
-    EXPECT_NE(ensemble.sortie.find(R"x("nom":"Grille 1 (ligne 2 du fichier))x" + kFine + R"x(: premiere")x"),
+    EXPECT_NE(ensemble.sortie.find(R"x("nom":"Grille 1 (ligne 2 du fichier))x" + kFine +
+                                   R"x(: premiere")x"),
               std::string::npos);
     EXPECT_NE(ensemble.sortie.find(R"x("nom":"Grille 2 (ligne 3 du fichier)")x"),
               std::string::npos);
-    EXPECT_NE(ensemble.sortie.find(R"("Lecture de p.txt, ligne 3 du fichier)" + kFine + R"(: 79 cases données, )"),
+    EXPECT_NE(ensemble.sortie.find(R"("Lecture de p.txt, ligne 3 du fichier)" + kFine +
+                                   R"(: 79 cases données, )"),
               std::string::npos);
     // A name with a line break is escaped once, as in a single puzzle's page.
     aide::ecrireFichier(dossier.chemin / "a\nb.txt", aide::contenuDe(dossier.chemin / "p.txt"));
@@ -397,7 +400,8 @@ TEST(Explain, ACollectionMakesOnePageForTheSet) {
         const auto un = lancer(dossier, kExplain + " --grid --html - p.txt");
         EXPECT_EQ(un.statut, 0);
         EXPECT_EQ(un.sortie.find("Grille 1"), std::string::npos);
-        EXPECT_NE(un.sortie.find(R"("Lecture de p.txt)" + kFine + R"(: 30 cases données)"), std::string::npos);
+        EXPECT_NE(un.sortie.find(R"("Lecture de p.txt)" + kFine + R"(: 30 cases données)"),
+                  std::string::npos);
     }
 }
 
@@ -416,8 +420,9 @@ TEST(Explain, ASetIsTwoPuzzleLinesWhateverItsFirstLine) {
         const auto ensemble = lancer(dossier, kExplain + " --html - p.txt");
         EXPECT_EQ(ensemble.statut, erreurs.empty() ? 0 : 2);
         EXPECT_EQ(ensemble.erreurs, erreurs);
-        EXPECT_NE(ensemble.sortie.find(R"x("nom":"Grille 2 (ligne 3 du fichier))x" + kFine + R"x(: b")x"),
-                  std::string::npos);
+        EXPECT_NE(
+            ensemble.sortie.find(R"x("nom":"Grille 2 (ligne 3 du fichier))x" + kFine + R"x(: b")x"),
+            std::string::npos);
     }
 }
 

@@ -54,3 +54,38 @@ export function verdictDeLaLigne(ligne) {
     .replace(/^Verdict : /, "")
     .trim();
 }
+
+// The narrow no-break space that French puts before ":" and ";".
+export const F = "\u202f";
+
+// A step as the page lists it, "v en ligne r, colonne c" counted from 1,
+// as [r, c, v] counted from 0, as the text explanation counts.
+export function etapeDeLaListe(texte) {
+  const [, v, r, c] = /(\d) en ligne (\d), colonne (\d)/.exec(texte).map(Number);
+  return [r - 1, c - 1, v];
+}
+
+// The text explanation's verdict, without "Verdict : ", as the page words
+// it: cells counted from 1, and French typesetting.
+export function verdictEnPage(verdict) {
+  const nom = (r, c) => `ligne ${Number(r) + 1}, colonne ${Number(c) + 1}`;
+  const bloquee = /^bloquée, (\d+) cases? ouvertes? : (.*)$/.exec(verdict);
+  if (bloquee) {
+    const [, n, suite] = bloquee;
+    return `bloquée${F}: ${n} ${n === "1" ? "case reste vide" : "cases restent vides"}, ${suite}`;
+  }
+  if (!verdict.startsWith("contradictoire")) return verdict;
+  const causes = [];
+  const sans = /cases? sans candidat ((?:\[\d\]\[\d\](?:, )?)+)/.exec(verdict);
+  if (sans) {
+    const cases = [...sans[1].matchAll(/\[(\d)\]\[(\d)\]/g)].map(([, r, c]) => nom(r, c));
+    causes.push(`${cases.length > 1 ? "cases" : "case"} sans candidat en ${cases.join(" et ")}`);
+  }
+  for (const [, d, r1, c1, r2, c2] of verdict.matchAll(
+    /(\d) en double en \[(\d)\]\[(\d)\] et \[(\d)\]\[(\d)\]/g,
+  ))
+    causes.push(`le ${d} en double en ${nom(r1, c1)} et ${nom(r2, c2)}`);
+  return (
+    "contradictoire" + causes.map((c, i) => (i === 0 ? F + ": " : F + "; ") + c).join("") + "."
+  );
+}

@@ -21,9 +21,12 @@ import {
   difficile,
   ecrirePageDans,
   enLigne,
+  etapeDeLaListe,
   etapesDuTexte,
+  F,
   facile,
   verdictDeLaLigne,
+  verdictEnPage,
 } from "./commun.mjs";
 
 const kFirefox = "/usr/bin/firefox-esr";
@@ -175,12 +178,12 @@ async function coller(n, texte) {
   await n.taper(["Control", "v"]);
 }
 
-const etapesMontrees = (n) =>
-  n.executer(() =>
-    [...document.querySelectorAll("#liste button[data-etape]")].map((b) =>
-      /\[(\d)\]\[(\d)\] = (\d)/.exec(b.textContent).slice(1).map(Number),
-    ),
-  );
+const etapesMontrees = async (n) =>
+  (
+    await n.executer(() =>
+      [...document.querySelectorAll("#liste button[data-etape]")].map((b) => b.textContent),
+    )
+  ).map(etapeDeLaListe);
 
 let page;
 before(() => {
@@ -204,8 +207,11 @@ for (const [nom, ouvrirNavigateur] of [
       await n.cliquer("#grille td[data-r='0'][data-c='0']");
       await n.taper("5", "ArrowRight", "5");
       assert.equal(await n.compter("#grille td.mal"), 2);
-      assert.match(await n.texte("#lecture"), /Le 5 est donné deux fois dans la ligne 0/);
-      assert.match(await n.texte("#verdict"), /^Avec les deux règles : contradictoire/);
+      assert.match(await n.texte("#lecture"), /Le 5 est donné deux fois dans la ligne 1/);
+      assert.match(
+        await n.texte("#verdict"),
+        new RegExp(`^Avec les deux règles${F}: contradictoire`),
+      );
       fs.mkdirSync(captures, { recursive: true });
       await n.capturer(prefixe + "-saisie.png");
       await n.cliquer("#b-annuler");
@@ -215,7 +221,7 @@ for (const [nom, ouvrirNavigateur] of [
       await n.attendre(() => document.querySelectorAll("#choix option").length === 2);
       assert.equal(
         await n.texte("#verdict"),
-        "Verdict : bloquée, 60 cases ouvertes : les deux règles ne suffisent pas ici.",
+        `Verdict${F}: bloquée${F}: 60 cases restent vides, les deux règles ne suffisent pas ici.`,
       );
       const etapes = etapesDuTexte(difficile());
       assert.deepEqual(await etapesMontrees(n), etapes);
@@ -227,7 +233,10 @@ for (const [nom, ouvrirNavigateur] of [
       const donne = cases.slice(9 * r, 9 * r + 9).find((v) => v !== 0);
       await n.cliquer(`#grille td[data-r='${r}'][data-c='${k % 9}']`);
       await n.taper(String(donne));
-      assert.equal(await n.texte("#etat"), `Faux : le ${donne} est deux fois dans la ligne ${r}.`);
+      assert.equal(
+        await n.texte("#etat"),
+        `Faux${F}: le ${donne} est deux fois dans la ligne ${r + 1}.`,
+      );
       // Closed from the learner's grid, a digit of the learner's own choice
       // in that cell, one that stands twice nowhere.
       await n.taper("Backspace");
@@ -239,7 +248,10 @@ for (const [nom, ouvrirNavigateur] of [
       await n.taper(String(grille[k]));
       await n.cliquer("#b-fermer");
       await n.attendre(() => document.querySelectorAll("#choix option").length === 3);
-      assert.equal(await n.texte("#verdict"), "Verdict : " + verdictDeLaLigne(enLigne(grille)));
+      assert.equal(
+        await n.texte("#verdict"),
+        `Verdict${F}: ` + verdictEnPage(verdictDeLaLigne(enLigne(grille))),
+      );
       await n.capturer(prefixe + "-fermee.png");
       assert.deepEqual(n.erreurs, []);
     } finally {

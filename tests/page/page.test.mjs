@@ -22,9 +22,12 @@ import {
   difficile,
   ecrirePageDans,
   enLigne,
+  etapeDeLaListe,
   etapesDuTexte,
+  F,
   facile,
   verdictDeLaLigne,
+  verdictEnPage,
 } from "./commun.mjs";
 
 function sauter(raison) {
@@ -85,6 +88,14 @@ after(async () => {
   fs.rmSync(dossier, { recursive: true, force: true });
 });
 
+// What the text explanation says of a line's puzzle, in the few words of
+// the page's list of puzzles.
+const verdictCourt = (ligne) =>
+  " — " +
+  verdictDeLaLigne(ligne)
+    .replace(/\.$/, "")
+    .replace(/ cases? ouvertes? : .*$/, (m) => (/cases/.test(m) ? " cases vides" : " case vide"));
+
 const ecrirePage = (fichier, nomPage, options = []) =>
   ecrirePageDans(dossier, fichier, nomPage, options);
 
@@ -133,7 +144,7 @@ test("the page for the easy example loads clean and lists every step", async () 
   const etapes = etapesDuTexte(facile());
   assert.equal(etapes.length, 51);
   assert.equal(await onglet.locator("#liste button[data-etape]").count(), etapes.length);
-  assert.match(await onglet.textContent("#verdict"), /^Verdict : résolue par les deux règles\.$/);
+  assert.equal(await onglet.textContent("#verdict"), `Verdict${F}: résolue par les deux règles.`);
   assert.equal(await onglet.getAttribute("#verdict", "class"), "resolue");
   // Before any click: the start grid, givens apart, pencil marks in the blanks.
   assert.equal(await onglet.locator("#grille td.donnee").count(), 30);
@@ -153,7 +164,7 @@ test("the arrow key shows the first step's cell and digit, End and #fin the clos
   assert.match(await cellule.getAttribute("class"), /\bici\b/);
   assert.match(
     await onglet.textContent("#etat"),
-    new RegExp(`^Étape 1 sur 51 : \\[${r}\\]\\[${c}\\] = ${v},`),
+    new RegExp(`^Étape 1 sur 51${F}: ${v} en ligne ${r + 1}, colonne ${c + 1} \\(`),
   );
   // Worked out by hand: step 3 ([1][8] = 8) takes the 8 from [1][6] only,
   // step 4 ([2][0] = 1) the 1 from [6][0] and [8][0]; struck through there.
@@ -220,7 +231,7 @@ test("a contradictory puzzle shows its contradiction in colour and in words", as
   assert.equal(await onglet.getAttribute("#verdict", "class"), "contradictoire");
   assert.match(
     await onglet.textContent("#verdict"),
-    /contradictoire, case sans candidat \[0\]\[1\]/,
+    new RegExp(`contradictoire${F}: case sans candidat en ligne 1, colonne 2${F}; `),
   );
   const vide = onglet.locator("#grille td[data-r='0'][data-c='1']");
   assert.match(await vide.textContent(), /aucun candidat/);
@@ -233,7 +244,10 @@ test("a contradictory puzzle shows its contradiction in colour and in words", as
     const double = onglet.locator(`#grille td[data-r='${r}'][data-c='${c}']`);
     assert.match(await double.textContent(), /en double/);
   }
-  assert.match(await onglet.textContent("#liste"), /\[0\]\[1\] n'a plus aucun candidat/);
+  assert.match(
+    await onglet.textContent("#liste"),
+    /La case ligne 1, colonne 2 n’a plus aucun candidat\./,
+  );
   await capturer(onglet, "contradiction.png");
   assert.deepEqual(erreurs, []);
   await onglet.close();
@@ -254,13 +268,11 @@ test("a file name is shown as text: markup, UTF-8, a control byte, the template'
     const { page } = ecrirePage(fichier, "nom.html");
     const { onglet, erreurs } = await ouvrir(page);
     assert.equal(await onglet.textContent(".fichier"), montre);
-    assert.equal(await onglet.title(), "Sudoku expliqué : " + montre);
+    assert.equal(await onglet.title(), `Sudoku expliqué${F}: ` + montre);
     assert.equal(await onglet.locator("b#x").count(), 0);
     assert.equal(
       await onglet.textContent("#lecture li"),
-      "Lecture de " +
-        montre.replace("\ufffd", "\\x1F") +
-        " : 30 triplets, 30 données, 51 cases vides.",
+      "Lecture de " + montre.replace("\ufffd", "\\x1F") + `${F}: 30 cases données, 51 cases vides.`,
     );
     // The data parsed: every step is listed.
     assert.equal(await onglet.locator("#liste button[data-etape]").count(), 51);
@@ -285,12 +297,17 @@ test("a set's names, however long and whatever bytes they hold, are shown by one
   const [longue, controles] = await onglet.$$eval("#choix option", (o) =>
     o.map((x) => [x.textContent, x.title]),
   );
-  assert.equal(longue[0].length, 80);
-  assert.ok(longue[0].endsWith("…"));
-  assert.equal(longue[1], "Grille 1 (ligne 1 du fichier) : " + "x".repeat(60000));
+  const [coupe] = longue[0].split(" — ");
+  assert.equal(coupe.length, 80);
+  assert.ok(coupe.endsWith("…"));
+  // Each name ends with what the two rules make of the puzzle.
+  assert.equal(
+    longue[1],
+    `Grille 1 (ligne 1 du fichier)${F}: ` + "x".repeat(60000) + verdictCourt(l1),
+  );
   assert.deepEqual(controles, [
-    "Grille 2 (ligne 2 du fichier) : a\ufffdb\ufffdc",
-    "Grille 2 (ligne 2 du fichier) : a\ufffdb\ufffdc",
+    `Grille 2 (ligne 2 du fichier)${F}: a\ufffdb\ufffdc` + verdictCourt(l2),
+    `Grille 2 (ligne 2 du fichier)${F}: a\ufffdb\ufffdc` + verdictCourt(l2),
   ]);
   assert.deepEqual(erreurs, []);
   await onglet.close();
@@ -313,14 +330,19 @@ test("the longest 17-clue explanation makes a small page that renders", async ()
   await onglet.close();
 });
 
-// The steps of the text explanation, whole: "[r][c] = v, reason".
+// The steps of the text explanation, "[r][c] = v  reason" with rows,
+// columns and boxes from 0, as the page says them: "v en ligne r+1,
+// colonne c+1 (reason)", counted from 1.
 function etapesEnClair(fichier, options = []) {
   const texte = execFileSync(explain, [...options, "--show=steps", path.basename(fichier)], {
     cwd: path.dirname(fichier),
     encoding: "utf8",
   });
-  return [...texte.matchAll(/^ +\d+\. (\[\d\]\[\d\] = \d) {2}(.*)$/gm)].map(
-    (m) => m[1] + ", " + m[2],
+  return [...texte.matchAll(/^ +\d+\. \[(\d)\]\[(\d)\] = (\d) {2}(.*)$/gm)].map(
+    ([, r, c, v, raison]) =>
+      `${v} en ligne ${Number(r) + 1}, colonne ${Number(c) + 1} (` +
+      raison.replace(/(ligne|colonne|boîte) (\d)$/, (_, u, n) => `${u} ${Number(n) + 1}`) +
+      ")",
   );
 }
 
@@ -364,7 +386,7 @@ test("#etape-N opens on the text explanation's step N, and Back and Forward walk
   const enClair = etapesEnClair(facile());
   for (const n of [1, 12, 51]) {
     const { onglet, erreurs } = await ouvrir(page, "#etape-" + n);
-    assert.equal(await onglet.textContent("#etat"), `Étape ${n} sur 51 : ${enClair[n - 1]}.`);
+    assert.equal(await onglet.textContent("#etat"), `Étape ${n} sur 51${F}: ${enClair[n - 1]}.`);
     assert.equal(
       await onglet.getAttribute(`#liste button[data-etape='${n}']`, "aria-current"),
       "step",
@@ -378,11 +400,11 @@ test("#etape-N opens on the text explanation's step N, and Back and Forward walk
   assert.equal(await onglet.evaluate(() => location.hash), "#etape-14");
   await onglet.goBack();
   assert.equal(await onglet.evaluate(() => location.hash), "#etape-13");
-  assert.match(await onglet.textContent("#etat"), /^Étape 13 sur 51 /);
+  assert.match(await onglet.textContent("#etat"), new RegExp(`^Étape 13 sur 51${F}: `));
   await onglet.goBack();
-  assert.match(await onglet.textContent("#etat"), /^Étape 12 sur 51 /);
+  assert.match(await onglet.textContent("#etat"), new RegExp(`^Étape 12 sur 51${F}: `));
   await onglet.goForward();
-  assert.match(await onglet.textContent("#etat"), /^Étape 13 sur 51 /);
+  assert.match(await onglet.textContent("#etat"), new RegExp(`^Étape 13 sur 51${F}: `));
   await onglet.keyboard.press("End");
   assert.equal(await onglet.evaluate(() => location.hash), "#fin");
   await onglet.keyboard.press("Home");
@@ -518,26 +540,26 @@ test("practice: a right digit is taken, a wrong one marked, and three hints in o
   const faux = v2 === 9 ? 1 : v2 + 1;
   await onglet.keyboard.press(String(faux));
   assert.equal(await cellule(r2, c2).getAttribute("aria-invalid"), "true");
-  assert.match(await onglet.textContent("#etat"), new RegExp(`^Faux : le ${faux} ne va pas en`));
+  assert.match(await onglet.textContent("#etat"), new RegExp(`^Faux${F}: le ${faux} ne va pas en`));
   await onglet.keyboard.press("Backspace");
   assert.equal(await cellule(r2, c2).getAttribute("aria-invalid"), null);
   // The first step is done: the hints are about the second, unit first.
   await onglet.click("#b-indice");
   assert.match(
     await onglet.textContent("#etat"),
-    /^Indice : un chiffre n'a plus qu'une place dans /,
+    new RegExp(`^Indice${F}: un chiffre n’a plus qu’une place dans `),
   );
   assert.equal(await onglet.locator("#grille td.unite").count(), 9);
   await onglet.click("#b-indice");
   assert.match(
     await onglet.textContent("#etat"),
-    new RegExp(`^Indice : cherchez la seule place du ${v2} `),
+    new RegExp(`^Indice${F}: cherchez la seule place du ${v2} `),
   );
   // Each grade adds to the last: the unit stays shaded.
   assert.equal(await onglet.locator("#grille td.unite").count(), 9);
   await onglet.click("#b-indice");
   assert.equal(await cellule(r2, c2).getAttribute("data-v"), String(v2));
-  assert.equal(await onglet.textContent("#etat"), `Indice : ${etapesEnClair(facile())[1]}.`);
+  assert.equal(await onglet.textContent("#etat"), `Indice${F}: ${etapesEnClair(facile())[1]}.`);
   // The hint's digit is told apart from the learner's own.
   const parIndice = async (r, c) =>
     /\bpar-indice\b/.test(await cellule(r, c).getAttribute("class"));
@@ -604,10 +626,18 @@ test("a set of puzzles: one page, a list to pick from, bad lines as sudoku-batch
   const { onglet, erreurs } = await ouvrir(page);
   const noms = await onglet.$$eval("#choix option", (o) => o.map((e) => e.textContent));
   assert.deepEqual(noms, [
-    "Grille 1 (ligne 2 du fichier)",
-    "Grille 2 (ligne 3 du fichier) : seconde",
-    "Grille 3 (ligne 5 du fichier)",
+    "Grille 1 (ligne 2 du fichier)" + verdictCourt(lignes[0]),
+    `Grille 2 (ligne 3 du fichier)${F}: seconde` + verdictCourt(lignes[1]),
+    "Grille 3 (ligne 5 du fichier)" + verdictCourt(lignes[2]),
   ]);
+  // The next and previous puzzles, a button each, none past the ends.
+  assert.equal(await onglet.isDisabled("#b-grille-prec"), true);
+  await onglet.click("#b-grille-suiv");
+  assert.equal(await onglet.evaluate(() => location.hash), "#p2-depart");
+  await onglet.click("#b-grille-suiv");
+  assert.equal(await onglet.isDisabled("#b-grille-suiv"), true);
+  await onglet.click("#b-grille-prec");
+  await onglet.click("#b-grille-prec");
   // Each puzzle its own steps, those of the text explanation of its line.
   const seule = path.join(dossier, "ensemble", "seconde.txt");
   fs.writeFileSync(seule, lignes[1] + "\n");
@@ -618,7 +648,7 @@ test("a set of puzzles: one page, a list to pick from, bad lines as sudoku-batch
   await onglet.keyboard.press("ArrowRight");
   assert.equal(
     await onglet.textContent("#etat"),
-    `Étape 1 sur ${attendues.length} : ${attendues[0]}.`,
+    `Étape 1 sur ${attendues.length}${F}: ${attendues[0]}.`,
   );
   // A learner practising goes on practising on the puzzle chosen.
   await onglet.click("#b-mode");
@@ -628,7 +658,7 @@ test("a set of puzzles: one page, a list to pick from, bad lines as sudoku-batch
   const parAdresse = await ouvrir(page, "#p2-etape-3");
   assert.equal(
     await parAdresse.onglet.textContent("#etat"),
-    `Étape 3 sur ${attendues.length} : ${attendues[2]}.`,
+    `Étape 3 sur ${attendues.length}${F}: ${attendues[2]}.`,
   );
   // A puzzle past the set's end is corrected to the last one, shown.
   await parAdresse.onglet.evaluate(() => (location.hash = "#p31-depart"));
@@ -673,12 +703,13 @@ test("a set of puzzles: one page, a list to pick from, bad lines as sudoku-batch
   await o30.close();
 });
 
-// The steps as the page lists them for the puzzle shown: [r, c, v] each.
+// The steps as the page lists them for the puzzle shown: [r, c, v] each,
+// from 0, as the text explanation counts.
 async function etapesMontrees(onglet) {
   const textes = await onglet.$$eval("#liste button[data-etape]", (b) =>
     b.map((x) => x.textContent),
   );
-  return textes.map((t) => /\[(\d)\]\[(\d)\] = (\d)/.exec(t).slice(1).map(Number));
+  return textes.map(etapeDeLaListe);
 }
 
 // A paste as the browser makes one, with the text on the clipboard.
@@ -711,7 +742,7 @@ testMoteur(
     assert.equal(await onglet.locator("#grille td.donnee").count(), 30);
     assert.equal(
       await onglet.textContent("#verdict"),
-      "Avec les deux règles : résolue par les deux règles.",
+      `Avec les deux règles${F}: résolue par les deux règles.`,
     );
     // A second 5 in row 0, by the pad: both marked, the row and the box named.
     await onglet.click("#grille td[data-r='0'][data-c='2']");
@@ -722,9 +753,17 @@ testMoteur(
       "en double",
     );
     const lecture = await onglet.textContent("#lecture");
-    assert.match(lecture, /Le 5 est donné deux fois dans la ligne 0 : \[0\]\[0\] et \[0\]\[2\]/);
-    assert.match(lecture, /Le 5 est donné deux fois dans la boîte 0/);
-    assert.match(await onglet.textContent("#verdict"), /^Avec les deux règles : contradictoire/);
+    assert.match(
+      lecture,
+      new RegExp(
+        `Le 5 est donné deux fois dans la ligne 1${F}: ligne 1, colonne 1 et ligne 1, colonne 3\\.`,
+      ),
+    );
+    assert.match(lecture, /Le 5 est donné deux fois dans la boîte 1/);
+    assert.match(
+      await onglet.textContent("#verdict"),
+      new RegExp(`^Avec les deux règles${F}: contradictoire`),
+    );
     await capturer(onglet, "saisie.png");
     await onglet.keyboard.press("Backspace");
     assert.equal(await onglet.locator("#grille td.mal").count(), 0);
@@ -756,7 +795,7 @@ testMoteur(
     assert.deepEqual(await etapesMontrees(onglet), etapesDuTexte(facile()));
     assert.match(
       await onglet.textContent("#lecture"),
-      /^Lecture de la grille saisie : 81 cases, 30 données/,
+      new RegExp(`^Lecture de la grille saisie${F}: 30 cases données, 51 cases vides`),
     );
     assert.equal(await onglet.inputValue("#choix"), "1");
     assert.match(onglet.url(), /#p2-depart$/);
@@ -783,18 +822,18 @@ testMoteur(
       assert.deepEqual(await etapesMontrees(onglet), etapesDuTexte(difficile()));
       assert.equal(
         await onglet.textContent("#verdict"),
-        "Verdict : bloquée, 60 cases ouvertes : les deux règles ne suffisent pas ici.",
+        `Verdict${F}: bloquée${F}: 60 cases restent vides, les deux règles ne suffisent pas ici.`,
       );
     }
     await coller(onglet, "0 0 5\n0 9 1\n");
     assert.equal(
       await onglet.textContent("#etat"),
-      "Grille illisible : ligne 2 du texte, colonne 3 : colonne 9 hors de 0 à 8.",
+      `Grille illisible${F}: ligne 2 du texte, colonne 3${F}: colonne 9 hors de 0 à 8.`,
     );
     await coller(onglet, ligne.slice(1));
     assert.match(
       await onglet.textContent("#etat"),
-      /^Grille illisible : 80 cases trouvées, une grille en a 81/,
+      new RegExp(`^Grille illisible${F}: 80 cases trouvées, une grille en a 81`),
     );
     assert.equal(await onglet.locator("#choix option").count(), 5);
     // No request leaves the page, engine and all.
@@ -811,7 +850,10 @@ testMoteur(
     await onglet.waitForSelector("body[data-moteur=pret]");
     await onglet.setInputFiles("#fichier", facile());
     await onglet.waitForFunction(() => document.querySelectorAll("#choix option").length === 2);
-    assert.equal(await onglet.textContent("#choix option[value='1']"), "sudoku_test6.txt");
+    assert.equal(
+      await onglet.textContent("#choix option[value='1']"),
+      "sudoku_test6.txt — résolue par les deux règles",
+    );
     assert.deepEqual(await etapesMontrees(onglet), etapesDuTexte(facile()));
     // A collection dropped on the page: a set, with a bad line left aside.
     const collection = fs.readFileSync(path.join(exemples, "collection.txt"), "utf8") + "123\n";
@@ -823,13 +865,16 @@ testMoteur(
     await onglet.waitForFunction(() => document.querySelectorAll("#choix option").length === 4);
     assert.equal(
       await onglet.textContent("#etat"),
-      "2 grilles ajoutées ; 1 ligne sans grille laissée de côté.",
+      `2 grilles ajoutées${F}; 1 ligne sans grille laissée de côté.`,
     );
     assert.equal(
       await onglet.textContent("#choix option[value='3']"),
-      "Grille 2 (ligne 3 du fichier) : difficile",
+      `Grille 2 (ligne 3 du fichier)${F}: difficile — bloquée, 60 cases vides`,
     );
-    assert.match(await onglet.textContent("#lecture"), /^Lecture de classe\.txt, ligne 2 : /);
+    assert.match(
+      await onglet.textContent("#lecture"),
+      new RegExp(`^Lecture de classe\\.txt, ligne 2 du fichier${F}: `),
+    );
     assert.deepEqual(erreurs, []);
     await onglet.close();
   },
@@ -849,7 +894,8 @@ testMoteur(
     await onglet.click("#b-commencer");
     await onglet.reload();
     await onglet.waitForSelector("body[data-moteur=pret]");
-    const noms = () => onglet.$$eval("#choix option", (o) => o.map((x) => x.textContent));
+    const noms = () =>
+      onglet.$$eval("#choix option", (o) => o.map((x) => x.textContent.split(" — ")[0]));
     assert.deepEqual(await noms(), ["sudoku_test6.txt", "Grille collée 1", "Grille saisie 1"]);
     // Saved as one collection line a puzzle, which the tools read.
     const [telechargement] = await Promise.all([
@@ -904,7 +950,7 @@ testMoteur(
     await onglet.keyboard.press(String(donne));
     assert.equal(
       await onglet.textContent("#etat"),
-      `Faux : le ${donne} est deux fois dans la ligne ${r}.`,
+      `Faux${F}: le ${donne} est deux fois dans la ligne ${r + 1}.`,
     );
     assert.equal(
       await onglet.getAttribute(`#grille td[data-r='${r}'][data-c='${k % 9}']`, "aria-invalid"),
@@ -912,7 +958,7 @@ testMoteur(
     );
     // Not closed upon: "Fermer d'ici" names it first.
     await onglet.click("#b-fermer");
-    assert.match(await onglet.textContent("#etat"), /^D'abord : Faux : le /);
+    assert.match(await onglet.textContent("#etat"), new RegExp(`^D’abord${F}: Faux${F}: le `));
     assert.match(onglet.url(), /#exercice$/);
     assert.deepEqual(erreurs, []);
     await onglet.close();
@@ -953,10 +999,13 @@ testMoteur(
     await onglet.keyboard.press(String(choix.v));
     assert.match(
       await onglet.textContent("#etat"),
-      /est votre choix ; « Fermer d'ici » dit où il mène\.$/,
+      new RegExp(`est votre choix${F}; «${F}Fermer d’ici${F}» dit où il mène\\.$`),
     );
     await onglet.click("#b-fermer");
-    assert.equal(await onglet.textContent("#verdict"), "Verdict : " + choix.verdict);
+    assert.equal(
+      await onglet.textContent("#verdict"),
+      `Verdict${F}: ` + verdictEnPage(choix.verdict),
+    );
     assert.equal(await onglet.inputValue("#choix"), "1");
     // A grid partly filled with right digits: closed from there, the grid
     // that sudoku-batch gives for it.
@@ -1030,7 +1079,7 @@ testMoteur(
     await onglet.click("#pave button[data-chiffre='7']");
     assert.match(
       await onglet.textContent("#lecture"),
-      /^Lecture de la grille saisie : 81 cases, 1 donnée, 80 cases vides\./,
+      new RegExp(`^Lecture de la grille saisie${F}: 1 case donnée, 80 cases vides\\.`),
     );
     await capturer(onglet, "atelier-telephone.png");
     await coller(onglet, fs.readFileSync(facile(), "utf8"));
