@@ -17,6 +17,7 @@ import { execFileSync, spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
+import zlib from "node:zlib";
 import {
   casesDuFichier,
   difficile,
@@ -497,16 +498,125 @@ function contraste(a, b) {
   return (l1 + 0.05) / (l2 + 0.05);
 }
 
-test("the unit and the struck candidates stand out by 3:1 on a projector", async () => {
+test("every mark stands out by 3:1, in the light and the dark theme, and in forced colours", async () => {
   const { page } = ecrirePage(facile(), "facile.html");
+  for (const theme of ["light", "dark"]) {
+    const { onglet } = await ouvrir(page, "#etape-4");
+    await onglet.emulateMedia({ colorScheme: theme });
+    const style = (selecteur, propriete) =>
+      onglet.$eval(selecteur, (e, p) => getComputedStyle(e)[p], propriete);
+    // Step 4 fills [2][0] from row 2, and strikes the 1 from [6][0] and [8][0].
+    // An unmarked cell shows the page's background.
+    const fond = await style("body", "backgroundColor");
+    assert.equal(
+      await style("#grille td[data-r='8'][data-c='8']", "backgroundColor"),
+      "rgba(0, 0, 0, 0)",
+    );
+    const marques = {
+      unite: await style("#grille td.unite", "backgroundColor"),
+      ici: await style("#grille td.ici", "backgroundColor"),
+      cadre: await style("#grille td.ici", "outlineColor"),
+      barre: await style("#grille .retire", "color"),
+      donnee: await style("#grille td.donnee .valeur", "color"),
+      placee: await style("#grille td.placee .valeur", "color"),
+    };
+    for (const [nom, couleur] of Object.entries(marques))
+      assert.ok(contraste(couleur, fond) >= 3, `${theme} ${nom}: ${couleur} on ${fond}`);
+    // The digit on the current cell and on the shade stays readable.
+    const surIci = await style("#grille td.ici .valeur", "color");
+    assert.ok(contraste(surIci, marques.ici) >= 4.5, `${theme}: ${surIci} on ${marques.ici}`);
+    const surUnite = await style("#grille td.unite .valeur", "color");
+    assert.ok(contraste(surUnite, marques.unite) >= 4.5, `${theme}: ${surUnite} on the shade`);
+    await onglet.close();
+  }
+  // With the system's own colours, the shade is the highlight colour and
+  // the current cell keeps a frame.
   const { onglet } = await ouvrir(page, "#etape-4");
-  const fond = (selecteur) => onglet.$eval(selecteur, (e) => getComputedStyle(e).backgroundColor);
-  const blanc = await fond("#grille td[data-r='8'][data-c='8']");
-  const unite = await fond("#grille td.unite");
-  assert.ok(contraste(unite, blanc) >= 3, `${unite} on ${blanc}`);
-  const barre = await onglet.$eval("#grille .retire", (e) => getComputedStyle(e).color);
-  assert.ok(contraste(barre, "rgb(255, 255, 255)") >= 3, barre);
+  await onglet.emulateMedia({ forcedColors: "active" });
+  const [unite, fond, cadre] = await onglet.evaluate(() => [
+    getComputedStyle(document.querySelector("#grille td.unite")).backgroundColor,
+    getComputedStyle(document.body).backgroundColor,
+    getComputedStyle(document.querySelector("#grille td.ici")).outlineStyle,
+  ]);
+  assert.ok(contraste(unite, fond) >= 3, `forced colours: ${unite} on ${fond}`);
+  assert.notEqual(cadre, "none");
   await onglet.close();
+});
+
+// The fill colours that a PDF's pages paint, from their content streams.
+function couleursDuPdf(pdf) {
+  const couleurs = new Set();
+  for (const [, flux] of pdf.toString("latin1").matchAll(/stream\r?\n([\s\S]*?)endstream/g)) {
+    let texte;
+    try {
+      texte = zlib.inflateSync(Buffer.from(flux, "latin1")).toString("latin1");
+    } catch {
+      continue;
+    }
+    for (const [, r, g, b] of texte.matchAll(/([\d.]+) ([\d.]+) ([\d.]+) rg/g))
+      couleurs.add([r, g, b].map((x) => Math.round(Number(x) * 255)).join(","));
+  }
+  return couleurs;
+}
+const pagesDuPdf = (pdf) => (pdf.toString("latin1").match(/\/Type\s*\/Page[^s]/g) || []).length;
+
+test("printed: a step and #fin on one A4 page with their shade, worksheets with square cells", async () => {
+  // With the browser's default setting, backgrounds off (Chromium's
+  // default for a PDF), the shade and the current cell are still painted.
+  const longue = fs.readFileSync(process.env.SUDOKU_PUZZLES17, "utf8").split("\n")[15242];
+  const fichier = path.join(dossier, "imprime", "long.txt");
+  fs.mkdirSync(path.dirname(fichier), { recursive: true });
+  fs.writeFileSync(fichier, longue + "\n");
+  const pages = [
+    [ecrirePage(facile(), "facile.html").page, "#etape-12"],
+    [ecrirePage(fichier, "long.html", ["--grid"]).page, "#fin"],
+  ];
+  for (const [page, adresse] of pages) {
+    const { onglet } = await ouvrir(page, adresse, { width: 794, height: 1123 });
+    await onglet.emulateMedia({ media: "print" });
+    // The current cell, and the unit when a unit forced the step.
+    const imprimees = await onglet.evaluate(() =>
+      [...document.querySelectorAll("#grille td.ici, #grille td.unite")].map(
+        (td) => getComputedStyle(td).backgroundColor,
+      ),
+    );
+    assert.ok(imprimees.length >= 1);
+    const pdf = await onglet.pdf({ format: "A4" });
+    assert.equal(pagesDuPdf(pdf), 1, adresse);
+    const couleurs = couleursDuPdf(pdf);
+    for (const css of imprimees) {
+      const rgb = css.match(/\d+/g).join(",");
+      assert.ok(couleurs.has(rgb), `${adresse}: ${css} painted`);
+    }
+    // Every step is on the page, struck candidates large enough to read.
+    assert.equal(await onglet.locator("#liste button[data-etape]").last().isVisible(), true);
+    if (adresse !== "#fin") {
+      const taille = await onglet.$eval("#grille .retire", (e) => getComputedStyle(e).fontSize);
+      assert.ok(parseFloat(taille) >= 10, `struck candidates at ${taille}`);
+    }
+    await capturer(onglet, `impression-${adresse.slice(1)}.png`, true);
+    await onglet.close();
+  }
+  // The start state is a worksheet: square cells as large as the page
+  // allows, a line for the learner's name and the date.
+  for (const fiche of ["avec", "sans"]) {
+    const { onglet } = await ouvrir(pages[0][0], "#depart", { width: 794, height: 1123 });
+    await onglet.check(`input[name=fiche][value=${fiche}]`);
+    await onglet.emulateMedia({ media: "print" });
+    assert.equal(await onglet.locator("#liste").isVisible(), false);
+    assert.equal(await onglet.locator("#grille .crayon").first().isVisible(), fiche === "avec");
+    assert.equal(await onglet.locator(".plateau .nom-date").isVisible(), true);
+    const tailles = await onglet.$$eval("#grille td", (t) =>
+      t.map((td) => [td.getBoundingClientRect().width, td.getBoundingClientRect().height]),
+    );
+    // 96 px to the inch: 18 mm is 68 px.
+    for (const [l, h] of tailles) {
+      assert.ok(Math.abs(l - h) <= 2 && l >= 68, `a cell of ${l} × ${h} px`);
+    }
+    await capturer(onglet, `fiche-${fiche}.png`, true);
+    assert.equal(pagesDuPdf(await onglet.pdf({ format: "A4" })), 1, fiche);
+    await onglet.close();
+  }
 });
 
 test("practice: a right digit is taken, a wrong one marked, and three hints in order", async () => {
@@ -587,21 +697,6 @@ test("practice: a right digit is taken, a wrong one marked, and three hints in o
   await capturer(onglet, "exercice.png");
   assert.deepEqual(erreurs, []);
   await onglet.close();
-});
-
-test("a start-state worksheet prints on one A4 page, with or without pencil marks", async () => {
-  const { page } = ecrirePage(facile(), "facile.html");
-  for (const fiche of ["avec", "sans"]) {
-    const { onglet } = await ouvrir(page, "#depart", { width: 794, height: 1123 });
-    await onglet.check(`input[name=fiche][value=${fiche}]`);
-    await onglet.emulateMedia({ media: "print" });
-    assert.equal(await onglet.locator("#liste").isVisible(), false);
-    assert.equal(await onglet.locator("#grille .crayon").first().isVisible(), fiche === "avec");
-    await capturer(onglet, `fiche-${fiche}.png`, true);
-    const pdf = (await onglet.pdf({ format: "A4" })).toString("latin1");
-    assert.equal((pdf.match(/\/Type\s*\/Page[^s]/g) || []).length, 1, fiche);
-    await onglet.close();
-  }
 });
 
 test("a set of puzzles: one page, a list to pick from, bad lines as sudoku-batch says them", async () => {
