@@ -505,14 +505,21 @@
     const style = window.getComputedStyle(principal);
     const large =
       principal.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    // On a short, wide window the style sets the controls in a column
+    // beside the grid, the pad among them.
+    const plateau = window.getComputedStyle(document.querySelector(".plateau"));
+    const aCote = plateau.display === "grid";
+    const controles = aCote
+      ? parseFloat(plateau.gridTemplateColumns.split(" ").pop()) + parseFloat(plateau.columnGap)
+      : 0;
     const cote =
-      window.innerWidth >= kLargeur * rem ? kCote * rem + parseFloat(style.columnGap) : 0;
+      !aCote && window.innerWidth >= kLargeur * rem ? kCote * rem + parseFloat(style.columnGap) : 0;
     for (let fois = 0; fois < 2; ++fois) {
       const haut = cellules[0].getBoundingClientRect().top + window.scrollY;
       const entete = cellules[0].getBoundingClientRect().left - table.getBoundingClientRect().left;
-      const dessous = mode === "etapes" ? 0 : $("pave").offsetHeight + rem;
+      const dessous = mode === "etapes" || aCote ? 0 : $("pave").offsetHeight + rem;
       const parHauteur = (window.innerHeight - haut - dessous - rem / 2) / N;
-      const parLargeur = (large - cote - entete) / N;
+      const parLargeur = (large - cote - controles - entete) / N;
       const taille = Math.max(kCaseMin, Math.floor(Math.min(parHauteur, parLargeur)));
       racine.style.setProperty("--case-ecran", taille + "px");
     }

@@ -485,6 +485,51 @@ test("the controls stay put over every step, on a laptop and on a phone", async 
   }
 });
 
+// Where the grid is, and how its cells stand: whether it is wholly in the
+// window, and the widest gap between a cell's width and its height.
+function grilleEnVue() {
+  const cellules = [...document.querySelectorAll("#grille td")].map((td) =>
+    td.getBoundingClientRect(),
+  );
+  const pave = document.getElementById("pave").getBoundingClientRect();
+  const dedans = (r) =>
+    r.top >= 0 && r.left >= 0 && r.bottom <= window.innerHeight && r.right <= window.innerWidth;
+  return {
+    dedans: cellules.every(dedans) && (pave.height === 0 || dedans(pave)),
+    ecart: Math.max(...cellules.map((r) => Math.abs(r.width - r.height))),
+    cote: cellules[0].width,
+  };
+}
+
+test("the whole grid shows, square, at every step: laptop, projector, 150 % zoom, phone", async () => {
+  const { page } = ecrirePage(facile(), "facile.html");
+  // 150 % zoom on a 1280 × 800 screen leaves 853 × 533 CSS pixels.
+  for (const [taille, coteMin] of [
+    [{ width: 1280, height: 800 }, 50],
+    [{ width: 1920, height: 1080 }, 80],
+    [{ width: 853, height: 533 }, 26],
+    [{ width: 390, height: 844 }, 36],
+  ]) {
+    const { onglet, erreurs } = await ouvrir(page, "", taille);
+    const cotes = new Set();
+    for (let s = 0; s <= 51; ++s) {
+      const vue = await onglet.evaluate(grilleEnVue);
+      assert.ok(vue.dedans, `${taille.width} × ${taille.height}, step ${s}: the grid is cut`);
+      assert.ok(vue.ecart <= 2, `${taille.width}, step ${s}: cells ${vue.ecart} px off square`);
+      cotes.add(Math.round(vue.cote));
+      await onglet.keyboard.press("ArrowRight");
+    }
+    assert.equal(cotes.size, 1, `${taille.width}: one size over the steps`);
+    assert.ok([...cotes][0] >= coteMin, `${taille.width}: cells of ${[...cotes][0]} px`);
+    // In practice, the pad below the grid shows too.
+    await onglet.click("#b-mode");
+    const vue = await onglet.evaluate(grilleEnVue);
+    assert.ok(vue.dedans && vue.ecart <= 2, `${taille.width}: practice ${JSON.stringify(vue)}`);
+    assert.deepEqual(erreurs, []);
+    await onglet.close();
+  }
+});
+
 // WCAG's contrast ratio of two colours given as "rgb(r, g, b)".
 function contraste(a, b) {
   const luminance = (css) => {
