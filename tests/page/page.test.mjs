@@ -1254,3 +1254,129 @@ test("laptop, phone and print: screenshots, and print fits one A4 page", async (
   assert.equal((pdf.match(/\/Type\s*\/Page[^s]/g) || []).length, 1, "one A4 page");
   await onglet.close();
 });
+
+// Every text the page shows or says of itself: its visible words, the
+// names it gives to cells and controls, and what it hovers.
+function textesDeLaPage() {
+  const textes = [document.body.innerText, document.title];
+  for (const e of document.querySelectorAll("[aria-label], [title]")) {
+    textes.push(e.getAttribute("aria-label") || "", e.getAttribute("title") || "");
+  }
+  return textes.join("\n");
+}
+
+testMoteur(
+  "the page's French is typeset: no plain space before ; : ! ?, none inside « », no '",
+  async () => {
+    // A file name free of those signs, so that only the page's own words count.
+    const fichier = path.join(dossier, "typo", "grille.txt");
+    fs.mkdirSync(path.dirname(fichier), { recursive: true });
+    fs.copyFileSync(facile(), fichier);
+    const { page } = ecrirePage(fichier, "typo.html");
+    const { onglet, erreurs } = await ouvrir(page, "#etape-3");
+    await onglet.waitForSelector("body[data-moteur=pret]");
+    const vus = [await onglet.evaluate(textesDeLaPage)];
+    const [[r, c, v]] = etapesDuTexte(facile());
+    const gestes = [
+      () => onglet.keyboard.press("End"),
+      () => onglet.click("#b-mode"),
+      () => onglet.click(`#grille td[data-r='${r}'][data-c='${c}']`),
+      () => onglet.keyboard.press(String(v === 9 ? 1 : v + 1)),
+      () => onglet.keyboard.press(String(v)),
+      () => onglet.click("#b-indice"),
+      () => onglet.click("#b-indice"),
+      () => onglet.click("#b-crayon"),
+      () => onglet.click("#b-candidats"),
+      () => onglet.click("#b-nouvelle"),
+      () => onglet.keyboard.press("5"),
+      () => onglet.keyboard.press("ArrowRight"),
+      () => onglet.keyboard.press("5"),
+      () => coller(onglet, "0 0 5\n0 9 1\n"),
+    ];
+    for (const geste of gestes) {
+      await geste();
+      vus.push(await onglet.evaluate(textesDeLaPage));
+    }
+    for (const texte of vus) {
+      assert.doesNotMatch(texte, / [;:!?]/);
+      assert.doesNotMatch(texte, /« | »/);
+      assert.doesNotMatch(texte, /'/);
+    }
+    assert.deepEqual(erreurs, []);
+    await onglet.close();
+  },
+);
+
+test("focus never falls to the page after a key, in the steps and in practice", async () => {
+  const { page } = ecrirePage(facile(), "facile.html");
+  const { onglet, erreurs } = await ouvrir(page, "#etape-49");
+  const surLaPage = () => onglet.evaluate(() => document.activeElement === document.body);
+  await onglet.focus("#b-suiv");
+  for (const touche of ["Enter", "Enter", "Enter", "ArrowLeft", "Home", "End", "Tab", "Enter"]) {
+    await onglet.keyboard.press(touche);
+    assert.equal(await surLaPage(), false, touche);
+  }
+  await onglet.click("#b-mode");
+  await onglet.click("#grille td[data-r='0'][data-c='2']");
+  for (const touche of [
+    "4",
+    "ArrowRight",
+    "ArrowDown",
+    "c",
+    "2",
+    "Backspace",
+    "Control+z",
+    "Control+y",
+  ]) {
+    await onglet.keyboard.press(touche);
+    assert.equal(await surLaPage(), false, touche);
+  }
+  assert.deepEqual(erreurs, []);
+  await onglet.close();
+});
+
+testMoteur(
+  "pencil marks: the learner's own small digits, undone, kept; the engine's candidates on request",
+  async () => {
+    const { page } = ecrirePage(facile(), "crayon.html");
+    const { onglet, erreurs } = await ouvrir(page, "#exercice");
+    await onglet.waitForSelector("body[data-moteur=pret]");
+    const cellule = (r, c) => onglet.locator(`#grille td[data-r='${r}'][data-c='${c}']`);
+    // [0][2] is blank; the learner notes 1 and 4 there, in pencil.
+    await cellule(0, 2).click();
+    await onglet.keyboard.press("c");
+    assert.equal(await onglet.getAttribute("#b-crayon", "aria-pressed"), "true");
+    await onglet.keyboard.press("1");
+    await onglet.keyboard.press("4");
+    await onglet.keyboard.press("7");
+    await onglet.keyboard.press("7");
+    assert.equal(await cellule(0, 2).getAttribute("data-v"), "0");
+    assert.equal(await onglet.textContent("#grille td[data-r='0'][data-c='2'] .crayon.mien"), "14");
+    await onglet.keyboard.press("Control+z");
+    assert.equal(
+      await onglet.textContent("#grille td[data-r='0'][data-c='2'] .crayon.mien"),
+      "147",
+    );
+    await onglet.keyboard.press("Control+y");
+    // Kept in the browser, as the digits are.
+    await onglet.reload();
+    await onglet.waitForSelector("body[data-moteur=pret]");
+    assert.equal(await onglet.textContent("#grille td[data-r='0'][data-c='2'] .crayon.mien"), "14");
+    // Out of pencil mode a digit fills the cell, over the marks.
+    await cellule(0, 2).click();
+    await onglet.keyboard.press("4");
+    assert.equal(await cellule(0, 2).getAttribute("data-v"), "4");
+    // The engine's candidates, for the learner's grid: with the 4 at [0][2],
+    // [0][5] has 2, 6 and 8 left, where the start left it 2, 4, 6 and 8 (the
+    // text explanation's "before" grid).
+    await onglet.click("#b-candidats");
+    assert.equal(await onglet.textContent("#grille td[data-r='0'][data-c='5'] .crayon"), "268");
+    await cellule(0, 2).click();
+    await onglet.keyboard.press("Backspace");
+    assert.equal(await onglet.textContent("#grille td[data-r='0'][data-c='5'] .crayon"), "2468");
+    await onglet.click("#b-candidats");
+    assert.equal(await onglet.textContent("#grille td[data-r='0'][data-c='2'] .crayon.mien"), "14");
+    assert.deepEqual(erreurs, []);
+    await onglet.close();
+  },
+);
