@@ -1380,3 +1380,189 @@ testMoteur(
     await onglet.close();
   },
 );
+
+// The start grid that the text explanation draws: for each cell, its given
+// digit as a string, or its candidates as an array.
+function departDuTexte(fichier, options = []) {
+  const texte = execFileSync(explain, [...options, "--show=before", path.basename(fichier)], {
+    cwd: path.dirname(fichier),
+    encoding: "utf8",
+  });
+  // Each band of three rows: three lines a row, and a line between rows.
+  const lignes = texte.split("\n").filter((l) => /^\|/.test(l));
+  assert.equal(lignes.length, 33);
+  const cases = [];
+  for (let r = 0; r < 9; ++r) {
+    const debut = 11 * Math.floor(r / 3) + 4 * (r % 3);
+    const morceaux = lignes.slice(debut, debut + 3).map((l) => l.split(/[|:]/).slice(1, 10));
+    for (let c = 0; c < 9; ++c) {
+      const trois = morceaux.map((m) => m[c].trim());
+      cases.push(
+        trois.every((t) => /^[\d.] [\d.] [\d.]$/.test(t))
+          ? trois
+              .join(" ")
+              .split(" ")
+              .filter((x) => x !== ".")
+          : trois[1],
+      );
+    }
+  }
+  return cases;
+}
+
+test("each hint names the unit of the step it is about, counted from 1", async () => {
+  const { page } = ecrirePage(facile(), "indices.html");
+  const { onglet, erreurs } = await ouvrir(page, "#exercice");
+  const cases = casesDuFichier(facile());
+  const cle = "sudoku-explique:" + cases.join(",");
+  const etapes = etapesDuTexte(facile());
+  const raisons = etapesEnClair(facile());
+  for (let i = 0; i < etapes.length; ++i) {
+    // The learner has the steps before this one right.
+    const saisie = Array(81).fill(0);
+    for (const [r, c, v] of etapes.slice(0, i)) saisie[9 * r + c] = v;
+    await onglet.evaluate(([c, g]) => localStorage.setItem(c, JSON.stringify(g)), [cle, saisie]);
+    await onglet.reload();
+    await onglet.click("#b-indice");
+    const unite = /seule place du \d dans (la \S+ \d)\)$/.exec(raisons[i]);
+    const [r, c] = etapes[i];
+    const boite = `la boîte ${3 * Math.floor(r / 3) + Math.floor(c / 3) + 1}`;
+    assert.equal(
+      await onglet.textContent("#etat"),
+      unite
+        ? `Indice${F}: un chiffre n’a plus qu’une place dans ${unite[1]}.`
+        : `Indice${F}: une case de ${boite} n’a plus qu’un candidat.`,
+      `step ${i + 1}`,
+    );
+  }
+  assert.deepEqual(erreurs, []);
+  await onglet.close();
+});
+
+test("the grid's promises: its lines, the Tab order, givens untouched, the selected cell", async () => {
+  const { page } = ecrirePage(facile(), "promesses.html");
+  const { onglet, erreurs } = await ouvrir(page, "#etape-12");
+  // Thick lines around the boxes: above rows 0, 3 and 6, left of columns 0, 3 and 6.
+  const epais = (classe) =>
+    onglet.$$eval(`#grille td.${classe}`, (t) => t.map((x) => x.dataset.r + x.dataset.c));
+  const attendues = (f) => {
+    const liste = [];
+    for (let k = 0; k < 81; ++k)
+      if (f(Math.floor(k / 9), k % 9)) liste.push(`${Math.floor(k / 9)}${k % 9}`);
+    return liste;
+  };
+  assert.deepEqual(
+    await epais("b-haut"),
+    attendues((r) => r % 3 === 0),
+  );
+  assert.deepEqual(
+    await epais("b-gauche"),
+    attendues((r, c) => c % 3 === 0),
+  );
+  // "Précédente" goes back one step.
+  await onglet.click("#b-prec");
+  assert.equal(await onglet.evaluate(() => location.hash), "#etape-11");
+  assert.match(await onglet.textContent("#etat"), new RegExp(`^Étape 11 sur 51${F}: `));
+  // The mode button says what it does, and does it.
+  assert.equal(await onglet.textContent("#b-mode"), "S’exercer");
+  await onglet.click("#b-mode");
+  assert.equal(await onglet.textContent("#b-mode"), "Revoir les étapes");
+  assert.match(await onglet.getAttribute("body", "class"), /\bexercice\b/);
+  const cellule = (r, c) => onglet.locator(`#grille td[data-r='${r}'][data-c='${c}']`);
+  const choisie = () =>
+    onglet.evaluate(() => {
+      const td = document.activeElement;
+      return td.classList.contains("choisie") ? td.dataset.r + td.dataset.c : null;
+    });
+  const dansLOrdre = () => onglet.locator("#grille td[tabindex='0']").count();
+  assert.equal(await dansLOrdre(), 1);
+  // A digit typed on a given changes nothing.
+  await cellule(0, 0).click();
+  await onglet.keyboard.press("9");
+  assert.equal(await cellule(0, 0).getAttribute("data-v"), "5");
+  assert.equal(await onglet.locator("#grille td.saisie").count(), 0);
+  // The arrow keys move the selected cell, and stop at the grid's edge.
+  for (const [touche, ou] of [
+    ["ArrowRight", "01"],
+    ["ArrowDown", "11"],
+    ["ArrowLeft", "10"],
+    ["ArrowLeft", "10"],
+    ["ArrowUp", "00"],
+    ["ArrowUp", "00"],
+  ]) {
+    await onglet.keyboard.press(touche);
+    assert.equal(await choisie(), ou, touche);
+    assert.equal(await dansLOrdre(), 1, touche);
+  }
+  assert.deepEqual(erreurs, []);
+  await onglet.close();
+});
+
+test("a set keeps each puzzle's practice apart, and one step is said in the singular", async () => {
+  const [l1, l2] = fs
+    .readFileSync(path.join(exemples, "collection.txt"), "utf8")
+    .split("\n")
+    .filter((l) => /^\d/.test(l));
+  const fichier = path.join(dossier, "deux", "deux.txt");
+  fs.mkdirSync(path.dirname(fichier), { recursive: true });
+  fs.writeFileSync(fichier, `${l1}\n${l2}\n`);
+  const { page } = ecrirePage(fichier, "deux.html");
+  const { onglet, erreurs } = await ouvrir(page, "#p1-exercice");
+  // A blank cell of each puzzle, a digit in each.
+  const libre = (ligne) => [...ligne].findIndex((x) => x === "." || x === "0");
+  const ecrireDans = async (k, v) => {
+    await onglet.click(`#grille td[data-r='${Math.floor(k / 9)}'][data-c='${k % 9}']`);
+    await onglet.keyboard.press(String(v));
+  };
+  const [k1, k2] = [libre(l1), libre(l2)];
+  await ecrireDans(k1, 1);
+  await onglet.click("#b-grille-suiv");
+  assert.equal(await onglet.evaluate(() => location.hash), "#p2-exercice");
+  await ecrireDans(k2, 2);
+  const valeur = (k) =>
+    onglet.getAttribute(`#grille td[data-r='${Math.floor(k / 9)}'][data-c='${k % 9}']`, "data-v");
+  await onglet.reload();
+  assert.equal(await valeur(k2), "2");
+  await onglet.click("#b-grille-prec");
+  assert.equal(await valeur(k1), "1");
+  assert.equal(await onglet.locator("#grille td.saisie").count(), 1);
+  assert.deepEqual(erreurs, []);
+  await onglet.close();
+
+  // The solution with one blank: one step, said as one.
+  const seule = path.join(dossier, "deux", "une.txt");
+  const solution = grilleFermeeDuProgramme(path.dirname(facile()));
+  fs.writeFileSync(seule, "." + solution.slice(1).join("") + "\n");
+  const une = await ouvrir(ecrirePage(seule, "une.html", ["--grid"]).page);
+  assert.equal(await une.onglet.textContent("#etat"), `Départ${F}: 1 étape à parcourir.`);
+  await une.onglet.close();
+});
+
+test("the printed sheets show each puzzle's givens and its blanks' candidates", async () => {
+  const fichier = path.join(dossier, "feuilles", "deux.txt");
+  fs.mkdirSync(path.dirname(fichier), { recursive: true });
+  const lignes = fs
+    .readFileSync(path.join(exemples, "collection.txt"), "utf8")
+    .split("\n")
+    .filter((l) => /^\d/.test(l));
+  fs.writeFileSync(fichier, lignes.join("\n") + "\n");
+  const { page } = ecrirePage(fichier, "feuilles.html");
+  const { onglet, erreurs } = await ouvrir(page, "#fiches");
+  const feuilles = await onglet.$$eval(".feuille", (f) =>
+    f.map((feuille) =>
+      [...feuille.querySelectorAll("td")].map((td) =>
+        td.querySelector(".crayon")
+          ? [...td.querySelectorAll(".crayon span")].map((s) => s.textContent).filter(Boolean)
+          : td.textContent,
+      ),
+    ),
+  );
+  assert.equal(feuilles.length, lignes.length);
+  for (const [i, ligne] of lignes.entries()) {
+    const seule = path.join(dossier, "feuilles", `${i}.txt`);
+    fs.writeFileSync(seule, ligne.slice(0, 81) + "\n");
+    assert.deepEqual(feuilles[i], departDuTexte(seule, ["--grid"]), `sheet ${i + 1}`);
+  }
+  assert.deepEqual(erreurs, []);
+  await onglet.close();
+});
