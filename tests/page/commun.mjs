@@ -89,3 +89,19 @@ export function verdictEnPage(verdict) {
     "contradictoire" + causes.map((c, i) => (i === 0 ? F + ": " : F + "; ") + c).join("") + "."
   );
 }
+
+// Where the grid is, and how its cells stand: whether it is wholly in the
+// window, and the widest gap between a cell's width and its height.
+export function grilleEnVue() {
+  const cellules = [...document.querySelectorAll("#grille td")].map((td) =>
+    td.getBoundingClientRect(),
+  );
+  const pave = document.getElementById("pave").getBoundingClientRect();
+  const dedans = (r) =>
+    r.top >= 0 && r.left >= 0 && r.bottom <= window.innerHeight && r.right <= window.innerWidth;
+  return {
+    dedans: cellules.every(dedans) && (pave.height === 0 || dedans(pave)),
+    ecart: Math.max(...cellules.map((r) => Math.abs(r.width - r.height))),
+    cote: cellules[0].width,
+  };
+}

@@ -25,6 +25,7 @@ import {
   etapesDuTexte,
   F,
   facile,
+  grilleEnVue,
   verdictDeLaLigne,
   verdictEnPage,
 } from "./commun.mjs";
@@ -67,8 +68,11 @@ const dossier = fs.mkdtempSync(path.join(os.tmpdir(), "sudoku-navigateurs-"));
 after(() => fs.rmSync(dossier, { recursive: true, force: true }));
 
 // What the scenario asks of a browser, whichever drives it.
-//   aller(url), attendre(script), cliquer(css), taper(...touches),
+//   aller(url), taille(largeur, hauteur), attendre(script), cliquer(css), taper(...touches),
 //   texte(css), compter(css), executer(script, ...args), capturer(fichier), fermer()
+
+// The named keys that the scenarios press.
+const kTouches = ["Control", "ArrowRight", "ArrowLeft", "Backspace", "Enter", "End", "Home"];
 
 async function firefox() {
   const navigateur = await puppeteer.launch({
@@ -79,10 +83,11 @@ async function firefox() {
   const onglet = await navigateur.newPage();
   const erreurs = [];
   onglet.on("pageerror", (e) => erreurs.push(String(e)));
-  const touches = { Control: "Control", ArrowRight: "ArrowRight", Backspace: "Backspace" };
+  const touches = Object.fromEntries(kTouches.map((t) => [t, t]));
   return {
     erreurs,
     aller: (url) => onglet.goto(url),
+    taille: (width, height) => onglet.setViewport({ width, height }),
     attendre: (script) => onglet.waitForFunction(script, { timeout: 15000 }),
     cliquer: (css) => onglet.click(css),
     async taper(...suite) {
@@ -132,11 +137,21 @@ async function webkit() {
       await attendre(250);
     }
   }
-  const touches = { Control: Key.CONTROL, ArrowRight: Key.ARROW_RIGHT, Backspace: Key.BACK_SPACE };
+  const touches = {
+    Control: Key.CONTROL,
+    ArrowRight: Key.ARROW_RIGHT,
+    ArrowLeft: Key.ARROW_LEFT,
+    Backspace: Key.BACK_SPACE,
+    Enter: Key.ENTER,
+    End: Key.END,
+    Home: Key.HOME,
+  };
   const corps = (script) => `return (${script.toString()})(...arguments);`;
   return {
     erreurs: [],
     aller: (url) => d.get(url),
+    // The window's size; the page then has what the browser's frame leaves.
+    taille: (width, height) => d.manage().window().setRect({ width, height }),
     attendre: (script) => d.wait(() => d.executeScript(corps(script)), 15000),
     cliquer: async (css) => (await d.findElement(By.css(css))).click(),
     async taper(...suite) {
@@ -253,6 +268,48 @@ for (const [nom, ouvrirNavigateur] of [
         `Verdict${F}: ` + verdictEnPage(verdictDeLaLigne(enLigne(grille))),
       );
       await n.capturer(prefixe + "-fermee.png");
+      assert.deepEqual(n.erreurs, []);
+    } finally {
+      await n.fermer();
+    }
+  });
+
+  test(`${nom}: the whole grid in view and square at every step, focus kept, undo`, async () => {
+    const n = await ouvrirNavigateur();
+    try {
+      for (const [largeur, hauteur] of [
+        [1280, 800],
+        [1920, 1080],
+        [390, 844],
+      ]) {
+        await n.taille(largeur, hauteur);
+        await n.aller("file://" + page + "?" + largeur + "#depart");
+        await n.attendre(() => document.getElementById("grille").rows.length === 10);
+        for (let s = 0; s <= 51; ++s) {
+          const vue = await n.executer(grilleEnVue);
+          assert.ok(vue.dedans, `${largeur}, step ${s}: the grid is cut`);
+          assert.ok(vue.ecart <= 2, `${largeur}, step ${s}: ${vue.ecart} px off square`);
+          await n.taper("ArrowRight");
+        }
+      }
+      // At the walk's end the focus stays on a control.
+      await n.cliquer("#b-prec");
+      await n.taper("Enter");
+      const actif = () => n.executer(() => document.activeElement.id);
+      assert.equal(await actif(), "b-prec");
+      // Practice: a digit typed, undone and redone.
+      await n.cliquer("#b-mode");
+      await n.cliquer("#grille td[data-r='0'][data-c='2']");
+      const valeur = () => n.texte("#grille td[data-r='0'][data-c='2']");
+      await n.taper("4");
+      assert.match(await valeur(), /^4/);
+      await n.taper(["Control", "z"]);
+      assert.equal(await valeur(), "");
+      await n.taper(["Control", "y"]);
+      assert.match(await valeur(), /^4/);
+      // The focus stays on the cell being filled.
+      assert.equal(await n.executer(() => document.activeElement.tagName), "TD");
+      await n.capturer(prefixe + "-exercice.png");
       assert.deepEqual(n.erreurs, []);
     } finally {
       await n.fermer();

@@ -27,6 +27,7 @@ import {
   etapesDuTexte,
   F,
   facile,
+  grilleEnVue,
   verdictDeLaLigne,
   verdictEnPage,
 } from "./commun.mjs";
@@ -484,22 +485,6 @@ test("the controls stay put over every step, on a laptop and on a phone", async 
     await onglet.close();
   }
 });
-
-// Where the grid is, and how its cells stand: whether it is wholly in the
-// window, and the widest gap between a cell's width and its height.
-function grilleEnVue() {
-  const cellules = [...document.querySelectorAll("#grille td")].map((td) =>
-    td.getBoundingClientRect(),
-  );
-  const pave = document.getElementById("pave").getBoundingClientRect();
-  const dedans = (r) =>
-    r.top >= 0 && r.left >= 0 && r.bottom <= window.innerHeight && r.right <= window.innerWidth;
-  return {
-    dedans: cellules.every(dedans) && (pave.height === 0 || dedans(pave)),
-    ecart: Math.max(...cellules.map((r) => Math.abs(r.width - r.height))),
-    cote: cellules[0].width,
-  };
-}
 
 test("the whole grid shows, square, at every step: laptop, projector, 150 % zoom, phone", async () => {
   const { page } = ecrirePage(facile(), "facile.html");
