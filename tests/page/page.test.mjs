@@ -15,6 +15,7 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
 import fs from "node:fs";
+import { createRequire } from "node:module";
 import os from "node:os";
 import path from "node:path";
 import zlib from "node:zlib";
@@ -1550,4 +1551,50 @@ test("the printed sheets show each puzzle's givens and its blanks' candidates", 
   }
   assert.deepEqual(erreurs, []);
   await onglet.close();
+});
+
+// axe-core's violations on the page as it stands, by rule and target.
+async function violationsAxe(onglet) {
+  await onglet.addScriptTag({
+    path: createRequire(import.meta.url).resolve("axe-core/axe.min.js"),
+  });
+  const resultat = await onglet.evaluate(() => window.axe.run(document));
+  return resultat.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(" ")}`);
+}
+
+testMoteur("axe-core finds no violation on any view, in both themes", async () => {
+  const { page } = ecrirePage(facile(), "axe.html");
+  const lignes = fs
+    .readFileSync(path.join(exemples, "collection.txt"), "utf8")
+    .split("\n")
+    .filter((l) => /^\d/.test(l));
+  const fichier = path.join(dossier, "axe", "deux.txt");
+  fs.mkdirSync(path.dirname(fichier), { recursive: true });
+  fs.writeFileSync(fichier, lignes.join("\n") + "\n");
+  const ensemble = ecrirePage(fichier, "axe-ensemble.html").page;
+  const [[r, c, v]] = etapesDuTexte(facile());
+  const vues = [
+    [page, "#depart", []],
+    [page, "#etape-12", []],
+    [page, "#fin", []],
+    [page, "#exercice", [`#grille td[data-r='${r}'][data-c='${c}']`, String(v === 9 ? 1 : v + 1)]],
+    [page, "#exercice", ["#b-indice", "#b-crayon"]],
+    [page, "#nouvelle", ["#grille td[data-r='0'][data-c='1']", "5"]],
+    [ensemble, "#p2-etape-1", []],
+    [ensemble, "#fiches", []],
+  ];
+  for (const theme of ["light", "dark"]) {
+    for (const [fichierPage, adresse, gestes] of vues) {
+      const { onglet, erreurs } = await ouvrir(fichierPage, adresse);
+      await onglet.emulateMedia({ colorScheme: theme });
+      await onglet.waitForSelector("body[data-moteur=pret]");
+      for (const geste of gestes) {
+        if (geste.length === 1) await onglet.keyboard.press(geste);
+        else await onglet.click(geste);
+      }
+      assert.deepEqual(await violationsAxe(onglet), [], `${theme} ${adresse} ${gestes}`);
+      assert.deepEqual(erreurs, []);
+      await onglet.close();
+    }
+  }
 });
