@@ -324,6 +324,12 @@ TEST(Explain, ReadsStandardInputInEitherFormat) {
               triples.sortie.substr(triples.sortie.find('\n')));
     EXPECT_TRUE(triples.sortie.ends_with("Verdict : résolue par les deux règles.\n"));
     EXPECT_EQ(grille.statut, 0);
+    // The page names it in its own typesetting, in its title as in its reading.
+    const std::string pageLue = lancer(dossier, kExplain + " --html - - < p.txt").sortie;
+    EXPECT_NE(pageLue.find("<title>Sudoku expliqué&#8239;: l’entrée standard</title>"),
+              std::string::npos);
+    EXPECT_NE(pageLue.find("Lecture de l’entrée standard" + kFine + ": 30 cases données"),
+              std::string::npos);
     EXPECT_EQ(triples.statut, 0);
 }
 
