@@ -200,11 +200,15 @@ std::vector<std::string> lignesLecture(const Explication& e, Notation n) {
     lignes.push_back(t);
     for (const Position p : e.horsChiffres) {
         const std::string valeur = std::to_string(e.depart[p.ligne][p.colonne]);
-        lignes.push_back(page ? "En " + caseDe(p, n) + ", la valeur " + valeur +
-                                    " n’est pas un chiffre de 1 à 9" + deux +
-                                    "elle n’exclut aucun candidat."
-                              : "Valeur hors de 1 à 9 en " + caseDe(p) + " : " + valeur +
-                                    " (elle n'exclut aucun candidat)");
+        std::string ligne;
+        if (page) {
+            ligne = "En " + caseDe(p, n) + ", la valeur " + valeur;
+            ligne += " n’est pas un chiffre de 1 à 9" + deux + "elle n’exclut aucun candidat.";
+        } else {
+            ligne = "Valeur hors de 1 à 9 en " + caseDe(p) + " : " + valeur +
+                    " (elle n'exclut aucun candidat)";
+        }
+        lignes.push_back(ligne);
     }
     for (const Doublon& d : e.doublons) {
         lignes.push_back("Le " + std::to_string(d.chiffre) + " est donné deux fois dans " +

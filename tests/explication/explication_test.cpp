@@ -306,6 +306,14 @@ TEST(Explain, ValuesOutsideTheDigitsAreNamedAndAStuckPuzzleSaysSo) {
               "Cases ouvertes au départ : 79\n\n"
               "Verdict : bloquée, 79 cases ouvertes : les deux règles ne suffisent pas ici.\n");
     EXPECT_EQ(resultat.statut, 0);
+    // The page says it in a learner's words, cells counted from 1.
+    const std::string pageLue = lancer(dossier, kExplain + " --html - p.txt").sortie;
+    EXPECT_NE(pageLue.find("En ligne 1, colonne 2, la valeur -3 n’est pas un chiffre de 1 à 9" +
+                           kFine + ": elle n’exclut aucun candidat."),
+              std::string::npos);
+    EXPECT_NE(pageLue.find(R"("verdict":"bloquée)" + kFine +
+                           ": 79 cases restent vides, les deux règles ne suffisent pas ici."),
+              std::string::npos);
 }
 
 TEST(Explain, ReadsStandardInputInEitherFormat) {
