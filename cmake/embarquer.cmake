@@ -1,10 +1,10 @@
 # Writes files into a C++ header as raw string literals, so that a program
 # carries them whole; run by the build whenever one of them changes. The
 # files named in COMPACTER lose the indentation of their lines, their
-# blank lines, their comment lines ("//" or "/* ... */" alone on a line)
-# and the comments after a statement's "; ", which a reader of the source
-# needs and a page does not; they must hold no multi-line string, nor
-# "; // " in a string.
+# blank lines, their comment lines ("//" alone on a line), their "/* ... */"
+# comments and the comments after a statement's "; ", which a reader of the
+# source needs and a page does not; they must hold no multi-line string,
+# nor "/*" or "; // " in a string.
 #   cmake -DSORTIE=header -DESPACE=namespace -DFICHIERS="name=file;..." [-DCOMPACTER="name;..."] -P embarquer.cmake
 cmake_policy(SET CMP0057 NEW)  # if(IN_LIST)
 set(fin ")FICHIER\"")
@@ -19,7 +19,7 @@ foreach(entree IN LISTS FICHIERS)
   if(nom IN_LIST COMPACTER)
     string(REGEX REPLACE "\n[ \t]+" "\n" contenu "${contenu}")
     string(REGEX REPLACE "\n//[^\n]*" "" contenu "${contenu}")
-    string(REGEX REPLACE "\n/\\*[^\n]*\\*/" "" contenu "${contenu}")
+    string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" contenu "${contenu}")
     string(REGEX REPLACE "; // [^\n]*" ";" contenu "${contenu}")
     string(REGEX REPLACE "\n\n+" "\n" contenu "${contenu}")
   endif()
