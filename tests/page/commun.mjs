@@ -23,15 +23,19 @@ export function ecrirePageDans(dossier, fichier, nomPage, options = []) {
   return { page, statut: resultat.status };
 }
 
-// The steps of the text explanation: [r, c, v] for each.
-export function etapesDuTexte(fichier, options = []) {
-  const texte = execFileSync(explain, [...options, "--show=steps", path.basename(fichier)], {
+// What the text explanation shows of a puzzle file: `partie` as --show
+// names it, run from the file's folder.
+export const texteDe = (fichier, partie, options = []) =>
+  execFileSync(explain, [...options, "--show=" + partie, path.basename(fichier)], {
     cwd: path.dirname(fichier),
     encoding: "utf8",
   });
-  return [...texte.matchAll(/^ +\d+\. \[(\d)\]\[(\d)\] = (\d) {2}/gm)].map((m) =>
-    m.slice(1).map(Number),
-  );
+
+// The steps of the text explanation: [r, c, v] for each.
+export function etapesDuTexte(fichier, options = []) {
+  return [
+    ...texteDe(fichier, "steps", options).matchAll(/^ +\d+\. \[(\d)\]\[(\d)\] = (\d) {2}/gm),
+  ].map((m) => m.slice(1).map(Number));
 }
 
 // A puzzle file's 81 values, row-major, 0 for blank.

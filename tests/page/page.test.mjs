@@ -29,6 +29,7 @@ import {
   F,
   facile,
   grilleEnVue,
+  texteDe,
   verdictDeLaLigne,
   verdictEnPage,
 } from "./commun.mjs";
@@ -337,10 +338,7 @@ test("the longest 17-clue explanation makes a small page that renders", async ()
 // columns and boxes from 0, as the page says them: "v en ligne r+1,
 // colonne c+1 (reason)", counted from 1.
 function etapesEnClair(fichier, options = []) {
-  const texte = execFileSync(explain, [...options, "--show=steps", path.basename(fichier)], {
-    cwd: path.dirname(fichier),
-    encoding: "utf8",
-  });
+  const texte = texteDe(fichier, "steps", options);
   return [...texte.matchAll(/^ +\d+\. \[(\d)\]\[(\d)\] = (\d) {2}(.*)$/gm)].map(
     ([, r, c, v, raison]) =>
       `${v} en ligne ${Number(r) + 1}, colonne ${Number(c) + 1} (` +
@@ -352,10 +350,7 @@ function etapesEnClair(fichier, options = []) {
 test("each step shades the unit that forced it, as the text explanation names it", async () => {
   const { page } = ecrirePage(facile(), "facile.html");
   const { onglet, erreurs } = await ouvrir(page);
-  const texte = execFileSync(explain, ["--show=steps", "sudoku_test6.txt"], {
-    cwd: path.dirname(facile()),
-    encoding: "utf8",
-  });
+  const texte = texteDe(facile(), "steps");
   const etapes = [...texte.matchAll(/^ +\d+\. \[(\d)\]\[(\d)\] = \d {2}(.*)$/gm)];
   assert.equal(etapes.length, 51);
   for (const [, r, c, raison] of etapes) {
@@ -1370,10 +1365,7 @@ testMoteur(
 // The start grid that the text explanation draws: for each cell, its given
 // digit as a string, or its candidates as an array.
 function departDuTexte(fichier, options = []) {
-  const texte = execFileSync(explain, [...options, "--show=before", path.basename(fichier)], {
-    cwd: path.dirname(fichier),
-    encoding: "utf8",
-  });
+  const texte = texteDe(fichier, "before", options);
   // Each band of three rows: three lines a row, and a line between rows.
   const lignes = texte.split("\n").filter((l) => /^\|/.test(l));
   assert.equal(lignes.length, 33);
