@@ -334,8 +334,8 @@
     dessinerExercice();
     dire(texte);
   }
-  const defaire = () => revenir(defaites, refaites, "Dernier chiffre défait.");
-  const refaire = () => revenir(refaites, defaites, "Chiffre refait.");
+  const defaire = () => revenir(defaites, refaites, "Dernière modification défaite.");
+  const refaire = () => revenir(refaites, defaites, "Modification refaite.");
 
   // The learner's grid is kept under the puzzle itself, not the page's
   // path: a page written again for another puzzle starts afresh.
@@ -495,8 +495,8 @@
   // column beside it on a wide window, all in view. Measured twice, as the
   // buttons above wrap by the width the grid gives them.
   const kCaseMin = 26; // px: still a cell to tap and to read
-  const kLargeur = 48; // rem: from this window width the side column goes beside the grid
-  const kCote = 20; // rem: the side column's narrowest
+  const kLargeurACote = 48; // rem: from this window width the side column goes beside the grid
+  const kColonneCote = 20; // rem: the side column's narrowest
   function ajusterGrille() {
     if (document.body.classList.contains("toutes")) return;
     const racine = document.documentElement;
@@ -513,7 +513,9 @@
       ? parseFloat(plateau.gridTemplateColumns.split(" ").pop()) + parseFloat(plateau.columnGap)
       : 0;
     const cote =
-      !aCote && window.innerWidth >= kLargeur * rem ? kCote * rem + parseFloat(style.columnGap) : 0;
+      !aCote && window.innerWidth >= kLargeurACote * rem
+        ? kColonneCote * rem + parseFloat(style.columnGap)
+        : 0;
     for (let fois = 0; fois < 2; ++fois) {
       const haut = cellules[0].getBoundingClientRect().top + window.scrollY;
       const entete = cellules[0].getBoundingClientRect().left - table.getBoundingClientRect().left;
@@ -1166,6 +1168,7 @@
         reprendreMiennes();
         $("b-nouvelle").hidden = false;
         $("b-fermer").hidden = false;
+        $("b-candidats").hidden = false;
         $("b-ouvrir").hidden = false;
         verifierSaisie();
         if (mode === "exercice") dessinerExercice();

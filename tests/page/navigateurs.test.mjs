@@ -316,3 +316,81 @@ for (const [nom, ouvrirNavigateur] of [
     }
   });
 }
+
+// Where a canvas is painted in the colour "rgb(r, g, b)", give or take
+// `tolerance`, within the box `dans` when given: the box that holds the
+// rows mostly of that colour, leaving out the stray pixels at the edges of
+// other marks (anti-aliasing).
+function zoneDeCouleur(canvas, couleur, tolerance, dans = null) {
+  const [r, g, b] = couleur.match(/\d+/g).map(Number);
+  const d = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+  const parLigne = Array.from({ length: canvas.height }, () => []);
+  for (let i = 0; i < d.length; i += 4) {
+    const [x, y] = [(i / 4) % canvas.width, Math.floor(i / 4 / canvas.width)];
+    const dedans =
+      !dans || (x >= dans.gauche && x <= dans.droite && y >= dans.haut && y <= dans.bas);
+    const proche = [r, g, b].every((v, k) => Math.abs(d[i + k] - v) <= tolerance);
+    if (dedans && proche) parLigne[y].push(x);
+  }
+  const plus = Math.max(...parLigne.map((l) => l.length));
+  const lignes = [...parLigne.keys()].filter((y) => parLigne[y].length > plus / 2);
+  const xs = lignes.flatMap((y) => parLigne[y]);
+  return {
+    haut: Math.min(...lignes),
+    bas: Math.max(...lignes),
+    gauche: Math.min(...xs),
+    droite: Math.max(...xs),
+    plus,
+  };
+}
+
+test("Firefox ESR prints a step on one A4 page, its unit shaded where the unit is, backgrounds off", async () => {
+  const navigateur = await puppeteer.launch({
+    browser: "firefox",
+    executablePath: kFirefox,
+    headless: true,
+  });
+  try {
+    // Step 12 of the easy example fills [4][7] from row 4.
+    const onglet = await navigateur.newPage();
+    await onglet.setViewport({ width: 794, height: 1123 });
+    await onglet.goto("file://" + page + "#etape-12");
+    // The shade's and the current cell's colours on paper, from the
+    // page's print style.
+    const [unite, ici] = await onglet.evaluate(() => {
+      const impression = [...document.styleSheets[0].cssRules].find(
+        (r) => r.media?.mediaText === "print",
+      );
+      const racine = [...impression.cssRules].find((r) => r.selectorText === ":root").style;
+      return ["--unite", "--ici"].map((v) => {
+        const hex = racine.getPropertyValue(v).trim();
+        return `rgb(${[1, 3, 5].map((k) => parseInt(hex.slice(k, k + 2), 16)).join(", ")})`;
+      });
+    });
+    // Printed as a person prints it, with the browser's default of no backgrounds.
+    const pdf = path.join(dossier, "etape-12.pdf");
+    fs.writeFileSync(pdf, await onglet.pdf({ format: "A4" }));
+    // Read back as an image, by the browser's own PDF viewer.
+    const lecteur = await navigateur.newPage();
+    await lecteur.setViewport({ width: 900, height: 1250 });
+    await lecteur.goto("file://" + pdf);
+    await lecteur.waitForFunction(
+      () => window.PDFViewerApplication?.pdfViewer?.getPageView(0)?.renderingState === 3,
+      { timeout: 15000 },
+    );
+    const canvas = await lecteur.$(".page canvas");
+    const ombre = await lecteur.evaluate(zoneDeCouleur, canvas, unite, 12);
+
+    const pages = await lecteur.evaluate(() => window.PDFViewerApplication.pagesCount);
+    assert.equal(pages, 1);
+    // A row: nine cells side by side, eight shaded, the current cell among them.
+    const [large, haut] = [ombre.droite - ombre.gauche, ombre.bas - ombre.haut];
+    assert.ok(large > 7 * haut && large < 10 * haut, `a shade of ${large} × ${haut} px`);
+    const cadre = await lecteur.evaluate(zoneDeCouleur, canvas, ici, 12, ombre);
+    const [l, h] = [cadre.droite - cadre.gauche, cadre.bas - cadre.haut];
+    assert.ok(l > haut / 2 && Math.abs(l - h) < haut / 4, `the current cell: ${l} × ${h} px`);
+    await lecteur.screenshot({ path: path.join(captures, "firefox-impression.png") });
+  } finally {
+    await navigateur.close();
+  }
+});
