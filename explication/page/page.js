@@ -492,8 +492,8 @@
 
   // The grid as large as the window lets it be, its cells square: the
   // controls above it, the pad below it in practice or entry, and the side
-  // column beside it on a wide window, all in view. Measured twice, as the
-  // buttons above wrap by the width the grid gives them.
+  // column beside it on a wide window, all in view. Measured again after a
+  // change, as the buttons above wrap by the width the grid gives them.
   const kCaseMin = 26; // px: still a cell to tap and to read
   const kLargeurACote = 48; // rem: from this window width the side column goes beside the grid
   const kColonneCote = 20; // rem: the side column's narrowest
@@ -522,8 +522,9 @@
       const dessous = mode === "etapes" || aCote ? 0 : $("pave").offsetHeight + rem;
       const parHauteur = (window.innerHeight - haut - dessous - rem / 2) / N;
       const parLargeur = (large - cote - controles - entete) / N;
-      const taille = Math.max(kCaseMin, Math.floor(Math.min(parHauteur, parLargeur)));
-      racine.style.setProperty("--case-ecran", taille + "px");
+      const taille = Math.max(kCaseMin, Math.floor(Math.min(parHauteur, parLargeur))) + "px";
+      if (racine.style.getPropertyValue("--case-ecran") === taille) break;
+      racine.style.setProperty("--case-ecran", taille);
     }
   }
   window.addEventListener("resize", ajusterGrille);

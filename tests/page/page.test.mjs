@@ -11,6 +11,8 @@
 //   SUDOKU_ATELIER                    the workshop page, made with the engine
 //   SUDOKU_CHROMIUM                   the browser (default: chromium on PATH)
 //   SUDOKU_NAVIGATEUR_EXIGE=1         fail instead of skipping (CI)
+//   SUDOKU_COMPLET=1                  the long checks: axe-core on every view, every
+//                                     window size over every step
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
@@ -70,6 +72,7 @@ const testMoteur = (nom, f) =>
 const programme = process.env.SUDOKU_PROGRAMME;
 const exemples = process.env.SUDOKU_EXEMPLES;
 const captures = process.env.SUDOKU_CAPTURES;
+const complet = process.env.SUDOKU_COMPLET === "1";
 const dossier = fs.mkdtempSync(path.join(os.tmpdir(), "sudoku-page-"));
 let navigateur;
 
@@ -485,12 +488,12 @@ test("the controls stay put over every step, on a laptop and on a phone", async 
 test("the whole grid shows, square, at every step: laptop, projector, 150 % zoom, phone", async () => {
   const { page } = ecrirePage(facile(), "facile.html");
   // 150 % zoom on a 1280 × 800 screen leaves 853 × 533 CSS pixels.
-  for (const [taille, coteMin] of [
+  const tailles = [
     [{ width: 1280, height: 800 }, 50],
-    [{ width: 1920, height: 1080 }, 80],
-    [{ width: 853, height: 533 }, 26],
     [{ width: 390, height: 844 }, 36],
-  ]) {
+  ];
+  if (complet) tailles.push([{ width: 1920, height: 1080 }, 80], [{ width: 853, height: 533 }, 26]);
+  for (const [taille, coteMin] of tailles) {
     const { onglet, erreurs } = await ouvrir(page, "", taille);
     const cotes = new Set();
     for (let s = 0; s <= 51; ++s) {
@@ -1388,22 +1391,17 @@ function departDuTexte(fichier, options = []) {
   return cases;
 }
 
-test("each hint names the unit of the step it is about, counted from 1", async () => {
+test("hint after hint walks every step, each naming its unit counted from 1", async () => {
   const { page } = ecrirePage(facile(), "indices.html");
   const { onglet, erreurs } = await ouvrir(page, "#exercice");
-  const cases = casesDuFichier(facile());
-  const cle = "sudoku-explique:" + cases.join(",");
   const etapes = etapesDuTexte(facile());
   const raisons = etapesEnClair(facile());
+  // Pressed from the page itself: a hundred and fifty presses, quickly.
+  const indice = () => onglet.evaluate(() => document.getElementById("b-indice").click());
   for (let i = 0; i < etapes.length; ++i) {
-    // The learner has the steps before this one right.
-    const saisie = Array(81).fill(0);
-    for (const [r, c, v] of etapes.slice(0, i)) saisie[9 * r + c] = v;
-    await onglet.evaluate(([c, g]) => localStorage.setItem(c, JSON.stringify(g)), [cle, saisie]);
-    await onglet.reload();
-    await onglet.click("#b-indice");
+    await indice();
     const unite = /seule place du \d dans (la \S+ \d)\)$/.exec(raisons[i]);
-    const [r, c] = etapes[i];
+    const [r, c, v] = etapes[i];
     const boite = `la boîte ${3 * Math.floor(r / 3) + Math.floor(c / 3) + 1}`;
     assert.equal(
       await onglet.textContent("#etat"),
@@ -1412,7 +1410,13 @@ test("each hint names the unit of the step it is about, counted from 1", async (
         : `Indice${F}: une case de ${boite} n’a plus qu’un candidat.`,
       `step ${i + 1}`,
     );
+    // The third press fills the step's cell, and the next hint is about the next step.
+    await indice();
+    await indice();
+    const cellule = `#grille td[data-r='${r}'][data-c='${c}']`;
+    assert.equal(await onglet.getAttribute(cellule, "data-v"), String(v), `step ${i + 1}`);
   }
+  assert.equal(await onglet.locator("#grille td[data-v='0']").count(), 0);
   assert.deepEqual(erreurs, []);
   await onglet.close();
 });
@@ -1546,11 +1550,17 @@ test("the printed sheets show each puzzle's givens and its blanks' candidates", 
 });
 
 // axe-core's violations on the page as it stands, by rule and target.
-async function violationsAxe(onglet) {
-  await onglet.addScriptTag({
-    path: createRequire(import.meta.url).resolve("axe-core/axe.min.js"),
-  });
-  const resultat = await onglet.evaluate(() => window.axe.run(document));
+// Every rule, or only the rules named.
+async function violationsAxe(onglet, regles = null) {
+  if (!(await onglet.evaluate(() => "axe" in window))) {
+    await onglet.addScriptTag({
+      path: createRequire(import.meta.url).resolve("axe-core/axe.min.js"),
+    });
+  }
+  const resultat = await onglet.evaluate(
+    (r) => window.axe.run(document, r ? { runOnly: r } : {}),
+    regles,
+  );
   return resultat.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(" ")}`);
 }
 
@@ -1565,28 +1575,35 @@ testMoteur("axe-core finds no violation on any view, in both themes", async () =
   fs.writeFileSync(fichier, lignes.join("\n") + "\n");
   const ensemble = ecrirePage(fichier, "axe-ensemble.html").page;
   const [[r, c, v]] = etapesDuTexte(facile());
-  const vues = [
+  const toutes = [
     [page, "#depart", []],
-    [page, "#etape-12", []],
+    [page, "#etape-12", [], "toujours"],
     [page, "#fin", []],
-    [page, "#exercice", [`#grille td[data-r='${r}'][data-c='${c}']`, String(v === 9 ? 1 : v + 1)]],
+    [
+      page,
+      "#exercice",
+      [`#grille td[data-r='${r}'][data-c='${c}']`, String(v === 9 ? 1 : v + 1)],
+      "toujours",
+    ],
     [page, "#exercice", ["#b-indice", "#b-crayon"]],
-    [page, "#nouvelle", ["#grille td[data-r='0'][data-c='1']", "5"]],
+    [page, "#nouvelle", ["#grille td[data-r='0'][data-c='1']", "5"], "toujours"],
     [ensemble, "#p2-etape-1", []],
     [ensemble, "#fiches", []],
   ];
-  for (const theme of ["light", "dark"]) {
-    for (const [fichierPage, adresse, gestes] of vues) {
-      const { onglet, erreurs } = await ouvrir(fichierPage, adresse);
-      await onglet.emulateMedia({ colorScheme: theme });
-      await onglet.waitForSelector("body[data-moteur=pret]");
-      for (const geste of gestes) {
-        if (geste.length === 1) await onglet.keyboard.press(geste);
-        else await onglet.click(geste);
-      }
-      assert.deepEqual(await violationsAxe(onglet), [], `${theme} ${adresse} ${gestes}`);
-      assert.deepEqual(erreurs, []);
-      await onglet.close();
+  // By default a step, practice and entry; every view in the long checks.
+  const vues = toutes.filter(([, , , toujours]) => complet || toujours);
+  for (const [fichierPage, adresse, gestes] of vues) {
+    const { onglet, erreurs } = await ouvrir(fichierPage, adresse);
+    await onglet.waitForSelector("body[data-moteur=pret]");
+    for (const geste of gestes) {
+      if (geste.length === 1) await onglet.keyboard.press(geste);
+      else await onglet.click(geste);
     }
+    assert.deepEqual(await violationsAxe(onglet), [], `${adresse} ${gestes}`);
+    // In the dark theme, what changes is the colours.
+    await onglet.emulateMedia({ colorScheme: "dark" });
+    assert.deepEqual(await violationsAxe(onglet, ["color-contrast"]), [], `dark ${adresse}`);
+    assert.deepEqual(erreurs, []);
+    await onglet.close();
   }
 });
