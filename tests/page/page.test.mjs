@@ -495,6 +495,9 @@ test("the whole grid shows, square, at every step: laptop, projector, 150 % zoom
   if (complet) tailles.push([{ width: 1920, height: 1080 }, 80], [{ width: 853, height: 533 }, 26]);
   for (const [taille, coteMin] of tailles) {
     const { onglet, erreurs } = await ouvrir(page, "", taille);
+    // Candidates large enough to read, struck ones as large.
+    const police = await onglet.$eval("#grille .crayon", (e) => getComputedStyle(e).fontSize);
+    assert.ok(parseFloat(police) >= 10, `${taille.width}: candidates at ${police}`);
     const cotes = new Set();
     for (let s = 0; s <= 51; ++s) {
       const vue = await onglet.evaluate(grilleEnVue);
