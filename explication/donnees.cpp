@@ -67,11 +67,15 @@ std::string tableauJson(const auto& valeurs) {
     return json + "]";
 }
 
-// Cells as their indices, 9r + c.
+// A cell as the script numbers it, 9r + c.
+std::string indiceJson(Position p) {
+    return std::to_string(p.ligne * kCote + p.colonne);
+}
+
 std::string cellulesJson(std::span<const Position> cases) {
     std::string json = "[";
     for (const Position p : cases) {
-        json += (json.size() > 1 ? "," : "") + std::to_string(p.ligne * kCote + p.colonne);
+        json += (json.size() > 1 ? "," : "") + indiceJson(p);
     }
     return json + "]";
 }
@@ -87,15 +91,14 @@ int uniteDuScript(const Etape& f) {
 }
 
 // Each step as [sweep, cell, digit, unit, lists that lost the digit, and
-// the lists emptied when there are some]: the script words the reason from
-// the digit and the unit, and a set of puzzles has thousands of steps.
+// the lists emptied when there are some]: the script fills the reason's
+// words from the digit and the unit, and a set has thousands of steps.
 std::string etapesJson(const Explication& e) {
     std::string json = "[";
     for (int k = 0; k < e.journal.nbEtapes; ++k) {
         const Etape& f = e.journal.etapes[k];
-        json += (k == 0 ? "[" : ",[") + std::to_string(f.balayage) + "," +
-                std::to_string(f.cellule.ligne * kCote + f.cellule.colonne) + "," +
-                std::to_string(f.valeur) + "," + std::to_string(uniteDuScript(f)) + "," +
+        json += (k == 0 ? "[" : ",[") + std::to_string(f.balayage) + "," + indiceJson(f.cellule) +
+                "," + std::to_string(f.valeur) + "," + std::to_string(uniteDuScript(f)) + "," +
                 cellulesJson(std::span(f.retirees).first(static_cast<std::size_t>(f.nbRetirees)));
         if (f.nbVidees > 0) {
             json +=
@@ -129,8 +132,7 @@ std::string puzzleJson(const Explication& e, std::string_view nom) {
         doublons += (doublons.size() > 1 ? "," : "") + std::string("[") +
                     std::to_string(d.chiffre) + "," +
                     std::to_string(indiceUnite(d.unite, d.premiere.ligne, d.premiere.colonne)) +
-                    "," + std::to_string(d.premiere.ligne * kCote + d.premiere.colonne) + "," +
-                    std::to_string(d.seconde.ligne * kCote + d.seconde.colonne) + "]";
+                    "," + indiceJson(d.premiere) + "," + indiceJson(d.seconde) + "]";
     }
     doublons += "]";
     constexpr std::array<const char*, 3> kIssues = {"resolue", "bloquee", "contradictoire"};
@@ -178,6 +180,8 @@ std::string donneesJson(std::string_view nom, std::span<const PuzzleDePage> puzz
                       {"boites", tableauJson(boites)},
                       {"cases", cases + "]"},
                       {"unites", unites + "]"},
+                      {"raisons", objetJson({{"seulCandidat", chaineJson(kRaisonSeulCandidat)},
+                                             {"seulePlace", chaineJson(kRaisonSeulePlace)}})},
                       {"puzzles", liste}});
 }
 

@@ -1,8 +1,8 @@
 // The data that a page draws, as JSON: each puzzle's start, candidates,
-// steps and verdict, with the names of the cells and the units and the
-// reading in the page's notation (explication.hpp), so that the script has
-// none of its own. The page carries it, and so does the engine built
-// for the browser, which answers a puzzle entered there in the same form.
+// steps and verdict, with the names of the cells and the units, the words
+// of the steps' reasons and the reading in the page's notation
+// (explication.hpp), so that the script has none of its own. The page carries it, and so does the
+// engine built for the browser, which answers a puzzle entered there in the same form.
 #pragma once
 
 #include "collection.hpp"

@@ -38,6 +38,11 @@ std::vector<Doublon> doublonsDe(const Grille& grille) {
 // French puts a narrow no-break space (U+202F) before ":" and ";".
 constexpr std::string_view kFine = "\u202f";
 
+// " : " as the report writes it, or with the page's narrow space.
+std::string deuxPoints(Notation n) {
+    return n == Notation::page ? std::string(kFine) + ": " : " : ";
+}
+
 // What the page adds to a number counted from 0, as people count.
 int depuis(Notation n) {
     return n == Notation::page ? 1 : 0;
@@ -182,7 +187,7 @@ std::string compte(long n, const char* un, const char* plusieurs) {
 
 std::vector<std::string> lignesLecture(const Explication& e, Notation n) {
     const bool page = n == Notation::page;
-    const std::string deux = page ? std::string(kFine) + ": " : " : ";
+    const std::string deux = deuxPoints(n);
     std::vector<std::string> lignes;
     const std::string_view entreeStandard =
         page ? kEntreeStandardDansLaPage : kEntreeStandardEnFrancais;
@@ -229,8 +234,8 @@ namespace {
 
 // The words of a rejection in one language, one text a fault in the order
 // of Faute, where "@" stands for what the fault names (the byte, the count
-// of numbers, the number, the cell) and "#" for the line that listed a
-// cell first.
+// of numbers, the number, the cell), then for the line that listed a cell
+// first.
 struct MotsDuRejet {
     std::array<const char*, 8> textes;
     const char* nombre;  // the count of numbers, one or several
@@ -244,7 +249,7 @@ const MotsDuRejet kRejetEnAnglais = {
     {"rejected", "@ cannot start or continue a number", "@ is not followed by a digit",
      "number beyond the signed 32-bit range", "last triple cut short: it has @, a triple has 3",
      "row @ is outside 0 to 8", "column @ is outside 0 to 8",
-     "cell @ listed again (first listed on line #)"},
+     "cell @ listed again (first listed on line @)"},
     "number",
     "numbers",
     decrireOctet};
@@ -253,7 +258,7 @@ const MotsDuRejet kRejetEnFrancais = {
     {"rejeté", "@ ne peut ni commencer ni continuer un nombre", "@ n’est suivi d’aucun chiffre",
      "nombre hors des entiers signés de 32 bits",
      "dernier triplet incomplet\u202f: il a @, un triplet en a 3", "ligne @ hors de 0 à 8",
-     "colonne @ hors de 0 à 8", "case @ donnée une seconde fois (d’abord à la ligne #)"},
+     "colonne @ hors de 0 à 8", "case @ donnée une seconde fois (d’abord à la ligne @)"},
     "nombre",
     "nombres",
     decrireOctetEnFrancais};
@@ -273,14 +278,8 @@ std::string rejet(const BilanLecture& bilan, std::string_view depuis, const Mots
     case Faute::aucune:
     case Faute::tropGrand: break;
     }
-    // One pass, so that a byte named "@" is not read again as a mark.
-    std::string texte;
-    for (const char* c = mots.textes[static_cast<std::size_t>(bilan.faute)]; *c != '\0'; ++c) {
-        texte += *c == '@'   ? nomme
-                 : *c == '#' ? std::to_string(bilan.premiereLigne)
-                             : std::string(1, *c);
-    }
-    return texte;
+    return remplirTrous(mots.textes[static_cast<std::size_t>(bilan.faute)],
+                        {nomme, std::to_string(bilan.premiereLigne)});
 }
 
 }  // namespace
@@ -354,15 +353,25 @@ int numeroUniteDe(const Etape& f) {
     return -1;
 }
 
-std::string raisonDEtape(const Etape& f) {
-    const std::string place = "seule place du " + std::to_string(f.valeur) + " dans ";
-    switch (f.regle) {
-    case Regle::seulCandidat: break;
-    case Regle::ligne: return place + uniteDe(Unite::ligne, numeroUniteDe(f));
-    case Regle::colonne: return place + uniteDe(Unite::colonne, numeroUniteDe(f));
-    case Regle::boite: return place + uniteDe(Unite::boite, numeroUniteDe(f));
+std::string remplirTrous(std::string_view modele, std::initializer_list<std::string> valeurs) {
+    std::string texte;
+    const auto* valeur = valeurs.begin();
+    for (const char c : modele) {
+        if (c == '@' && valeur != valeurs.end()) {
+            texte += *valeur++;
+        } else {
+            texte += c;
+        }
     }
-    return "seul candidat de la case";
+    return texte;
+}
+
+std::string raisonDEtape(const Etape& f) {
+    if (f.regle == Regle::seulCandidat) {
+        return std::string(kRaisonSeulCandidat);
+    }
+    return remplirTrous(kRaisonSeulePlace, {std::to_string(f.valeur),
+                                            uniteDe(uniteDeRegle(f.regle), numeroUniteDe(f))});
 }
 
 std::string verdictDe(const Explication& e, Notation n) {
@@ -371,7 +380,7 @@ std::string verdictDe(const Explication& e, Notation n) {
     case Issue::resolue: return "résolue par les deux règles.";
     case Issue::bloquee:
         if (page) {
-            return "bloquée" + std::string(kFine) + ": " +
+            return "bloquée" + deuxPoints(n) +
                    compte(e.nbOuvertesApres, "case reste vide", "cases restent vides") +
                    ", les deux règles ne suffisent pas ici.";
         }
@@ -400,10 +409,7 @@ std::string verdictDe(const Explication& e, Notation n) {
     }
     std::string t = "contradictoire";
     for (std::size_t i = 0; i < causes.size(); ++i) {
-        t += (!page    ? ", "
-              : i == 0 ? std::string(kFine) + ": "
-                       : std::string(kFine) + "; ") +
-             causes[i];
+        t += (!page ? ", " : i == 0 ? deuxPoints(n) : std::string(kFine) + "; ") + causes[i];
     }
     return t + ".";
 }

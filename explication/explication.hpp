@@ -7,6 +7,7 @@
 #include "lecteur.hpp"
 #include "sudoku.hpp"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,6 +102,15 @@ std::string uniteDe(Unite u, int numero, Notation n = Notation::rapport);
 // The number (0 to 8) of the unit that forced a closing; -1 for a single
 // candidate.
 int numeroUniteDe(const Etape& f);
+
+// The words of a closing's reason, each "@" filled in turn by the digit and
+// the unit; the page's script fills them the same way.
+inline constexpr std::string_view kRaisonSeulCandidat = "seul candidat de la case";
+inline constexpr std::string_view kRaisonSeulePlace = "seule place du @ dans @";
+
+// `modele` with each "@" filled in turn by the next of `valeurs`, in one
+// pass, so that a value holding "@" is not read again as a mark.
+std::string remplirTrous(std::string_view modele, std::initializer_list<std::string> valeurs);
 
 // The reason of a closing, as the steps give it.
 std::string raisonDEtape(const Etape& f);

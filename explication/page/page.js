@@ -66,13 +66,17 @@
   }
 
   // A step: [sweep, cell, digit, unit or -1, lists it took the digit from,
-  // emptied ones when there are some], and its reason in words.
+  // emptied ones when there are some], and its reason in the data's words,
+  // each "@" filled in turn by the digit and the unit.
   const etape = ([b, k, v, u, retirees, videes = []]) => ({
     b,
     k,
     v,
     u,
-    raison: u < 0 ? "seul candidat de la case" : "seule place du " + v + " dans " + uniteDe(u),
+    raison:
+      u < 0
+        ? D.raisons.seulCandidat
+        : D.raisons.seulePlace.replace("@", String(v)).replace("@", uniteDe(u)),
     retirees,
     videes,
   });
