@@ -95,19 +95,18 @@
   const coin = el("th");
   coin.setAttribute("aria-hidden", "true");
   tete.appendChild(coin);
-  for (let c = 0; c < N; ++c) {
-    const th = el("th", "", String(c + 1));
-    th.scope = "col";
-    th.setAttribute("aria-label", "colonne " + (c + 1));
-    tete.appendChild(th);
-  }
+  // A row's or a column's header, numbered from 1 as the page counts.
+  const enTete = (i, portee, mot) => {
+    const th = el("th", "", String(i + 1));
+    th.scope = portee;
+    th.setAttribute("aria-label", mot + " " + (i + 1));
+    return th;
+  };
+  for (let c = 0; c < N; ++c) tete.appendChild(enTete(c, "col", "colonne"));
   const corps = table.createTBody();
   for (let r = 0; r < N; ++r) {
     const ligne = corps.insertRow();
-    const th = el("th", "", String(r + 1));
-    th.scope = "row";
-    th.setAttribute("aria-label", "ligne " + (r + 1));
-    ligne.appendChild(th);
+    ligne.appendChild(enTete(r, "row", "ligne"));
     for (let c = 0; c < N; ++c) {
       const td = ligne.insertCell();
       td.dataset.r = r;

@@ -74,12 +74,11 @@ after(() => fs.rmSync(dossier, { recursive: true, force: true }));
 // The named keys that the scenarios press.
 const kTouches = ["Control", "ArrowRight", "ArrowLeft", "Backspace", "Enter", "End", "Home"];
 
+const lancerFirefox = () =>
+  puppeteer.launch({ browser: "firefox", executablePath: kFirefox, headless: true });
+
 async function firefox() {
-  const navigateur = await puppeteer.launch({
-    browser: "firefox",
-    executablePath: kFirefox,
-    headless: true,
-  });
+  const navigateur = await lancerFirefox();
   const onglet = await navigateur.newPage();
   const erreurs = [];
   onglet.on("pageerror", (e) => erreurs.push(String(e)));
@@ -345,11 +344,7 @@ function zoneDeCouleur(canvas, couleur, tolerance, dans = null) {
 }
 
 test("Firefox ESR prints a step on one A4 page, its unit shaded where the unit is, backgrounds off", async () => {
-  const navigateur = await puppeteer.launch({
-    browser: "firefox",
-    executablePath: kFirefox,
-    headless: true,
-  });
+  const navigateur = await lancerFirefox();
   try {
     // Step 12 of the easy example fills [4][7] from row 4.
     const onglet = await navigateur.newPage();
