@@ -1,18 +1,15 @@
-// A puzzle brought to the workshop: read with the tools' own readers,
+// A puzzle brought to the workshop: received as the tools receive it,
 // explained with the program's closing, answered as the page's data.
 #include "atelier.hpp"
 
 #include "donnees.hpp"
 #include "explication.hpp"
-#include "formats.hpp"
-#include "lecteur.hpp"
-#include "noms.hpp"
+#include "mots.hpp"
 #include "page.hpp"
+#include "reception.hpp"
 
-#include <algorithm>
 #include <array>
-#include <cstdio>
-#include <memory>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,111 +17,52 @@ namespace sudoku {
 
 namespace {
 
-struct FermerFlux {
-    void operator()(std::FILE* flux) const { std::fclose(flux); }
-};
-using Flux = std::unique_ptr<std::FILE, FermerFlux>;
-
-// A stream over `texte`. Some C libraries open no stream over zero bytes:
-// an empty text reads as a lone line end does, with nothing on it.
-Flux fluxDe(std::string_view texte) {
-    static constexpr std::array<char, 1> kLigneVide = {'\n'};
-    const std::string_view lu = texte.empty() ? std::string_view(kLigneVide.data(), 1) : texte;
-    return Flux(fmemopen(const_cast<char*>(lu.data()), lu.size(), "r"));
+std::string erreurJson(const std::string& raison, Endroit endroit = {}) {
+    return "{\"erreur\":" + chaineJson(raison) + ",\"ligne\":" + std::to_string(endroit.ligne) +
+           ",\"colonne\":" + std::to_string(endroit.colonne) + "}";
 }
 
-std::string erreurJson(const std::string& raison, long ligne = 0, long colonne = 0) {
-    return "{\"erreur\":" + chaineJson(raison) + ",\"ligne\":" + std::to_string(ligne) +
-           ",\"colonne\":" + std::to_string(colonne) + "}";
+// Why a text is none of the kinds, in the terms of the reader it looks
+// made for, with the place to show.
+std::string erreurDiagnostic(std::string_view texte, const Reception& recu) {
+    const std::string raison = recu.diagnostic == Diagnostic::triplets
+                                   ? raisonDuRejet(recu.bilan, texte, Langue::francais)
+                                   : raisonDuPartage(recu.partagee, Langue::francais);
+    return erreurJson(raison, endroitDe(recu));
 }
 
-// Why a shared puzzle was not read: its count of cells, and the first
-// character among them that is no cell, a typo most likely.
-std::string erreurPartage(const LecturePartagee& lue) {
-    std::string raison = compte(lue.cases, "case trouvée", "cases trouvées") +
-                         ", une grille en a 81 (« 1 » à « 9 » pour les données, « . » ou « 0 » "
-                         "pour les cases vides)";
-    if (lue.intrus.ligne != 0) {
-        raison += " ; " + decrireOctetEnFrancais(std::string_view(&lue.intrus.octet, 1)) +
-                  " n’est pas une case";
-    }
-    return erreurJson(raison, lue.intrus.ligne, lue.intrus.colonne);
-}
-
-// Whether every line that holds anything holds three words, the first no
-// longer than a number can be written, as a puzzle file of triples does,
-// faults and all: such a text goes to the triples' reader, which says what
-// is wrong with it and where; any other, a collection line with its id
-// among them, to the reader of shared puzzles.
-bool enTriplets(std::string_view texte) {
-    constexpr std::size_t kNombreLePlusLong = 11;  // "-2147483648"
-    bool rempli = false;
-    for (std::size_t debut = 0; debut < texte.size();) {
-        const std::size_t fin = std::min(texte.find('\n', debut), texte.size());
-        int mots = 0;
-        std::size_t premier = 0;  // the first word's length
-        bool dansMot = false;
-        for (std::size_t i = debut; i < fin; ++i) {
-            const bool blanc = texte[i] == ' ' || texte[i] == '\t' || texte[i] == '\r';
-            mots += !blanc && !dansMot ? 1 : 0;
-            premier += !blanc && mots == 1 ? 1 : 0;
-            dansMot = !blanc;
-        }
-        if (mots != 0 && (mots != 3 || premier > kNombreLePlusLong)) {
-            return false;
-        }
-        rempli = rempli || mots == 3;
-        debut = fin + 1;
-    }
-    return rempli;
-}
-
-// A collection, one puzzle a line, as a set of at most a page's puzzles;
-// its bad lines are left aside and counted ("mauvaises").
-std::string expliquerEnsemble(std::string_view nom, std::string_view texte) {
-    const Collection collection =
-        lireCollection(nom, texte, static_cast<std::size_t>(kPuzzlesParPageMax));
-    if (collection.nbPuzzles > kPuzzlesParPageMax) {
-        return erreurJson("ce texte contient " + std::to_string(collection.nbPuzzles) +
-                          " grilles, une par ligne ; une page en tient au plus " +
+// A collection as a set of at most a page's puzzles; its bad lines are
+// left aside and counted ("mauvaises").
+std::string expliquerEnsemble(std::string_view nom, const Ensemble& ensemble) {
+    if (ensemble.nbPuzzles > kPuzzlesParPageMax) {
+        return erreurJson("ce texte contient " + std::to_string(ensemble.nbPuzzles) +
+                          " grilles, une par ligne\u202f; une page en tient au plus " +
                           std::to_string(kPuzzlesParPageMax));
     }
-    std::string json = donneesDEnsemble(nom, collection.puzzles).json;
+    std::string json = donneesDEnsemble(nom, ensemble.puzzles).json;
     // The count goes in the data's object, before its closing brace.
-    json.insert(json.size() - 1, ",\"mauvaises\":" + std::to_string(collection.mauvaises));
+    json.insert(json.size() - 1, ",\"mauvaises\":" + std::to_string(ensemble.mauvaises.nombre));
     return json;
 }
 
 }  // namespace
 
 std::string expliquerTexte(std::string_view nom, std::string_view texte) {
-    const Flux flux = fluxDe(texte);
-    if (flux == nullptr) {
-        return erreurJson("texte illisible");
-    }
-    Grille grille{};
+    const Reception recu = recevoir(texte, static_cast<std::size_t>(kPuzzlesParPageMax));
     const std::string leNom(nom);
     Explication e;
     e.nom = leNom.c_str();
-    if (enTriplets(texte)) {
-        BilanLecture bilan;
-        if (lireFlux(flux.get(), grille, &bilan) != EtatLecture::lue) {
-            const bool auDebut = bilan.ligne == 1 && bilan.colonne == 1;
-            return erreurJson(rejetEnFrancais(bilan, auDebut ? texte : std::string_view()),
-                              bilan.ligne, bilan.colonne);
-        }
-        e.triplets = bilan.triplets;
-    } else {
-        const LecturePartagee partagee = lirePartage(flux.get(), grille);
-        if (partagee.puzzles >= kPuzzlesDUneCollection) {
-            return expliquerEnsemble(nom, texte);
-        }
-        if (partagee.cases != kNbCases) {
-            return erreurPartage(partagee);
-        }
-        e.grilleLue = true;
+    switch (recu.sorte) {
+    case SorteTexte::triplets: e.triplets = recu.bilan.triplets; break;
+    case SorteTexte::partage: e.grilleLue = true; break;
+    case SorteTexte::collection: return expliquerEnsemble(nom, recu.ensemble);
+    case SorteTexte::rien: return erreurDiagnostic(texte, recu);
+    case SorteTexte::tropGrand:
+        return erreurJson("ce texte dépasse " + std::to_string(kOctetsRecusMax >> 20) +
+                          " Mio, bien plus qu’une grille ou qu’une page de " +
+                          std::to_string(kPuzzlesParPageMax) + " grilles");
     }
-    expliquer(grille, e);
+    expliquer(recu.grille, e);
     const std::array puzzles = {PuzzleDePage{&e, leNom}};
     return donneesJson(nom, puzzles);
 }

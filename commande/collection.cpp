@@ -1,8 +1,6 @@
-// Cutting a collection into lots of whole lines, and reading one as a set.
+// Cutting a collection into lots of whole lines.
 #include "collection.hpp"
 
-#include "messages.hpp"
-#include "noms.hpp"
 
 #include <array>
 #include <cerrno>
@@ -90,53 +88,6 @@ bool couperLot(Decoupe& decoupe, Lot& lot) {
         ++decoupe.numero;
     }
     return !lot.texte.empty();
-}
-
-std::string raisonNombreDeCases(long cases) {
-    std::array<char, 128> texte{};
-    std::snprintf(texte.data(), texte.size(), kFormatNombreCases, cases);
-    return texte.data();
-}
-
-std::string raisonDeLigne(const LignePuzzle& lue, std::string_view ligne) {
-    if (lue.fautif < 0) {
-        return raisonNombreDeCases(lue.cases);
-    }
-    return decrireOctet(ligne.substr(static_cast<std::size_t>(lue.cases))) +
-           " is no cell ('1' to '9' givens, '.' or '0' blanks)";
-}
-
-std::string raisonTropLongue() {
-    return "line longer than " + std::to_string(kLongueurLigneMax) + " bytes";
-}
-
-Collection lireCollection(std::string_view nom, std::string_view texte, std::size_t garder) {
-    Collection collection;
-    // The whole input as one lot, its last line ended like the others; a
-    // line past the limit is told by its length.
-    Lot lot;
-    lot.texte = texte;
-    if (!texte.empty() && !texte.ends_with('\n')) {
-        lot.texte += '\n';
-    }
-    parcourirLignes(lot, [&](long numero, std::string_view ligne, bool tropLongue) {
-        Grille grille{};
-        const LignePuzzle lue = tropLongue ? LignePuzzle{} : lireLignePuzzle(ligne, grille);
-        if (!tropLongue && lue.sorte == SorteLigne::passage) {
-            return;
-        }
-        if (!tropLongue && lue.sorte == SorteLigne::puzzle) {
-            ++collection.nbPuzzles;
-            if (collection.puzzles.size() < garder) {
-                collection.puzzles.push_back({numero, grille, std::string(lue.reste)});
-            }
-            return;
-        }
-        collection.messages += messageDeLigne(
-            nom, numero, tropLongue ? raisonTropLongue() : raisonDeLigne(lue, ligne));
-        ++collection.mauvaises;
-    });
-    return collection;
 }
 
 }  // namespace sudoku

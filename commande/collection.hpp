@@ -5,7 +5,6 @@
 #pragma once
 
 #include "formats.hpp"
-#include "sudoku.hpp"
 
 #include <cstddef>
 #include <cstdio>
@@ -46,56 +45,18 @@ struct Decoupe {
 // ends the input, with its errno in `decoupe.erreur`.
 bool couperLot(Decoupe& decoupe, Lot& lot);
 
-// Calls f(numero, ligne, tropLongue) on each line of `lot`, without its
-// '\n' and, for an input's first line, without a byte-order mark; an
-// overlong line comes empty. Returns the number of lines.
-template <typename F> long parcourirLignes(const Lot& lot, F&& f);
-
-// "found N cells, a puzzle has 81 (...)": a wrong count of cells.
-std::string raisonNombreDeCases(long cases);
-
-// Why a line holds no puzzle, as lireLignePuzzle found it, in the words of
-// sudoku-batch's messages.
-std::string raisonDeLigne(const LignePuzzle& lue, std::string_view ligne);
-
-// The same for a line dropped for its length.
-std::string raisonTropLongue();
-
-// A puzzle line of a collection.
-struct PuzzleLu {
-    long numero = 0;
-    Grille grille{};
-    std::string reste;  // what follows the cells: an id, a rating
-};
-
-// An input is a collection when two of its lines or more are puzzle lines,
-// as lirePartage counts them; its other lines are bad or passed through.
-inline constexpr long kPuzzlesDUneCollection = 2;
-
-// The input's puzzle lines, and its bad lines as sudoku-batch reports them.
-struct Collection {
-    std::vector<PuzzleLu> puzzles;  // the first of them, as many as asked for
-    long nbPuzzles = 0;             // all of them
-    std::string messages;
-    long mauvaises = 0;
-};
-
-// Reads `texte`, the whole of the input named `nom`, as a collection, and
-// keeps its first `garder` puzzles.
-Collection lireCollection(std::string_view nom, std::string_view texte, std::size_t garder);
-
+// Calls f(numero, ligne, tropLongue) on each line of `lot`, as
+// parcourirLignesDe does; a line dropped for its length comes empty.
+// Returns the number of lines.
 template <typename F> long parcourirLignes(const Lot& lot, F&& f) {
     auto tropLongue = lot.tropLongues.begin();
-    long numero = lot.premiereLigne;
-    for (std::size_t debut = 0; debut < lot.texte.size(); ++numero) {
-        const std::size_t fin = lot.texte.find('\n', debut);
-        const std::string_view ligne(lot.texte.data() + debut, fin - debut);
-        debut = fin + 1;
-        const bool laissee = tropLongue != lot.tropLongues.end() && *tropLongue == numero;
-        tropLongue += laissee ? 1 : 0;
-        f(numero, numero == 1 ? sansMarque(ligne) : ligne, laissee || ligneTropLongue(ligne));
-    }
-    return numero - lot.premiereLigne;
+    return parcourirLignesDe(lot.texte, lot.premiereLigne,
+                             [&](long numero, std::string_view ligne, bool longue) {
+                                 const bool laissee = tropLongue != lot.tropLongues.end() &&
+                                                      *tropLongue == numero;
+                                 tropLongue += laissee ? 1 : 0;
+                                 f(numero, ligne, laissee || longue);
+                             });
 }
 
 }  // namespace sudoku

@@ -5,7 +5,7 @@
 // engine built for the browser, which answers a puzzle entered there in the same form.
 #pragma once
 
-#include "collection.hpp"
+#include "ensemble.hpp"
 #include "explication.hpp"
 
 #include <cstddef>

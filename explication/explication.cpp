@@ -2,13 +2,13 @@
 // candidates, every closing with its rule and unit, and the verdict.
 #include "explication.hpp"
 
+#include "mots.hpp"
 #include "noms.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -181,10 +181,6 @@ void ecrireEtapes(const Explication& e, std::string& t) {
 
 }  // namespace
 
-std::string compte(long n, const char* un, const char* plusieurs) {
-    return std::to_string(n) + " " + (n < 2 ? un : plusieurs);
-}
-
 std::vector<std::string> lignesLecture(const Explication& e, Notation n) {
     const bool page = n == Notation::page;
     const std::string deux = deuxPoints(n);
@@ -228,68 +224,6 @@ std::vector<std::string> lignesLecture(const Explication& e, Notation n) {
         lignes.push_back("Cases ouvertes au départ : " + std::to_string(e.nbOuvertesAvant));
     }
     return lignes;
-}
-
-namespace {
-
-// The words of a rejection in one language, one text a fault in the order
-// of Faute, where "@" stands for what the fault names (the byte, the count
-// of numbers, the number, the cell), then for the line that listed a cell
-// first.
-struct MotsDuRejet {
-    std::array<const char*, 8> textes;
-    const char* nombre;  // the count of numbers, one or several
-    const char* nombres;
-    std::string (*octet)(std::string_view depuis);
-};
-static_assert(std::tuple_size_v<decltype(MotsDuRejet::textes)> ==
-              static_cast<std::size_t>(Faute::caseRepetee) + 1);
-
-const MotsDuRejet kRejetEnAnglais = {
-    {"rejected", "@ cannot start or continue a number", "@ is not followed by a digit",
-     "number beyond the signed 32-bit range", "last triple cut short: it has @, a triple has 3",
-     "row @ is outside 0 to 8", "column @ is outside 0 to 8",
-     "cell @ listed again (first listed on line @)"},
-    "number",
-    "numbers",
-    decrireOctet};
-
-const MotsDuRejet kRejetEnFrancais = {
-    {"rejeté", "@ ne peut ni commencer ni continuer un nombre", "@ n’est suivi d’aucun chiffre",
-     "nombre hors des entiers signés de 32 bits",
-     "dernier triplet incomplet\u202f: il a @, un triplet en a 3", "ligne @ hors de 0 à 8",
-     "colonne @ hors de 0 à 8", "case @ donnée une seconde fois (d’abord à la ligne @)"},
-    "nombre",
-    "nombres",
-    decrireOctetEnFrancais};
-
-std::string rejet(const BilanLecture& bilan, std::string_view depuis, const MotsDuRejet& mots) {
-    const char brut = static_cast<char>(bilan.octet);
-    std::string nomme;
-    switch (bilan.faute) {
-    case Faute::caractere:
-    case Faute::signeSeul:
-        nomme = mots.octet(depuis.empty() ? std::string_view(&brut, 1) : depuis);
-        break;
-    case Faute::tripletCoupe: nomme = compte(bilan.nombres, mots.nombre, mots.nombres); break;
-    case Faute::ligneHors:
-    case Faute::colonneHors: nomme = std::to_string(bilan.valeur); break;
-    case Faute::caseRepetee: nomme = caseDe(bilan.cellule); break;
-    case Faute::aucune:
-    case Faute::tropGrand: break;
-    }
-    return remplirTrous(mots.textes[static_cast<std::size_t>(bilan.faute)],
-                        {nomme, std::to_string(bilan.premiereLigne)});
-}
-
-}  // namespace
-
-std::string raisonDuRejet(const BilanLecture& bilan, std::string_view depuis) {
-    return rejet(bilan, depuis, kRejetEnAnglais);
-}
-
-std::string rejetEnFrancais(const BilanLecture& bilan, std::string_view depuis) {
-    return rejet(bilan, depuis, kRejetEnFrancais);
 }
 
 // ---------------------------------------------------------------------------
@@ -340,7 +274,7 @@ std::string caseDe(Position p, Notation n) {
         return "ligne " + std::to_string(p.ligne + 1) + ", colonne " +
                std::to_string(p.colonne + 1);
     }
-    return "[" + std::to_string(p.ligne) + "][" + std::to_string(p.colonne) + "]";
+    return caseDuFichier(p);
 }
 
 int numeroUniteDe(const Etape& f) {
@@ -351,19 +285,6 @@ int numeroUniteDe(const Etape& f) {
     case Regle::boite: return numeroBoite(f.cellule.ligne, f.cellule.colonne);
     }
     return -1;
-}
-
-std::string remplirTrous(std::string_view modele, std::initializer_list<std::string> valeurs) {
-    std::string texte;
-    const auto* valeur = valeurs.begin();
-    for (const char c : modele) {
-        if (c == '@' && valeur != valeurs.end()) {
-            texte += *valeur++;
-        } else {
-            texte += c;
-        }
-    }
-    return texte;
 }
 
 std::string raisonDEtape(const Etape& f) {

@@ -1,13 +1,11 @@
 // The explanation of a puzzle for people: what was read and what is wrong
 // with it, the candidates before and after, every closing in the order of
-// the program's sweeps, and a verdict. Written in the report's French;
-// the reasons for a rejected file are in English, for standard error.
+// the program's sweeps, and a verdict. Written in the report's French.
 #pragma once
 
-#include "lecteur.hpp"
+#include "mots.hpp"
 #include "sudoku.hpp"
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,23 +72,12 @@ struct Explication {
 // `e.entreeStandard`, `e.grilleLue` and `e.triplets` are the caller's.
 void expliquer(const Grille& grille, Explication& e);
 
-// "n thing", singular below 2 as French has it.
-std::string compte(long n, const char* un, const char* plusieurs);
-
 // The reading summary, one line an entry, without line ends; the name of
 // the input shown on one line whatever bytes it holds.
 std::vector<std::string> lignesLecture(const Explication& e, Notation n = Notation::rapport);
 
 // The parts asked for, as text; the verdict, when asked for, is the last line.
 std::string texteExplication(const Explication& e, unsigned parties);
-
-// Why the reader rejected a file, in plain English. `depuis`, when known,
-// holds the input's bytes from the fault on, so that a byte-order mark is
-// named as such; else the byte in `bilan` is described alone.
-std::string raisonDuRejet(const BilanLecture& bilan, std::string_view depuis = {});
-
-// The same in French, for the page.
-std::string rejetEnFrancais(const BilanLecture& bilan, std::string_view depuis = {});
 
 // "[r][c]", the report's notation, or "ligne r+1, colonne c+1".
 std::string caseDe(Position p, Notation n = Notation::rapport);
@@ -107,10 +94,6 @@ int numeroUniteDe(const Etape& f);
 // the unit; the page's script fills them the same way.
 inline constexpr std::string_view kRaisonSeulCandidat = "seul candidat de la case";
 inline constexpr std::string_view kRaisonSeulePlace = "seule place du @ dans @";
-
-// `modele` with each "@" filled in turn by the next of `valeurs`, in one
-// pass, so that a value holding "@" is not read again as a mark.
-std::string remplirTrous(std::string_view modele, std::initializer_list<std::string> valeurs);
 
 // The reason of a closing, as the steps give it.
 std::string raisonDEtape(const Etape& f);

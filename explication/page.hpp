@@ -3,7 +3,7 @@
 // file, font or script from elsewhere.
 #pragma once
 
-#include "collection.hpp"
+#include "ensemble.hpp"
 #include "donnees.hpp"
 #include "explication.hpp"
 

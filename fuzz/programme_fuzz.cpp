@@ -45,7 +45,8 @@ void verifierBilan(std::string_view texte, EtatLecture etat, const BilanLecture&
     if (bilan.faute == Faute::caractere || bilan.faute == Faute::signeSeul) {
         verifier(static_cast<unsigned char>(texte[ou]) == bilan.octet);
     }
-    verifier(!raisonDuRejet(bilan).empty());
+    verifier(ou == bilan.decalage);
+    verifier(!raisonDuRejet(bilan, texte, Langue::anglais).empty());
 }
 
 // The page's data cannot end its script element early, whatever the name.

@@ -27,19 +27,6 @@ void compterCase(int octet, long& cases, Grille& grille) {
     ++cases;
 }
 
-}  // namespace
-
-long lireCases(std::FILE* flux, Grille& grille) {
-    grille = Grille{};
-    long cases = 0;
-    for (int octet = std::fgetc(flux); octet != EOF; octet = std::fgetc(flux)) {
-        compterCase(octet, cases, grille);
-    }
-    return cases;
-}
-
-namespace {
-
 // Whitespace within a line.
 constexpr std::string_view kEspaces = " \t\v\f\r";
 
@@ -51,55 +38,28 @@ constexpr bool estEspace(char octet) {
 // so are no typo.
 constexpr std::string_view kSeparateurs = "|-+:,;";
 
-// Whether `mot` is a whole number, optionally signed.
-constexpr bool estEntier(std::string_view mot) {
-    if (mot.starts_with('-') || mot.starts_with('+')) {
-        mot.remove_prefix(1);
-    }
-    return !mot.empty() && mot.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-// Whether `ligne` is a triple of the program's puzzle file: a row and a
-// column, each one digit 0 to 8, and a whole number.
-bool estTriplet(std::string_view ligne) {
-    std::array<std::string_view, 3> mots{};
-    std::size_t nombre = 0;
-    for (std::size_t i = ligne.find_first_not_of(kEspaces); i != std::string_view::npos;
-         i = ligne.find_first_not_of(kEspaces, i)) {
-        if (nombre == mots.size()) {
-            return false;
-        }
-        const std::size_t fin = std::min(ligne.find_first_of(kEspaces, i), ligne.size());
-        mots.at(nombre++) = ligne.substr(i, fin - i);
-        i = fin;
-    }
-    const auto estIndice = [](std::string_view mot) {
-        return mot.size() == 1 && mot[0] >= '0' && mot[0] < '0' + kCote;
-    };
-    return nombre == mots.size() && estIndice(mots[0]) && estIndice(mots[1]) && estEntier(mots[2]);
-}
-
 // Where lirePartage is in its input, and what it saw of the line being read.
 struct Parcours {
-    std::string ligne;    // kept only while it may still be a puzzle line
-    bool longue = false;  // past the limit of a collection line
     long numero = 1;
     long colonne = 0;
     bool apresUneCase = false;  // the last byte but whitespace was a cell
     Intrus suspect;             // a lone byte that is no cell just after one
-    bool vide = true;           // the input has had no line but blank ones
+    Intrus enFin;               // a suspect that ended its line, until a cell follows
 };
 
 // Looks at one byte of the line for an intrus: a lone byte that is no cell
 // and no separator, with a cell on each side but for whitespace ("5x3",
-// "5 x 3"). A word after the cells, an id, is none.
-void guetterIntrus(int octet, Parcours& p, LecturePartagee& lue) {
+// "5 x 3"), or after the last cell of the text ("...7x"). A word after the
+// cells, an id, is none.
+void guetterIntrus(char ch, Parcours& p, LecturePartagee& lue) {
     ++p.colonne;
-    const char ch = static_cast<char>(octet);
     if (estEspace(ch)) {
         return;
     }
-    const bool cellule = valeurCase(octet) >= 0;
+    const bool cellule = valeurCase(static_cast<unsigned char>(ch)) >= 0;
+    if (cellule) {
+        p.enFin = {};
+    }
     if (cellule && p.suspect.ligne != 0 && lue.intrus.ligne == 0) {
         lue.intrus = p.suspect;
     }
@@ -111,6 +71,15 @@ void guetterIntrus(int octet, Parcours& p, LecturePartagee& lue) {
     p.apresUneCase = cellule;
 }
 
+void finirLigne(Parcours& p) {
+    if (p.suspect.ligne != 0) {
+        p.enFin = p.suspect;
+    }
+    ++p.numero;
+    p.apresUneCase = false;
+    p.suspect = {};
+}
+
 }  // namespace
 
 long compterCases(std::string_view texte) {
@@ -119,48 +88,31 @@ long compterCases(std::string_view texte) {
     }));
 }
 
-LecturePartagee lirePartage(std::FILE* flux, Grille& grille) {
+LecturePartagee lirePartage(std::string_view texte, Grille& grille) {
     LecturePartagee lue;
-    lue.triplets = true;
-    Grille cellules{};
+    grille = Grille{};
     Grille premier{};
     Parcours p;
-    const auto finirLigne = [&] {
+    parcourirLignesDe(texte, 1, [&](long numero, std::string_view ligne, bool tropLongue) {
         Grille puzzle;
-        const std::string_view texte = p.numero == 1 ? sansMarque(p.ligne) : p.ligne;
-        if (!p.longue && lireLignePuzzle(texte, puzzle).sorte == SorteLigne::puzzle &&
+        if (!tropLongue && lireLignePuzzle(ligne, puzzle).sorte == SorteLigne::puzzle &&
             ++lue.puzzles == 1) {
             premier = puzzle;
         }
-        const bool blanche = !p.longue && texte.find_first_not_of(kEspaces) == std::string::npos;
-        lue.triplets = lue.triplets && (blanche || (!p.longue && estTriplet(texte)));
-        p.vide = p.vide && blanche;
-        p.ligne.clear();
-        p.longue = false;
-        ++p.numero;
-        p.colonne = 0;
-        p.apresUneCase = false;
-        p.suspect = {};
-    };
-    for (int octet = std::fgetc(flux); octet != EOF; octet = std::fgetc(flux)) {
-        compterCase(octet, lue.cases, cellules);
-        if (octet == '\n') {
-            finirLigne();
-            continue;
+        // Columns count the bytes of the line as written, a mark included.
+        p.colonne = numero == 1 && texte.starts_with(kMarqueUtf8) ? static_cast<long>(kMarqueUtf8.size()) : 0;
+        for (const char ch : ligne) {
+            compterCase(static_cast<unsigned char>(ch), lue.cases, grille);
+            guetterIntrus(ch, p, lue);
         }
-        guetterIntrus(octet, p, lue);
-        if (!p.longue) {
-            p.ligne += static_cast<char>(octet);
-            p.longue = ligneTropLongue(p.ligne);
-        }
+        finirLigne(p);
+    });
+    if (lue.intrus.ligne == 0) {
+        lue.intrus = p.enFin;
     }
-    finirLigne();
-    lue.triplets = lue.triplets && !p.vide;
     if (lue.puzzles == 1) {
         lue.cases = kNbCases;
         grille = premier;
-    } else {
-        grille = cellules;
     }
     return lue;
 }

@@ -5,7 +5,6 @@
 #include "sudoku.hpp"
 
 #include <cstddef>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -20,43 +19,31 @@ constexpr int valeurCase(int octet) {
     return octet == '0' || octet == '.' ? 0 : -1;
 }
 
-// Reads the cells of `flux` into `grille` in row-major order, every other
-// character ignored; returns how many cells there were, those past the
-// 81st counted but not kept. `grille` is cleared first.
-long lireCases(std::FILE* flux, Grille& grille);
-
-// A byte that is no cell standing among the cells of its line, a typo most
-// likely; lines and columns count from 1, columns in bytes.
+// A byte that is no cell standing among the cells of its line, or just
+// after the last of them, a typo most likely; lines and columns count from
+// 1, columns in bytes.
 struct Intrus {
     long ligne = 0;  // 0: none
     long colonne = 0;
     char octet = 0;
 };
 
-// The cells of `texte`, as lireCases counts them.
+// The cells of `texte`: the characters that valeurCase takes.
 long compterCases(std::string_view texte);
 
 // What lirePartage found.
 struct LecturePartagee {
-    long cases = 0;    // cells, as lireCases counts them; 81 for a collection line
+    long cases = 0;    // cells, as compterCases counts them; 81 for a collection line
     long puzzles = 0;  // lines that a collection would take as puzzles
-    // Every line but blank ones is a triple "row column value", row and
-    // column a digit 0 to 8 and the value a whole number: the program's own
-    // puzzle file, not a shared puzzle.
-    bool triplets = false;
-    Intrus intrus;  // the first one
+    Intrus intrus;     // the first one
 };
 
-// Reads a shared puzzle from `flux` into `grille`: the input's one
+// Reads a shared puzzle from `texte` into `grille`: the text's one
 // collection line (see lireLignePuzzle), id and all, when it holds exactly
-// one; else its cells as lireCases reads them. `grille` is cleared first.
-// A puzzle is read only when `puzzles` is at most 1 and `cases` is 81.
-LecturePartagee lirePartage(std::FILE* flux, Grille& grille);
-
-// The message for a puzzle without exactly 81 cells, with "%ld" for the
-// count found.
-inline constexpr char kFormatNombreCases[] =
-    "found %ld cells, a puzzle has 81 ('1' to '9' for givens, '.' or '0' for blanks)";
+// one; else its first 81 cells in row-major order, every other character
+// ignored. `grille` is cleared first. A puzzle is read only when `puzzles`
+// is at most 1 and `cases` is 81.
+LecturePartagee lirePartage(std::string_view texte, Grille& grille);
 
 // ---------------------------------------------------------------------------
 // Collections: one puzzle a line, its 81 cells first, then optionally
@@ -78,6 +65,22 @@ inline constexpr std::size_t kLongueurLigneMax = std::size_t{1} << 16;
 // Whether a line, or the start of one, without its '\n' is past the limit.
 constexpr bool ligneTropLongue(std::string_view ligne) {
     return ligne.size() - (ligne.ends_with('\r') ? 1 : 0) > kLongueurLigneMax;
+}
+
+// Calls f(numero, ligne, tropLongue) on each line of `texte`, numbered from
+// `premiere`, without its '\n' and, for the text's first line, without a
+// byte-order mark; a last line without a line end is a line all the same.
+// Returns the number of lines.
+template <typename F> long parcourirLignesDe(std::string_view texte, long premiere, F&& f) {
+    long numero = premiere;
+    for (std::size_t debut = 0; debut < texte.size(); ++numero) {
+        std::size_t fin = texte.find('\n', debut);
+        fin = fin == std::string_view::npos ? texte.size() : fin;
+        const std::string_view ligne = texte.substr(debut, fin - debut);
+        debut = fin + 1;
+        f(numero, numero == 1 ? sansMarque(ligne) : ligne, ligneTropLongue(ligne));
+    }
+    return numero - premiere;
 }
 
 enum class SorteLigne {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <string_view>
 
 namespace sudoku {
 
@@ -34,6 +35,7 @@ constexpr std::int64_t kPlusGrandNegatif = kPlusGrandPositif + 1;
 struct Endroit {
     long ligne = 1;
     long colonne = 1;
+    std::size_t decalage = 0;
 };
 
 struct Lecteur {
@@ -55,6 +57,7 @@ bool rejeter(Lecteur& lecteur, Faute faute, Endroit ou) {
     lecteur.bilan.faute = faute;
     lecteur.bilan.ligne = ou.ligne;
     lecteur.bilan.colonne = ou.colonne;
+    lecteur.bilan.decalage = ou.decalage;
     return false;
 }
 
@@ -138,6 +141,7 @@ bool lireOctet(Lecteur& lecteur, unsigned char octet, Grille& grille) {
 
 // Moves `ici` past the byte just read.
 void avancer(Endroit& ici, unsigned char octet) {
+    ++ici.decalage;
     if (octet == '\n') {
         ++ici.ligne;
         ici.colonne = 1;
@@ -176,16 +180,24 @@ void viderGrille(Grille& grille) {
 // stack, and a larger file in few.
 constexpr std::size_t kTailleBloc = 1 << 14;
 
+// Takes the bytes of `octets`; false once the file is to be rejected.
+bool lireOctets(Lecteur& lecteur, std::string_view octets, Grille& grille) {
+    for (const char ch : octets) {
+        const auto octet = static_cast<unsigned char>(ch);
+        if (!lireOctet(lecteur, octet, grille)) {
+            return false;
+        }
+        avancer(lecteur.ici, octet);
+    }
+    return true;
+}
+
 EtatLecture lireTout(std::FILE* flux, Grille& grille, Lecteur& lecteur) {
-    viderGrille(grille);
-    std::array<unsigned char, kTailleBloc> bloc;
+    std::array<char, kTailleBloc> bloc;
     std::size_t lus = 0;
     while ((lus = std::fread(bloc.data(), 1, bloc.size(), flux)) > 0) {
-        for (std::size_t i = 0; i < lus; ++i) {
-            if (!lireOctet(lecteur, bloc[i], grille)) {
-                return EtatLecture::rejetee;
-            }
-            avancer(lecteur.ici, bloc[i]);
+        if (!lireOctets(lecteur, std::string_view(bloc.data(), lus), grille)) {
+            return EtatLecture::rejetee;
         }
     }
     if (std::ferror(flux) != 0) {
@@ -194,11 +206,9 @@ EtatLecture lireTout(std::FILE* flux, Grille& grille, Lecteur& lecteur) {
     return finirLecture(lecteur, grille) ? EtatLecture::lue : EtatLecture::rejetee;
 }
 
-}  // namespace
-
-EtatLecture lireFlux(std::FILE* flux, Grille& grille, BilanLecture* bilan) {
-    Lecteur lecteur;
-    const EtatLecture etat = lireTout(flux, grille, lecteur);
+// The grid cleared first, and again unless the read took the whole input.
+EtatLecture conclure(EtatLecture etat, const Lecteur& lecteur, Grille& grille,
+                     BilanLecture* bilan) {
     if (etat != EtatLecture::lue) {
         viderGrille(grille);
     }
@@ -206,6 +216,21 @@ EtatLecture lireFlux(std::FILE* flux, Grille& grille, BilanLecture* bilan) {
         *bilan = lecteur.bilan;
     }
     return etat;
+}
+
+}  // namespace
+
+EtatLecture lireFlux(std::FILE* flux, Grille& grille, BilanLecture* bilan) {
+    Lecteur lecteur;
+    viderGrille(grille);
+    return conclure(lireTout(flux, grille, lecteur), lecteur, grille, bilan);
+}
+
+EtatLecture lireTexte(std::string_view texte, Grille& grille, BilanLecture* bilan) {
+    Lecteur lecteur;
+    viderGrille(grille);
+    const bool lu = lireOctets(lecteur, texte, grille) && finirLecture(lecteur, grille);
+    return conclure(lu ? EtatLecture::lue : EtatLecture::rejetee, lecteur, grille, bilan);
 }
 
 EtatLecture lireGrille(int /*n*/, Grille& grille) {

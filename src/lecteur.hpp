@@ -5,8 +5,10 @@
 
 #include "sudoku.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 namespace sudoku {
 
@@ -31,6 +33,7 @@ struct BilanLecture {
     Faute faute = Faute::aucune;
     long ligne = 0;
     long colonne = 0;
+    std::size_t decalage = 0;  // the same place, in bytes from the start
     unsigned char octet = 0;  // caractere, signeSeul: the byte at fault
     int nombres = 0;          // tripletCoupe: numbers in the last triple
     std::int32_t valeur = 0;  // ligneHors, colonneHors: the number read
@@ -41,5 +44,8 @@ struct BilanLecture {
 // Reads the triples of an open stream, which stays the caller's, as
 // lireGrille reads its file; fills `bilan` when one is given.
 EtatLecture lireFlux(std::FILE* flux, Grille& grille, BilanLecture* bilan = nullptr);
+
+// Reads the triples of `texte`, a whole input, as lireFlux reads a stream.
+EtatLecture lireTexte(std::string_view texte, Grille& grille, BilanLecture* bilan = nullptr);
 
 }  // namespace sudoku

@@ -545,10 +545,7 @@ TEST(Batch, SharedReaderClearsTheGridAndKeepsTheFirst81Cells) {
         for (auto& rang : grille) {
             rang.fill(7);
         }
-        std::FILE* flux = fmemopen(const_cast<char*>(texte.data()), texte.size(), "r");
-        ASSERT_NE(flux, nullptr);
-        EXPECT_EQ(lireCases(flux, grille), cases);
-        std::fclose(flux);
+        EXPECT_EQ(sudoku::lirePartage(texte, grille).cases, cases);
         EXPECT_EQ(grille, aide::grilleDe(
                               kFacile.substr(0, static_cast<std::size_t>(std::min(cases, 81L)))));
     }

@@ -7,7 +7,9 @@
 //
 // Each input is cut into lots of whole lines (collection.hpp), which the
 // workers close and whose results are written in input order (parallele.hpp).
+#include "accueil.hpp"
 #include "collection.hpp"
+#include "ensemble.hpp"
 #include "entree.hpp"
 #include "fermeture_rapide.hpp"
 #include "formats.hpp"
@@ -15,6 +17,7 @@
 #include "options.hpp"
 #include "parallele.hpp"
 #include "progres.hpp"
+#include "reception.hpp"
 #include "statistiques.hpp"
 #include "sudoku.hpp"
 
@@ -54,13 +57,13 @@ using sudoku::kOptionVersionLongue;
 using sudoku::kSucces;
 using sudoku::LignePuzzle;
 using sudoku::lireLignePuzzle;
+using sudoku::LigneMauvaise;
 using sudoku::Lot;
+using sudoku::Mauvaises;
 using sudoku::messageErreur;
 using sudoku::ouvrirEntree;
 using sudoku::parcourirLignes;
 using sudoku::Progres;
-using sudoku::raisonDeLigne;
-using sudoku::raisonTropLongue;
 using sudoku::signalerErreur;
 using sudoku::SorteLigne;
 using sudoku::Statistiques;
@@ -184,7 +187,8 @@ struct Tache {
     Lot lot;
     long nbLignes = 0;  // the lines of the lot, counted as they are done
     std::string sortie;
-    std::string erreurs;
+    Mauvaises mauvaises;  // the bad lines, the first of them to be told
+    std::string erreurs;  // a message that stands instead of them
     Statistiques stats;
     bool echecFichier = false;  // `erreurs` says that the input could not be read
     bool entiere = false;       // the lot is the whole of its input
@@ -220,16 +224,34 @@ void traiterPuzzle(Grille& grille, std::string_view ligne, std::string_view rest
     }
 }
 
-void signalerLigne(Tache& tache, long numero, const std::string& raison) {
-    tache.erreurs += sudoku::messageDeLigne(tache.nom, numero, raison);
+void noterMauvaise(Tache& tache, const LigneMauvaise& ligne) {
+    sudoku::noterMauvaise(tache.mauvaises, ligne);
     ++tache.stats.mauvaises;
 }
 
-// Whether the lot is a whole input whose lines, each bad, make one puzzle
-// together: a drawn grid, or nine lines of nine, given to the wrong tool.
-bool estUnPuzzlePartage(const Tache& tache) {
-    return tache.entiere && tache.stats.puzzles == 0 && tache.stats.mauvaises > 1 &&
-           sudoku::compterCases(tache.lot.texte) == sudoku::kNbCases;
+// One message for a whole input whose every line is bad for what it is
+// as a whole, given to the wrong tool: the program's puzzle file of
+// triples, or a puzzle drawn over its lines (a grid, nine lines of nine).
+// Empty when it is not so: one bad line of a puzzle is told as it is.
+std::string messageDeLEntiere(const Tache& tache) {
+    if (!tache.entiere || tache.stats.puzzles != 0 || tache.stats.mauvaises == 0) {
+        return {};
+    }
+    const sudoku::Reception recu = sudoku::recevoir(tache.lot.texte, 0);
+    if (recu.sorte == sudoku::SorteTexte::triplets) {
+        return sudoku::messageDe(
+            kProgramme, tache.nom + ": it holds 'row column value' triples, the puzzle file that "
+                                    "sudoku reads, not one puzzle a line: explain it with "
+                                    "'sudoku-explain FILE'");
+    }
+    if (recu.sorte == sudoku::SorteTexte::partage && tache.stats.mauvaises > 1) {
+        return sudoku::messageDe(
+            kProgramme, tache.nom + ": its lines make one puzzle together, as people share it (a "
+                                    "drawn grid, or nine lines of nine), not one puzzle a line: "
+                                    "turn it into the puzzle file with 'sudoku-import', or "
+                                    "explain it with 'sudoku-explain --grid'");
+    }
+    return {};
 }
 
 void traiterTache(Tache& tache, const Options& options) {
@@ -238,7 +260,7 @@ void traiterTache(Tache& tache, const Options& options) {
     tache.nbLignes =
         parcourirLignes(tache.lot, [&](long numero, std::string_view ligne, bool tropLongue) {
             if (tropLongue) {
-                signalerLigne(tache, numero, raisonTropLongue());
+                noterMauvaise(tache, {.numero = numero, .tropLongue = true});
                 return;
             }
             Grille grille;
@@ -249,18 +271,14 @@ void traiterTache(Tache& tache, const Options& options) {
                 tache.sortie += '\n';
                 break;
             case SorteLigne::mauvaise:
-                signalerLigne(tache, numero, raisonDeLigne(lue, ligne));
+                noterMauvaise(tache, sudoku::ligneMauvaise(numero, lue, ligne));
                 break;
             case SorteLigne::puzzle: traiterPuzzle(grille, ligne, lue.reste, options, tache); break;
             }
         });
-    if (estUnPuzzlePartage(tache)) {
-        tache.erreurs = sudoku::messageDe(
-            kProgramme, tache.nom +
-                            ": its lines make one puzzle together, as people share it (a drawn "
-                            "grid, or nine lines of nine), not one puzzle a line: turn it into "
-                            "the puzzle file with 'sudoku-import', or explain it with "
-                            "'sudoku-explain --grid'");
+    if (std::string message = messageDeLEntiere(tache); !message.empty()) {
+        tache.erreurs = std::move(message);
+        tache.mauvaises = {};
     }
 }
 
@@ -273,12 +291,27 @@ struct Course {
     Progres progres;
     bool echecFichier = false;
     bool sortieFermee = false;  // the output failed: stop
+    std::size_t dites = 0;      // bad lines told, kMauvaisesDitesMax at most
+    long autres = 0;            // bad lines past them, counted
 };
+
+// The bad lines of `tache` that the run still tells, the others counted.
+std::string messagesATenir(Course& course, const Tache& tache) {
+    Mauvaises dites;
+    for (const LigneMauvaise& ligne : tache.mauvaises.dites) {
+        if (course.dites < sudoku::kMauvaisesDitesMax) {
+            dites.dites.push_back(ligne);
+            ++course.dites;
+        }
+    }
+    course.autres += tache.mauvaises.nombre - static_cast<long>(dites.dites.size());
+    return sudoku::messagesDesMauvaises(tache.nom, dites) + tache.erreurs;
+}
 
 // Writes a finished task; false if the output failed.
 bool rendreTache(Course& course, const Tache& tache) {
-    if (!tache.erreurs.empty()) {
-        sudoku::signaler(effacer(course.progres) + tache.erreurs);
+    if (const std::string messages = messagesATenir(course, tache); !messages.empty()) {
+        sudoku::signaler(effacer(course.progres) + messages);
     }
     course.echecFichier = course.echecFichier || tache.echecFichier;
     ajouterStatistiques(course.stats, tache.stats);
@@ -362,6 +395,9 @@ int main(int argc, char** argv) {
     if (!course.sortieFermee && std::fflush(stdout) != 0) {
         signalerErreur(kProgramme, "standard output");
         course.sortieFermee = true;
+    }
+    if (course.autres > 0) {
+        sudoku::signaler(sudoku::messageDesAutres(kProgramme, course.autres));
     }
     if (course.options.stats) {
         sudoku::signaler(sudoku::resumeDe(

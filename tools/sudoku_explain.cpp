@@ -7,15 +7,15 @@
 // It reads with the program's own reader and closes with the program's own
 // sweeps, listening to them through their journal. The explanation is in
 // French; messages on standard error are English.
-#include "collection.hpp"
+#include "accueil.hpp"
 #include "entree.hpp"
 #include "explication.hpp"
-#include "formats.hpp"
 #include "messages.hpp"
+#include "mots.hpp"
 #include "noms.hpp"
 #include "options.hpp"
 #include "page.hpp"
-#include "partage.hpp"
+#include "reception.hpp"
 #include "remplacement.hpp"
 #include "sudoku.hpp"
 
@@ -28,11 +28,9 @@
 #include <system_error>
 
 using sudoku::analyserOptions;
-using sudoku::BilanLecture;
-using sudoku::Collection;
 using sudoku::ecrireSortie;
+using sudoku::Ensemble;
 using sudoku::Entree;
-using sudoku::EtatLecture;
 using sudoku::Explication;
 using sudoku::expliquer;
 using sudoku::Grille;
@@ -41,7 +39,6 @@ using sudoku::kContradiction;
 using sudoku::kEchecDonnees;
 using sudoku::kEchecFichier;
 using sudoku::kFinDesOptions;
-using sudoku::kNbCases;
 using sudoku::kNomFichier;
 using sudoku::kOptionAide;
 using sudoku::kOptionVersionLongue;
@@ -54,21 +51,15 @@ using sudoku::kPuzzlesParPageMax;
 using sudoku::kSucces;
 using sudoku::kTiret;
 using sudoku::kToutesParties;
-using sudoku::LecturePartagee;
-using sudoku::lireAuPlus;
-using sudoku::lireCollection;
-using sudoku::lireFlux;
-using sudoku::lirePartage;
-using sudoku::lirePuzzlePartage;
 using sudoku::nomAffichable;
 using sudoku::ouvrirEntree;
 using sudoku::pageDEnsemble;
 using sudoku::PageDEnsemble;
 using sudoku::pageExplication;
 using sudoku::Partie;
-using sudoku::raisonDuRejet;
-using sudoku::relireEnMemoire;
+using sudoku::Reception;
 using sudoku::signalerErreur;
+using sudoku::SorteTexte;
 using sudoku::texteExplication;
 
 namespace {
@@ -142,9 +133,11 @@ enum : int { kOptionHtml = sudoku::kPremiereOptionLongue };
 
 struct Options {
     const char* fichier = nullptr;  // the puzzle file, or standard input with --grid
+    bool parDefaut = false;         // no FILE was named
     bool grille = false;
     unsigned parties = kToutesParties;
-    const char* page = nullptr;  // the text on standard output
+    bool partiesChoisies = false;  // --show was given
+    const char* page = nullptr;    // the text on standard output
 };
 
 // Takes one of the program's own options; false once a bad one is reported.
@@ -153,6 +146,7 @@ bool prendreOption(int code, const char* argument, Options& options) {
     case 'g': options.grille = true; return true;
     case 's':
         options.parties = lireParties(argument);
+        options.partiesChoisies = true;
         if (options.parties == 0) {
             sudoku::signalerDe(kProgramme, std::string("--show takes parts among reading, "
                                                        "before, steps, after and verdict, not '") +
@@ -179,6 +173,12 @@ int lireOptions(int argc, char** argv, Options& options) {
         options.fichier = argv[optind];
     } else {
         options.fichier = options.grille ? "-" : kNomFichier;
+        options.parDefaut = !options.grille;
+    }
+    if (statut == kContinuer && options.page != nullptr && options.partiesChoisies) {
+        sudoku::signalerDe(kProgramme, "--show picks parts of the text, but a page (--html) "
+                                       "shows them all (see --help)");
+        return kEchecDonnees;
     }
     return statut;
 }
@@ -186,90 +186,68 @@ int lireOptions(int argc, char** argv, Options& options) {
 // ---------------------------------------------------------------------------
 // Reading, with the program's reader or the importer's.
 
-// What a rejected file began with, read again from memory: its first bytes,
-// and whether it reads as a shared puzzle or as a collection.
-struct Relecture {
-    std::string debut;
-    bool partage = false;
-    long puzzles = 0;
-};
-
-Relecture relire(std::string_view lu, std::FILE* flux) {
-    Relecture relue;
-    constexpr std::size_t kDebut = 3;  // enough for a byte-order mark
-    relue.debut = lu.substr(0, kDebut);
-    if (std::fseek(flux, 0, SEEK_SET) != 0) {
-        return relue;
-    }
-    Grille grille;
-    const LecturePartagee lue = lirePartage(flux, grille);
-    if (std::ferror(flux) == 0) {
-        relue.partage = lue.puzzles <= 1 && lue.cases == kNbCases;
-        relue.puzzles = lue.puzzles;
-    }
-    return relue;
-}
-
-// "FILE:LINE:COLUMN: reason", and what to run instead when the file is a
-// puzzle in a shared format rather than triples.
-void signalerRejet(const Entree& entree, std::string_view lu, const BilanLecture& bilan) {
-    const Relecture relue = relire(lu, entree.flux);
-    const bool auDebut = bilan.ligne == 1 && bilan.colonne == 1;
-    sudoku::signaler(sudoku::messageDeLigne(
-        entree.nom, bilan.ligne, raisonDuRejet(bilan, auDebut ? relue.debut : ""), bilan.colonne));
-    if (relue.partage) {
-        sudoku::signalerDe(kProgramme, entree.nom +
-                                           " holds a puzzle as people share it (81 cells, a line "
+// The program's reader's verdict on a text it refuses, in compiler form,
+// and what the text is instead.
+void signalerRejet(const std::string& nom, std::string_view texte, const Reception& recu) {
+    std::string message = sudoku::messageDuRejet(nom, texte, recu);
+    switch (recu.sorte) {
+    case SorteTexte::partage:
+        message += sudoku::messageDe(kProgramme,
+                                     nom + " holds a puzzle as people share it (81 cells, a line "
                                            "or a drawn grid), not triples: read it with "
-                                           "'sudoku-explain --grid', or turn it into triples with "
-                                           "'sudoku-import'");
+                                           "'sudoku-explain --grid', or turn it into triples "
+                                           "with 'sudoku-import'");
+        break;
+    case SorteTexte::collection:
+        message += sudoku::messageDe(kProgramme, nom + " holds a collection (" +
+                                                     std::to_string(recu.partagee.puzzles) +
+                                                     " puzzle lines), not triples: "
+                                                     "'sudoku-explain --html PAGE FILE' makes "
+                                                     "one page for a set, and 'sudoku-batch' "
+                                                     "closes whole collections");
+        break;
+    case SorteTexte::rien:
+        if (recu.diagnostic == sudoku::Diagnostic::cases) {
+            message += sudoku::messageDe(
+                kProgramme, nom + " is no puzzle as people share it either: " +
+                                sudoku::raisonDuPartage(recu.partagee, sudoku::Langue::anglais));
+        }
+        break;
+    case SorteTexte::triplets:
+    case SorteTexte::tropGrand: break;
     }
-    if (relue.puzzles >= sudoku::kPuzzlesDUneCollection) {
-        sudoku::signalerDe(kProgramme, entree.nom + " holds a collection (" +
-                                           std::to_string(relue.puzzles) +
-                                           " puzzle lines), not triples: 'sudoku-explain --html "
-                                           "PAGE FILE' makes one page for a set, and "
-                                           "'sudoku-batch' closes whole collections");
-    }
+    sudoku::signaler(message);
 }
 
-// Reads the puzzle into `grille`; returns kSucces, or the exit status after
-// saying what went wrong.
-int lire(const Options& options, const Entree& entree, std::string_view lu, Grille& grille,
-         Explication& e) {
+// Takes the puzzle of `recu` into `grille`; returns kSucces, or the exit
+// status after saying what went wrong.
+int lire(const Options& options, const std::string& nom, std::string_view texte,
+         const Reception& recu, Grille& grille, Explication& e) {
     if (options.grille) {
         e.grilleLue = true;
-        return lirePuzzlePartage(kProgramme, entree, grille);
+        return sudoku::prendrePartage(kProgramme, nom, texte, recu, grille);
     }
-    BilanLecture bilan;
-    errno = 0;
-    switch (lireFlux(entree.flux, grille, &bilan)) {
-    case EtatLecture::lue: break;
-    case EtatLecture::illisible: signalerErreur(kProgramme, entree.nom); return kEchecFichier;
-    case EtatLecture::rejetee: signalerRejet(entree, lu, bilan); return kEchecDonnees;
+    if (recu.sorte != SorteTexte::triplets) {
+        signalerRejet(nom, texte, recu);
+        return kEchecDonnees;
     }
-    e.triplets = bilan.triplets;
+    grille = recu.grille;
+    e.triplets = recu.bilan.triplets;
     return kSucces;
 }
 
 // ---------------------------------------------------------------------------
 // A page for a set: a collection, one puzzle a line.
 
-// The most an input may hold: a set for a page of the most puzzles with ids
-// of any sensible length, far more than a puzzle file, and no more, so that
-// memory stays bounded whatever the input.
-constexpr std::size_t kOctetsLusMax = 4 * sudoku::kMiB;
-
-static_assert(sudoku::ditLeNombre(kUsage, "over ", kOctetsLusMax / sudoku::kMiB));
+static_assert(sudoku::ditLeNombre(kUsage, "over ", sudoku::kOctetsRecusMax / sudoku::kMiB));
 static_assert(sudoku::ditLeNombre(kUsage, "at most ", kPuzzlesParPageMax));
 
-// Why an input makes no page: `quoi`, too much for one.
-void signalerTropPourUnePage(const Entree& entree, const std::string& quoi) {
-    sudoku::signalerDe(kProgramme, entree.nom + ": " + quoi +
-                                       ", but a page holds one puzzle or a set of at most " +
-                                       std::to_string(kPuzzlesParPageMax) +
-                                       ": cut a set out (say with 'head -n 30'), or close whole "
-                                       "collections with 'sudoku-batch'");
+// What a page holds, said to an input past it.
+std::string ceQuUnePageTient() {
+    return "but a page holds one puzzle or a set of at most " +
+           std::to_string(kPuzzlesParPageMax) +
+           ": cut a set out (say with 'head -n 30'), or close whole collections with "
+           "'sudoku-batch'";
 }
 
 // Tells where the page went, as a path to open from anywhere.
@@ -292,19 +270,29 @@ int ecrireExplication(const Options& options, const std::string& texte) {
 
 // The page for a set; returns the exit status: 2 if a line was bad, else 3
 // if a puzzle is contradictory.
-int ecrireEnsemble(const Options& options, const Entree& entree, const Collection& collection) {
-    sudoku::signaler(collection.messages);
+int ecrireEnsemble(const Options& options, const Entree& entree, const Ensemble& ensemble) {
+    const long autres = ensemble.mauvaises.nombre - static_cast<long>(ensemble.mauvaises.dites.size());
+    sudoku::signaler(sudoku::messagesDesMauvaises(entree.nom, ensemble.mauvaises) +
+                     (autres > 0 ? sudoku::messageDesAutres(kProgramme, autres) : ""));
     // The file's own name: the reading lines show it as messages do.
     const std::string_view nom =
         entree.fichier ? std::string_view(options.fichier) : sudoku::kEntreeStandardDansLaPage;
-    const PageDEnsemble ensemble = pageDEnsemble(nom, collection.puzzles);
-    if (const int ecriture = ecrireExplication(options, ensemble.page); ecriture != kSucces) {
+    const PageDEnsemble page = pageDEnsemble(nom, ensemble.puzzles);
+    if (const int ecriture = ecrireExplication(options, page.page); ecriture != kSucces) {
         return ecriture;
     }
-    if (collection.mauvaises > 0) {
+    if (ensemble.mauvaises.nombre > 0) {
         return kEchecDonnees;
     }
-    return ensemble.contradiction ? kContradiction : kSucces;
+    return page.contradiction ? kContradiction : kSucces;
+}
+
+// Says that an input is too much: for a page, or for any explanation.
+int signalerTropGrand(const Options& options, const Entree& entree) {
+    sudoku::signaler(sudoku::messageTropGrand(
+        kProgramme, entree.nom,
+        options.page != nullptr ? ceQuUnePageTient() : "far more than a puzzle"));
+    return kEchecDonnees;
 }
 
 }  // namespace
@@ -318,50 +306,46 @@ int main(int argc, char** argv) {
     const Entree entree = ouvrirEntree(options.fichier);
     if (entree.flux == nullptr) {
         signalerErreur(kProgramme, entree.nom);
+        if (options.parDefaut) {
+            sudoku::signalerDe(kProgramme, "give the puzzle file to read as FILE, or - for "
+                                           "standard input (see --help)");
+        }
         return kEchecFichier;
+    }
+    // The input is read once, whole and bounded, and received from memory:
+    // as a set for a page, or as one puzzle.
+    std::string texte;
+    Reception recu;
+    if (const int lecture = sudoku::accueillir(
+            kProgramme, entree, static_cast<std::size_t>(kPuzzlesParPageMax), texte, recu);
+        lecture != kSucces) {
+        return lecture;
+    }
+    if (recu.sorte == SorteTexte::tropGrand) {
+        return signalerTropGrand(options, entree);
+    }
+    if (options.page != nullptr && recu.sorte == SorteTexte::collection) {
+        if (recu.ensemble.nbPuzzles > kPuzzlesParPageMax) {
+            sudoku::signalerDe(kProgramme, entree.nom + ": " +
+                                               std::to_string(recu.ensemble.nbPuzzles) +
+                                               " puzzles, " + ceQuUnePageTient());
+            return kEchecDonnees;
+        }
+        return ecrireEnsemble(options, entree, recu.ensemble);
     }
     Grille grille;
     Explication e;
     e.nom = options.fichier;
     e.entreeStandard = !entree.fichier;
-    // The input is read once, whole and bounded, then from memory: as a set
-    // for a page, or as one puzzle, and again to say what a rejected file is.
-    std::string lu;
-    if (!lireAuPlus(entree.flux, kOctetsLusMax + 1, lu)) {
-        signalerErreur(kProgramme, entree.nom);
-        return kEchecFichier;
-    }
-    if (lu.size() > kOctetsLusMax) {
-        const std::string plus =
-            "more than " + std::to_string(kOctetsLusMax / sudoku::kMiB) + " MiB";
-        if (options.page != nullptr) {
-            signalerTropPourUnePage(entree, plus);
-        } else {
-            sudoku::signalerDe(kProgramme, entree.nom + ": " + plus + ", far more than a puzzle");
-        }
-        return kEchecDonnees;
-    }
-    if (options.page != nullptr) {
-        const Collection collection =
-            lireCollection(entree.nom, lu, static_cast<std::size_t>(kPuzzlesParPageMax));
-        if (collection.nbPuzzles > kPuzzlesParPageMax) {
-            signalerTropPourUnePage(entree, std::to_string(collection.nbPuzzles) + " puzzles");
-            return kEchecDonnees;
-        }
-        if (collection.nbPuzzles >= sudoku::kPuzzlesDUneCollection) {
-            return ecrireEnsemble(options, entree, collection);
-        }
-    }
-    const Entree enMemoire = relireEnMemoire(lu, entree);
-    const int lecture = lire(options, enMemoire, lu, grille, e);
-    if (lecture != kSucces) {
+    if (const int lecture = lire(options, entree.nom, texte, recu, grille, e);
+        lecture != kSucces) {
         return lecture;
     }
     expliquer(grille, e);
 
-    const std::string texte =
+    const std::string page =
         options.page != nullptr ? pageExplication(e) : texteExplication(e, options.parties);
-    if (const int ecriture = ecrireExplication(options, texte); ecriture != kSucces) {
+    if (const int ecriture = ecrireExplication(options, page); ecriture != kSucces) {
         return ecriture;
     }
     return e.issue == sudoku::Issue::contradictoire ? kContradiction : kSucces;

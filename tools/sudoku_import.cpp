@@ -8,11 +8,12 @@
 // ignored. Exit status: 0 done, 1 a file could not be read or written, 2 the
 // puzzle or the command line was wrong. Nothing is written on an error, and
 // with -o the file is replaced only once the whole puzzle is written.
+#include "accueil.hpp"
 #include "entree.hpp"
 #include "formats.hpp"
 #include "messages.hpp"
 #include "options.hpp"
-#include "partage.hpp"
+#include "reception.hpp"
 #include "remplacement.hpp"
 #include "sudoku.hpp"
 
@@ -29,7 +30,7 @@ using sudoku::kFinDesOptions;
 using sudoku::kOptionAide;
 using sudoku::kOptionVersionLongue;
 using sudoku::kSucces;
-using sudoku::lirePuzzlePartage;
+using sudoku::Reception;
 using sudoku::ouvrirEntree;
 using sudoku::signalerErreur;
 using sudoku::tripletsDe;
@@ -54,12 +55,15 @@ constexpr const char* kUsage =
     "                     kept and a symbolic link is written through, and a\n"
     "                     device, FIFO or socket is written into as it is\n" SUDOKU_AIDE_ET_VERSION
     "\n"
-    "When an option is given twice, the last one counts.\n"
+    "When an option is given twice, the last one counts. An input over 4 MiB,\n"
+    "far more than any puzzle, is refused.\n"
     "\n"
     "Exit status:\n"
     " 0  done\n"
     " 1  a file could not be read or written\n"
     " 2  the input held no one puzzle of 81 cells, or the command line was wrong\n";
+
+static_assert(sudoku::ditLeNombre(kUsage, "over ", sudoku::kOctetsRecusMax / sudoku::kMiB));
 
 struct Options {
     const char* entree = "-";
@@ -94,10 +98,16 @@ int main(int argc, char** argv) {
         signalerErreur(kProgramme, entree.nom);
         return kEchecFichier;
     }
-    Grille grille;
-    const int lecture = lirePuzzlePartage(kProgramme, entree, grille);
-    if (lecture != kSucces) {
+    std::string texte;
+    Reception recu;
+    if (const int lecture = sudoku::accueillir(kProgramme, entree, 0, texte, recu);
+        lecture != kSucces) {
         return lecture;
+    }
+    Grille grille;
+    if (const int prise = sudoku::prendrePartage(kProgramme, entree.nom, texte, recu, grille);
+        prise != kSucces) {
+        return prise;
     }
     return ecrireSortie(kProgramme, options.sortie, tripletsDe(grille));
 }

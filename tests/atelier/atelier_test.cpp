@@ -68,7 +68,7 @@ TEST(Atelier, SaysInFrenchWhatIsWrongAndWhere) {
              Cas{"123\n",
                  R"j({"erreur":"3 cases trouvées, une grille en a 81 (« 1 » à « 9 » pour les )j"
                  R"j(données, « . » ou « 0 » pour les cases vides)","ligne":0,"colonne":0})j"},
-             Cas{trop, R"j({"erreur":"ce texte contient 101 grilles, une par ligne ; une page )j"
+             Cas{trop, R"j({"erreur":"ce texte contient 101 grilles, une par ligne ; une page )j"
                        R"j(en tient au plus 100","ligne":0,"colonne":0})j"},
          }) {
         EXPECT_EQ(sudoku::expliquerTexte("p.txt", cas.texte), cas.reponse) << cas.texte;

@@ -57,7 +57,7 @@ function auHasard(n, graine) {
     const donnees = tirer(4) === 0 ? 40 + tirer(41) : tirer(30);
     for (let d = 0; d < donnees; ++d) cases[tirer(81)] = String(1 + tirer(9));
     let texte = [ligne, dessin, triplets][tirer(3)](cases.join(""));
-    if (tirer(10) === 0) {
+    if (tirer(5) === 0) {
       const ou = tirer(texte.length + 1);
       texte = texte.slice(0, ou) + "x#-+ \t\u00e9"[tirer(7)] + texte.slice(ou);
     }

@@ -51,6 +51,13 @@ const std::string kPartage =
     "not triples: read it with 'sudoku-explain --grid', or turn it into triples with "
     "'sudoku-import'";
 
+// The second line for a text that is no shared puzzle either: its count of
+// cells, then what is said of a typo.
+std::string pasNonPlus(const std::string& trouvees, const std::string& intrus) {
+    return "sudoku-explain: p.txt is no puzzle as people share it either: " + trouvees +
+           ", a puzzle has 81 ('1' to '9' for givens, '.' or '0' for blanks)" + intrus;
+}
+
 void PrintTo(const Rejet& rejet, std::ostream* os) {
     *os << rejet.nom;
 }
@@ -82,10 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
         Rejet{"SigneSeulEnFin", "0 0 5\n1 1 +", "2:5: '+' is not followed by a digit"},
         Rejet{"TropGrand", "0 0 2147483648\n", "1:5: number beyond the signed 32-bit range"},
         Rejet{"TropPetit", "0 0\t-2147483649", "1:5: number beyond the signed 32-bit range"},
+        // Digits run into a letter start no triple: the text is told as a
+        // shared puzzle too.
         Rejet{"TropGrandAvantUneLettre", "2147483648x",
-              "1:1: number beyond the signed 32-bit range"},
+              "1:1: number beyond the signed 32-bit range\n" + pasNonPlus("found 10 cells", "; 'x' at line 1, column 11 is no cell")},
         Rejet{"LePlusPetitAvantUneLettre", "-2147483648x",
-              "1:12: 'x' cannot start or continue a number"},
+              "1:12: 'x' cannot start or continue a number\n" + pasNonPlus("found 10 cells", "; 'x' at line 1, column 12 is no cell")},
         Rejet{"Apostrophe", "0 0 '", "1:5: the quote \"'\" cannot start or continue a number"},
         Rejet{"Suppression", "0 0 \x7F", "1:5: the byte 0x7F cannot start or continue a number"},
         Rejet{"LigneDe81Cases",
@@ -106,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
         Rejet{"TripletCoupe", "0 0 5\n\n  1 1\n",
               "3:3: last triple cut short: it has 2 numbers, "
               "a triple has 3"},
-        Rejet{"UnNombre", "7", "1:1: last triple cut short: it has 1 number, a triple has 3"},
+        Rejet{"UnNombre", "7",
+              "1:1: last triple cut short: it has 1 number, a triple has 3\n" +
+                  pasNonPlus("found 1 cell", "")},
         Rejet{"LigneHors", "0 0 5\n9 0 1\n", "2:1: row 9 is outside 0 to 8"},
         Rejet{"ColonneHorsSansFinDeLigne", "0 0 5\n 0 -1 1", "2:4: column -1 is outside 0 to 8"},
         Rejet{"CaseRepetee", "0 0 5\n1 1 2\n\t0 0 5\n",
@@ -135,7 +146,10 @@ TEST(Explain, UnreadableFilesGiveTheSystemsReasonAndStatus1) {
         const char* erreurs;
     };
     for (const Cas& cas :
-         {Cas{"", "sudoku-explain: sudoku_test6.txt: No such file or directory\n"},
+         {// With no FILE named, the way to give one is said too.
+          Cas{"",
+              "sudoku-explain: sudoku_test6.txt: No such file or directory\nsudoku-explain: give "
+              "the puzzle file to read as FILE, or - for standard input (see --help)\n"},
           Cas{" absent.txt", "sudoku-explain: absent.txt: No such file or directory\n"},
           Cas{" .", "sudoku-explain: .: Is a directory\n"},
           Cas{" --grid .", "sudoku-explain: .: Is a directory\n"}}) {
