@@ -11,8 +11,8 @@
 
 namespace sudoku {
 
-int accueillir(const char* programme, const Entree& entree, std::size_t garder,
-               std::string& texte, Reception& recu) {
+int accueillir(const char* programme, const Entree& entree, std::size_t garder, std::string& texte,
+               Reception& recu) {
     if (!lireAuPlus(entree.flux, kOctetsRecusMax + 1, texte)) {
         signalerErreur(programme, entree.nom);
         return kEchecFichier;
@@ -28,8 +28,8 @@ std::string messageTropGrand(const char* programme, const std::string& nom,
 }
 
 std::string messageDuRejet(const std::string& nom, std::string_view texte, const Reception& recu) {
-    return messageDeLigne(nom, recu.bilan.ligne,
-                          raisonDuRejet(recu.bilan, texte, Langue::anglais), recu.bilan.colonne);
+    return messageDeLigne(nom, recu.bilan.ligne, raisonDuRejet(recu.bilan, texte, Langue::anglais),
+                          recu.bilan.colonne);
 }
 
 std::string messageDuDiagnostic(const char* programme, const std::string& nom,
@@ -47,13 +47,14 @@ int prendrePartage(const char* programme, const std::string& nom, std::string_vi
     case SorteTexte::partage: grille = recu.grille; return kSucces;
     case SorteTexte::triplets:
         // Nothing but whitespace is no puzzle file worth pointing to.
-        message = recu.bilan.triplets == 0
-                      ? messageDe(programme, nom + ": " +
-                                                 raisonDuPartage(recu.partagee, Langue::anglais))
-                      : messageDe(programme,
-                                  nom + " holds 'row column value' triples, not a puzzle as "
-                                        "people share it: sudoku reads it as it is (as " +
-                                      kNomFichier + "), and 'sudoku-explain FILE' explains it");
+        message =
+            recu.bilan.triplets == 0
+                ? messageDe(programme, nom + ": " + raisonDuPartage(recu.partagee, Langue::anglais))
+                : messageDe(programme, nom +
+                                           " holds 'row column value' triples, not a puzzle as "
+                                           "people share it: sudoku reads it as it is (as " +
+                                           kNomFichier +
+                                           "), and 'sudoku-explain FILE' explains it");
         break;
     case SorteTexte::collection:
         message = messageDe(programme, nom + ": found " + std::to_string(recu.partagee.puzzles) +
@@ -79,8 +80,8 @@ std::string messagesDesMauvaises(const std::string& nom, const Mauvaises& mauvai
 
 std::string messageDesAutres(const char* programme, long autres) {
     return messageDe(programme, compte(autres, "more bad line", "more bad lines", Langue::anglais) +
-                                    ", not shown (the first " +
-                                    std::to_string(kMauvaisesDitesMax) + " are)");
+                                    ", not shown (the first " + std::to_string(kMauvaisesDitesMax) +
+                                    " are)");
 }
 
 }  // namespace sudoku

@@ -17,12 +17,11 @@ namespace sudoku {
 // Reads all of `entree` into `texte`, a byte past kOctetsRecusMax at most,
 // and receives it, keeping `garder` puzzles of a collection. Reports a read
 // error itself; returns kSucces or kEchecFichier.
-int accueillir(const char* programme, const Entree& entree, std::size_t garder,
-               std::string& texte, Reception& recu);
+int accueillir(const char* programme, const Entree& entree, std::size_t garder, std::string& texte,
+               Reception& recu);
 
 // "PROGRAM: NAME: more than 4 MiB, `suite`\n".
-std::string messageTropGrand(const char* programme, const std::string& nom,
-                             std::string_view suite);
+std::string messageTropGrand(const char* programme, const std::string& nom, std::string_view suite);
 
 // "NAME:LINE:COLUMN: reason\n": why the triples reader refused `texte`.
 std::string messageDuRejet(const std::string& nom, std::string_view texte, const Reception& recu);

@@ -10,7 +10,8 @@ namespace sudoku {
 LigneMauvaise ligneMauvaise(long numero, const LignePuzzle& lue, std::string_view ligne) {
     LigneMauvaise mauvaise{numero, false, lue.cases, lue.fautif, false};
     if (lue.fautif >= 0) {
-        mauvaise.marque = ligne.substr(static_cast<std::size_t>(lue.cases)).starts_with(kMarqueUtf8);
+        mauvaise.marque =
+            ligne.substr(static_cast<std::size_t>(lue.cases)).starts_with(kMarqueUtf8);
     }
     return mauvaise;
 }
@@ -39,7 +40,8 @@ Ensemble lireEnsemble(std::string_view texte, std::size_t garder) {
                 ensemble.puzzles.push_back({numero, grille, std::string(lue.reste)});
             }
             return;
-        case SorteLigne::mauvaise: noterMauvaise(ensemble.mauvaises, ligneMauvaise(numero, lue, ligne));
+        case SorteLigne::mauvaise:
+            noterMauvaise(ensemble.mauvaises, ligneMauvaise(numero, lue, ligne));
         }
     });
     return ensemble;

@@ -150,10 +150,9 @@ std::string raisonDuPartage(const LecturePartagee& lue, Langue langue) {
     std::string raison =
         remplirTrous(mots.nombreDeCases, {compte(lue.cases, mots.case_, mots.cases, langue)});
     if (lue.intrus.ligne != 0) {
-        raison += remplirTrous(mots.intrus, {decrireOctet(std::string_view(&lue.intrus.octet, 1),
-                                                          langue),
-                                             std::to_string(lue.intrus.ligne),
-                                             std::to_string(lue.intrus.colonne)});
+        raison += remplirTrous(
+            mots.intrus, {decrireOctet(std::string_view(&lue.intrus.octet, 1), langue),
+                          std::to_string(lue.intrus.ligne), std::to_string(lue.intrus.colonne)});
     }
     return raison;
 }
@@ -163,9 +162,8 @@ std::string raisonDeLigne(const LigneMauvaise& mauvaise) {
         return "line longer than " + std::to_string(kLongueurLigneMax) + " bytes";
     }
     if (mauvaise.fautif < 0) {
-        return remplirTrous(kAnglais.nombreDeCases,
-                            {compte(mauvaise.cases, kAnglais.case_, kAnglais.cases,
-                                    Langue::anglais)});
+        return remplirTrous(kAnglais.nombreDeCases, {compte(mauvaise.cases, kAnglais.case_,
+                                                            kAnglais.cases, Langue::anglais)});
     }
     const char octet = static_cast<char>(mauvaise.fautif);
     const std::string_view depuis = mauvaise.marque ? kMarqueUtf8 : std::string_view(&octet, 1);

@@ -19,8 +19,7 @@ enum class Langue { anglais, francais };
 std::string remplirTrous(std::string_view modele, std::initializer_list<std::string> valeurs);
 
 // "n thing": in French singular below 2, in English at 1 alone.
-std::string compte(long n, const char* un, const char* plusieurs,
-                   Langue langue = Langue::francais);
+std::string compte(long n, const char* un, const char* plusieurs, Langue langue = Langue::francais);
 
 // A cell as the puzzle file and the report number it, from 0: "[4][7]".
 std::string caseDuFichier(Position p);

@@ -100,7 +100,9 @@ LecturePartagee lirePartage(std::string_view texte, Grille& grille) {
             premier = puzzle;
         }
         // Columns count the bytes of the line as written, a mark included.
-        p.colonne = numero == 1 && texte.starts_with(kMarqueUtf8) ? static_cast<long>(kMarqueUtf8.size()) : 0;
+        p.colonne = numero == 1 && texte.starts_with(kMarqueUtf8)
+                        ? static_cast<long>(kMarqueUtf8.size())
+                        : 0;
         for (const char ch : ligne) {
             compterCase(static_cast<unsigned char>(ch), lue.cases, grille);
             guetterIntrus(ch, p, lue);

@@ -34,11 +34,11 @@ struct BilanLecture {
     long ligne = 0;
     long colonne = 0;
     std::size_t decalage = 0;  // the same place, in bytes from the start
-    unsigned char octet = 0;  // caractere, signeSeul: the byte at fault
-    int nombres = 0;          // tripletCoupe: numbers in the last triple
-    std::int32_t valeur = 0;  // ligneHors, colonneHors: the number read
-    Position cellule;         // caseRepetee: the cell
-    long premiereLigne = 0;   // caseRepetee: the line that listed it first
+    unsigned char octet = 0;   // caractere, signeSeul: the byte at fault
+    int nombres = 0;           // tripletCoupe: numbers in the last triple
+    std::int32_t valeur = 0;   // ligneHors, colonneHors: the number read
+    Position cellule;          // caseRepetee: the cell
+    long premiereLigne = 0;    // caseRepetee: the line that listed it first
 };
 
 // Reads the triples of an open stream, which stays the caller's, as

@@ -136,11 +136,18 @@ TEST(Import, WrongNumberOfCellsIsRefusedWithTheCountFound) {
 // that read it as it is.
 TEST(Import, APuzzleFileOfTriplesIsSentToTheToolsThatReadIt) {
     std::string vingtSept;  // 27 triples of single digits: 81 digits
+    std::string deuxParLigne;
     for (int k = 0; k < 27; ++k) {
-        vingtSept += std::to_string(k / kCote) + " " + std::to_string(k % kCote) + " 5\n";
+        const std::string triplet =
+            std::to_string(k / kCote) + " " + std::to_string(k % kCote) + " 5";
+        vingtSept += triplet + "\n";
+        deuxParLigne += triplet + (k % 2 == 0 ? " " : "\n");
     }
+    std::string surUneLigne = aide::triplets(kFacile);
+    std::replace(surUneLigne.begin(), surUneLigne.end(), '\n', ' ');
     for (const std::string& contenu :
-         {vingtSept, std::string("\n0 0 5\n 8 8 -12 \n\n"), aide::triplets(kFacile)}) {
+         {vingtSept, deuxParLigne, surUneLigne, std::string("\n0 0 5\n 8 8 -12 \n\n"),
+          aide::triplets(kFacile)}) {
         for (const std::string& programme : {kImport, aide::kExplain + " --grid"}) {
             const Dossier dossier;
             poserEntree(dossier, contenu);
@@ -163,6 +170,12 @@ TEST(Import, APuzzleFileOfTriplesIsSentToTheToolsThatReadIt) {
     }
     poserEntree(dossier, blocs);
     EXPECT_EQ(lancer(dossier, kImport + " puzzle.txt").sortie, aide::triplets(kFacile));
+    // Triples that sudoku refuses are told where, as sudoku-explain tells it.
+    poserEntree(dossier, "\xEF\xBB\xBF" + aide::triplets(kFacile));
+    const auto marque = lancer(dossier, kImport + " puzzle.txt");
+    EXPECT_EQ(marque.erreurs,
+              "puzzle.txt:1:1: a UTF-8 byte-order mark cannot start or continue a number\n");
+    EXPECT_EQ(marque.statut, 2);
 }
 
 TEST(Import, OutputFileIsReplacedWholeOnSuccessAndLeftAloneOnError) {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -163,6 +165,45 @@ TEST(Batch, BadLinesAreReportedAndSkippedAndTheRunGoesOn) {
     EXPECT_EQ(resultat.statut, 2);
 }
 
+// Past the first hundred bad lines the rest are counted, not told, the same
+// for every thread count and across lots; so memory stays bounded by bad
+// lines too, under however long a name.
+TEST(Batch, PastAHundredBadLinesTheRestAreCounted) {
+    const Dossier dossier;
+    // Nested folders make a path of some 2,000 bytes, each under a name's limit.
+    std::filesystem::path dossiers;
+    for (int i = 0; i < 8; ++i) {
+        dossiers /= std::string(250, static_cast<char>('a' + i));
+    }
+    std::filesystem::create_directories(dossier.chemin / dossiers);
+    // 8 MiB of bad lines, 4 Mi of them, over many lots.
+    std::string mauvaises;
+    for (int i = 0; i < (1 << 22); ++i) {
+        mauvaises += "x\n";
+    }
+    poser(dossier, (dossiers / "m.txt").string(), kFacile + "\n" + mauvaises);
+    std::string attendu;
+    for (int k = 2; k <= 101; ++k) {
+        attendu += (dossiers / "m.txt").string() + ":" + std::to_string(k) +
+                   ": 'x' is no cell ('1' to '9' givens, '.' or '0' blanks)\n";
+    }
+    attendu += "sudoku-batch: 4194204 more bad lines, not shown (the first 100 are)\n";
+    // Telling each bad line under that name would take gigabytes: 300 MB
+    // of address space is far more than the run needs, sanitizers aside.
+#if defined(__SANITIZE_ADDRESS__)
+    const std::string plafond;
+#else
+    const std::string plafond = "ulimit -v 300000; ";
+#endif
+    for (const char* fils : {"-j 1", "-j 4"}) {
+        const Resultat resultat = lancer(dossier, plafond + kBatch + " " + fils + " '" +
+                                                      (dossiers / "m.txt").string() + "'");
+        EXPECT_EQ(resultat.erreurs, attendu) << fils;
+        EXPECT_EQ(resultat.sortie, ligneDe(kFacile)) << fils;
+        EXPECT_EQ(resultat.statut, 2) << fils;
+    }
+}
+
 // A byte-order mark that starts an input is no part of its first line, for
 // every companion that reads shared puzzles; anywhere else it is no cell.
 TEST(Batch, AByteOrderMarkThatStartsAnInputIsNoPartOfIt) {
@@ -186,9 +227,10 @@ TEST(Batch, AByteOrderMarkThatStartsAnInputIsNoPartOfIt) {
     }
 }
 
-// A puzzle drawn over several lines, given to the batch, is said once to
-// be one and sent to the tools that read it; its lines still count as bad.
-TEST(Batch, APuzzleDrawnOverLinesIsSaidOnce) {
+// A puzzle drawn over several lines, or the program's puzzle file, given
+// to the batch, is said once to be one and sent to the tools that read it;
+// its lines still count as bad. One bad line is told as it is.
+TEST(Batch, APuzzleDrawnOverLinesOrAPuzzleFileIsSaidOnce) {
     const Dossier dossier;
     std::string neuf;  // nine lines of nine
     std::string dessine = "+-------+-------+-------+\n";
@@ -204,22 +246,32 @@ TEST(Batch, APuzzleDrawnOverLinesIsSaidOnce) {
         "explain it with 'sudoku-explain --grid'\n";
     poser(dossier, "neuf.txt", neuf);
     poser(dossier, "dessine.txt", dessine);
+    poser(dossier, "triplets.txt", aide::triplets(kFacile));
+    poser(dossier, "intrus.txt", kFacile.substr(0, 40) + "x" + kFacile.substr(40) + "\n");
+    poser(dossier, "une.txt", "5\n");
     // Too few cells for a puzzle: each line told, as any bad lines.
     poser(dossier, "huit.txt", neuf.substr(kCote + 1));
-    const Resultat resultat = lancer(dossier, kBatch + " --stats neuf.txt dessine.txt huit.txt");
+    const Resultat resultat = lancer(
+        dossier, kBatch + " --stats neuf.txt dessine.txt triplets.txt intrus.txt une.txt huit.txt");
     EXPECT_EQ(resultat.sortie, "");
     EXPECT_EQ(
         resultat.erreurs.substr(0, resultat.erreurs.find("puzzles:")),
-        "sudoku-batch: neuf.txt" + message + "sudoku-batch: dessine.txt" + message + [] {
-            std::string lignes;
-            for (int k = 1; k <= kCote - 1; ++k) {
-                lignes += "huit.txt:" + std::to_string(k) +
-                          ": found 9 cells, a puzzle has 81 ('1' to '9' for givens, "
-                          "'.' or '0' for blanks)\n";
-            }
-            return lignes;
-        }());
-    EXPECT_NE(resultat.erreurs.find("bad lines:         27\n"), std::string::npos);
+        "sudoku-batch: neuf.txt" + message + "sudoku-batch: dessine.txt" + message +
+            "sudoku-batch: triplets.txt: it holds 'row column value' triples, the puzzle file "
+            "that sudoku reads, not one puzzle a line: explain it with 'sudoku-explain FILE'\n"
+            "intrus.txt:1: 'x' is no cell ('1' to '9' givens, '.' or '0' blanks)\n"
+            "une.txt:1: found 1 cell, a puzzle has 81 ('1' to '9' for givens, '.' or '0' for "
+            "blanks)\n" +
+            [] {
+                std::string lignes;
+                for (int k = 1; k <= kCote - 1; ++k) {
+                    lignes += "huit.txt:" + std::to_string(k) +
+                              ": found 9 cells, a puzzle has 81 ('1' to '9' for givens, "
+                              "'.' or '0' for blanks)\n";
+                }
+                return lignes;
+            }());
+    EXPECT_NE(resultat.erreurs.find("bad lines:         59\n"), std::string::npos);
     EXPECT_EQ(resultat.statut, 2);
 }
 

@@ -244,8 +244,7 @@ static_assert(sudoku::ditLeNombre(kUsage, "at most ", kPuzzlesParPageMax));
 
 // What a page holds, said to an input past it.
 std::string ceQuUnePageTient() {
-    return "but a page holds one puzzle or a set of at most " +
-           std::to_string(kPuzzlesParPageMax) +
+    return "but a page holds one puzzle or a set of at most " + std::to_string(kPuzzlesParPageMax) +
            ": cut a set out (say with 'head -n 30'), or close whole collections with "
            "'sudoku-batch'";
 }
@@ -271,7 +270,8 @@ int ecrireExplication(const Options& options, const std::string& texte) {
 // The page for a set; returns the exit status: 2 if a line was bad, else 3
 // if a puzzle is contradictory.
 int ecrireEnsemble(const Options& options, const Entree& entree, const Ensemble& ensemble) {
-    const long autres = ensemble.mauvaises.nombre - static_cast<long>(ensemble.mauvaises.dites.size());
+    const long autres =
+        ensemble.mauvaises.nombre - static_cast<long>(ensemble.mauvaises.dites.size());
     sudoku::signaler(sudoku::messagesDesMauvaises(entree.nom, ensemble.mauvaises) +
                      (autres > 0 ? sudoku::messageDesAutres(kProgramme, autres) : ""));
     // The file's own name: the reading lines show it as messages do.
@@ -289,9 +289,9 @@ int ecrireEnsemble(const Options& options, const Entree& entree, const Ensemble&
 
 // Says that an input is too much: for a page, or for any explanation.
 int signalerTropGrand(const Options& options, const Entree& entree) {
-    sudoku::signaler(sudoku::messageTropGrand(
-        kProgramme, entree.nom,
-        options.page != nullptr ? ceQuUnePageTient() : "far more than a puzzle"));
+    sudoku::signaler(sudoku::messageTropGrand(kProgramme, entree.nom,
+                                              options.page != nullptr ? ceQuUnePageTient()
+                                                                      : "far more than a puzzle"));
     return kEchecDonnees;
 }
 
@@ -337,8 +337,7 @@ int main(int argc, char** argv) {
     Explication e;
     e.nom = options.fichier;
     e.entreeStandard = !entree.fichier;
-    if (const int lecture = lire(options, entree.nom, texte, recu, grille, e);
-        lecture != kSucces) {
+    if (const int lecture = lire(options, entree.nom, texte, recu, grille, e); lecture != kSucces) {
         return lecture;
     }
     expliquer(grille, e);

@@ -30,8 +30,8 @@ using sudoku::kFinDesOptions;
 using sudoku::kOptionAide;
 using sudoku::kOptionVersionLongue;
 using sudoku::kSucces;
-using sudoku::Reception;
 using sudoku::ouvrirEntree;
+using sudoku::Reception;
 using sudoku::signalerErreur;
 using sudoku::tripletsDe;
 

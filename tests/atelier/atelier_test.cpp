@@ -4,6 +4,7 @@
 #include "aide.hpp"
 #include "atelier.hpp"
 #include "page.hpp"
+#include "reception.hpp"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,15 @@ TEST(Atelier, SaysInFrenchWhatIsWrongAndWhere) {
              Cas{"123\n",
                  R"j({"erreur":"3 cases trouvées, une grille en a 81 (« 1 » à « 9 » pour les )j"
                  R"j(données, « . » ou « 0 » pour les cases vides)","ligne":0,"colonne":0})j"},
+             // An 81st cell that is no cell is named, as one among the cells is.
+             Cas{aide::kFacile.substr(0, 80) + "x",
+                 R"j({"erreur":"80 cases trouvées, une grille en a 81 (« 1 » à « 9 » pour les )j"
+                 R"j(données, « . » ou « 0 » pour les cases vides) ; « x » n’est pas une )j"
+                 R"j(case","ligne":1,"colonne":81})j"},
+             // What no page holds is not read.
+             Cas{std::string(sudoku::kOctetsRecusMax + 1, '#'),
+                 R"j({"erreur":"ce texte dépasse 4 Mio, bien plus qu’une grille ou qu’une )j"
+                 R"j(page de 100 grilles","ligne":0,"colonne":0})j"},
              Cas{trop, R"j({"erreur":"ce texte contient 101 grilles, une par ligne ; une page )j"
                        R"j(en tient au plus 100","ligne":0,"colonne":0})j"},
          }) {

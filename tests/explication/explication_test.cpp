@@ -92,9 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Digits run into a letter start no triple: the text is told as a
         // shared puzzle too.
         Rejet{"TropGrandAvantUneLettre", "2147483648x",
-              "1:1: number beyond the signed 32-bit range\n" + pasNonPlus("found 10 cells", "; 'x' at line 1, column 11 is no cell")},
+              "1:1: number beyond the signed 32-bit range\n" +
+                  pasNonPlus("found 10 cells", "; 'x' at line 1, column 11 is no cell")},
         Rejet{"LePlusPetitAvantUneLettre", "-2147483648x",
-              "1:12: 'x' cannot start or continue a number\n" + pasNonPlus("found 10 cells", "; 'x' at line 1, column 12 is no cell")},
+              "1:12: 'x' cannot start or continue a number\n" +
+                  pasNonPlus("found 10 cells", "; 'x' at line 1, column 12 is no cell")},
         Rejet{"Apostrophe", "0 0 '", "1:5: the quote \"'\" cannot start or continue a number"},
         Rejet{"Suppression", "0 0 \x7F", "1:5: the byte 0x7F cannot start or continue a number"},
         Rejet{"LigneDe81Cases",
@@ -479,6 +481,34 @@ TEST(Explain, ASetPastTheLimitIsRefused) {
     EXPECT_EQ(enorme.erreurs, "sudoku-explain: standard input: more than 4 MiB" + conseil);
 }
 
+// A set's bad lines past the first hundred are counted, not told, so that
+// memory stays bounded by bad lines too, however long the input's name.
+TEST(Explain, PastAHundredBadLinesOfASetTheRestAreCounted) {
+    const Dossier dossier;
+    const std::string nom(240, 'n');
+    std::string texte = aide::kFacile + " a\n" + aide::kFacile + " b\n";
+    // Two million bad lines, under the 4 MiB that an input may hold.
+    for (int i = 0; i < 2'000'000; ++i) {
+        texte += "x\n";
+    }
+    aide::ecrireFichier(dossier.chemin / nom, texte);
+    std::string attendu;
+    for (int k = 3; k <= 102; ++k) {
+        attendu += nom + ":" + std::to_string(k) +
+                   ": 'x' is no cell ('1' to '9' givens, '.' or '0' blanks)\n";
+    }
+    attendu += "sudoku-explain: 1999900 more bad lines, not shown (the first 100 are)\n";
+#if defined(__SANITIZE_ADDRESS__)
+    const std::string plafond;
+#else
+    const std::string plafond = "ulimit -v 300000; ";  // far below what telling each would take
+#endif
+    const auto page = lancer(dossier, plafond + kExplain + " --html=- " + nom);
+    EXPECT_EQ(page.erreurs, attendu);
+    EXPECT_NE(page.sortie.find(R"("nom":"Grille 2 (ligne 2 du fichier))"), std::string::npos);
+    EXPECT_EQ(page.statut, 2);
+}
+
 TEST(Explain, CommandLine) {
     const Dossier dossier;
     poser(dossier, "0 0 5\n");
@@ -504,6 +534,10 @@ TEST(Explain, CommandLine) {
                  "sudoku-explain: --show takes parts among reading, before, steps, after and "
                  "verdict, not 'verdict,foo' (see --help)\n"},
              Cas{" --grid -x-", 2, "", "sudoku-explain: unknown option '-x' (see --help)\n"},
+             // A page shows every part: --show beside --html is no choice.
+             Cas{" --html=q.html --show=verdict p.txt", 2, "",
+                 "sudoku-explain: --show picks parts of the text, but a page (--html) shows "
+                 "them all (see --help)\n"},
              Cas{" p.txt q.txt", 2, "",
                  "sudoku-explain: more than one FILE ('q.txt'; see --help)\n"},
              Cas{" p.txt >/dev/full", 1, "",

@@ -1,0 +1,237 @@
+// What a text is, whatever its layout, and the same kind, fault and place
+// from the command line and from the page's engine.
+#include "aide.hpp"
+#include "atelier.hpp"
+#include "reception.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <initializer_list>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+using aide::Dossier;
+using aide::kFacile;
+using aide::lancer;
+using sudoku::Diagnostic;
+using sudoku::recevoir;
+using sudoku::SorteTexte;
+
+// kFacile's givens as triples, laid out every way the reader allows: one
+// a line, two a line, all on one line, one number a line, tabs and CRLF,
+// no line end after the last.
+std::vector<std::string> dispositions() {
+    std::vector<std::string> nombres;
+    const std::string lignes = aide::triplets(kFacile);
+    for (std::size_t i = 0; i < lignes.size();) {
+        const std::size_t fin = lignes.find_first_of(" \n", i);
+        nombres.push_back(lignes.substr(i, fin - i));
+        i = fin + 1;
+    }
+    const auto joindre = [&](int parLigne, const std::string& entre, const std::string& fin) {
+        std::string texte;
+        for (std::size_t k = 0; k < nombres.size(); ++k) {
+            texte += nombres[k];
+            texte += (k + 1) % static_cast<std::size_t>(parLigne) == 0 ? fin : entre;
+        }
+        return texte;
+    };
+    std::string sansFin = lignes;
+    sansFin.pop_back();
+    return {lignes,
+            joindre(6, " ", "\n"),
+            joindre(static_cast<int>(nombres.size()), " ", ""),
+            joindre(1, "\n", "\n"),
+            joindre(3, "\t", "\r\n"),
+            joindre(9, "  ", "\n\n"),
+            sansFin};
+}
+
+TEST(Reception, TriplesAreTriplesWhateverTheirLayout) {
+    for (const std::string& texte : dispositions()) {
+        const sudoku::Reception recu = recevoir(texte, 0);
+        EXPECT_EQ(recu.sorte, SorteTexte::triplets) << texte;
+        EXPECT_EQ(recu.grille, aide::grilleDe(kFacile)) << texte;
+        EXPECT_EQ(recu.bilan.triplets, 30) << texte;
+    }
+}
+
+// Each kind, and for a text of none the reader it is told in the terms of
+// and the place it names (0 for a count with no byte to blame).
+TEST(Reception, EachTextItsKindAndItsFault) {
+    std::string trop(sudoku::kOctetsRecusMax + 1, ' ');
+    std::string dessin80 = aide::cadre(kFacile);  // '0' blanks, bars: one cell dropped
+    dessin80.erase(dessin80.find('3'), 1);
+    std::string rangs80;  // nine lines of nine, digits run together
+    for (int r = 0; r < 9; ++r) {
+        rangs80 += kFacile.substr(static_cast<std::size_t>(r) * 9, 9) + "\n";
+    }
+    std::replace(rangs80.begin(), rangs80.end(), '.', '0');
+    rangs80.erase(rangs80.find('1'), 1);
+    struct Cas {
+        std::string texte;
+        SorteTexte sorte;
+        Diagnostic diagnostic = Diagnostic::triplets;
+        sudoku::Endroit endroit{};
+    };
+    const std::string facile = kFacile;
+    for (const Cas& cas : {
+             Cas{"", SorteTexte::triplets},
+             Cas{" \n\t\n", SorteTexte::triplets},
+             Cas{facile, SorteTexte::partage},
+             Cas{facile + " une id\n", SorteTexte::partage},
+             Cas{"\xEF\xBB\xBF" + facile + "\n", SorteTexte::partage},
+             Cas{aide::cadre(kFacile), SorteTexte::partage},
+             Cas{facile + " a\n" + facile + " b\n", SorteTexte::collection},
+             Cas{trop, SorteTexte::tropGrand},
+             // Triples gone wrong are told by the triples reader.
+             Cas{"0 0 5\n0 1 x\n", SorteTexte::rien, Diagnostic::triplets, {2, 5}},
+             Cas{"0 0 5 0 1 x\n", SorteTexte::rien, Diagnostic::triplets, {1, 11}},
+             Cas{"\xEF\xBB\xBF"
+                 "0 0 5\n",
+                 SorteTexte::rien,
+                 Diagnostic::triplets,
+                 {1, 1}},
+             Cas{"0 0 5\n0 0 6\n", SorteTexte::rien, Diagnostic::triplets, {2, 1}},
+             Cas{"0 0 - 5\n", SorteTexte::rien, Diagnostic::triplets, {1, 5}},
+             // The longest number still starts a triple.
+             Cas{"-2147483648 0 5\n", SorteTexte::rien, Diagnostic::triplets, {1, 1}},
+             Cas{"-2147483649 0 5\n", SorteTexte::rien, Diagnostic::triplets, {1, 1}},
+             Cas{"0 0", SorteTexte::rien, Diagnostic::triplets, {1, 1}},
+             // Anything else by its cells, and the typo among them.
+             Cas{"abc", SorteTexte::rien, Diagnostic::cases},
+             Cas{"123\n", SorteTexte::rien, Diagnostic::cases},
+             Cas{"-21474836480 0 5\n", SorteTexte::rien, Diagnostic::cases},
+             Cas{facile.substr(1), SorteTexte::rien, Diagnostic::cases},
+             Cas{facile.substr(0, 40) + "x" + facile.substr(41),
+                 SorteTexte::rien,
+                 Diagnostic::cases,
+                 {1, 41}},
+             Cas{facile.substr(0, 80) + "x\n", SorteTexte::rien, Diagnostic::cases, {1, 81}},
+             Cas{"\xEF\xBB\xBF" + facile.substr(0, 80) + "x",
+                 SorteTexte::rien,
+                 Diagnostic::cases,
+                 {1, 84}},
+             Cas{dessin80, SorteTexte::rien, Diagnostic::cases},
+             Cas{rangs80, SorteTexte::rien, Diagnostic::cases},
+         }) {
+        const sudoku::Reception recu = recevoir(cas.texte, 0);
+        const std::string debut = cas.texte.substr(0, 40);
+        ASSERT_EQ(recu.sorte, cas.sorte) << debut;
+        if (cas.sorte == SorteTexte::rien) {
+            EXPECT_EQ(recu.diagnostic, cas.diagnostic) << debut;
+            const sudoku::Endroit endroit = sudoku::endroitDe(recu);
+            EXPECT_EQ(endroit.ligne, cas.endroit.ligne) << debut;
+            EXPECT_EQ(endroit.colonne, cas.endroit.colonne) << debut;
+        }
+    }
+}
+
+// A set's bad lines: the first ones kept to be told, all of them counted.
+TEST(Reception, ASetKeepsItsFirstBadLinesAndCountsThemAll) {
+    std::string texte = kFacile + " un\n" + kFacile + " deux\n";
+    for (int i = 0; i < 3000; ++i) {
+        texte += "x\n";
+    }
+    const sudoku::Reception recu = recevoir(texte, 1);
+    ASSERT_EQ(recu.sorte, SorteTexte::collection);
+    EXPECT_EQ(recu.ensemble.nbPuzzles, 2);
+    EXPECT_EQ(recu.ensemble.puzzles.size(), 1U);
+    EXPECT_EQ(recu.ensemble.mauvaises.nombre, 3000);
+    ASSERT_EQ(recu.ensemble.mauvaises.dites.size(), sudoku::kMauvaisesDitesMax);
+    EXPECT_EQ(recu.ensemble.mauvaises.dites.front().numero, 3);
+    EXPECT_EQ(recu.ensemble.mauvaises.dites.back().numero,
+              2 + static_cast<long>(sudoku::kMauvaisesDitesMax));
+}
+
+// The data in a page that sudoku-explain wrote.
+std::string donneesDeLaPage(const std::string& page) {
+    const std::string debut = R"(<script type="application/json" id="donnees">)";
+    const std::size_t ou = page.find(debut);
+    if (ou == std::string::npos) {
+        return {};
+    }
+    return page.substr(ou + debut.size(), page.find("</script>", ou) - ou - debut.size());
+}
+
+// A place as "L:C" from "p.txt:L:C: ...", or from "... at line L, column C
+// is no cell"; "0:0" where a message names none.
+std::string endroitDuMessage(const std::string& erreurs, bool parSesCases) {
+    std::smatch trouve;
+    if (parSesCases) {
+        return std::regex_search(erreurs, trouve, std::regex("at line ([0-9]+), column ([0-9]+)"))
+                   ? trouve[1].str() + ":" + trouve[2].str()
+                   : "0:0";
+    }
+    return std::regex_search(erreurs, trouve, std::regex("^p\\.txt:([0-9]+):([0-9]+): "))
+               ? trouve[1].str() + ":" + trouve[2].str()
+               : "?";
+}
+
+// sudoku-explain and the page's engine receive every text alike: a text
+// the tool explains, or points to --grid or to a set, the engine answers
+// with that page's data; for any other, both name the same place, in the
+// terms of the same reader.
+TEST(Reception, TheToolAndThePagesEngineAgree) {
+    std::vector<std::string> textes = dispositions();
+    const std::string facile = kFacile;
+    for (const std::string& texte : std::initializer_list<std::string>{
+             "", "0 0 5\n0 1 x\n",
+             "\xEF\xBB\xBF"
+             "0 0 5\n",
+             "0 0 5\n0 0 6\n", "-2147483648 0 5\n", "abc", "123\n", facile, facile.substr(1),
+             facile.substr(0, 40) + "x" + facile.substr(41), facile.substr(0, 80) + "x\n",
+             aide::cadre(kFacile), facile + " un\n" + facile + " deux\nx\n", "9 9 9\n",
+             "0 0 5,0 1 3\n"}) {
+        textes.push_back(texte);
+    }
+    for (const auto& entree : std::filesystem::recursive_directory_iterator(SUDOKU_CORPUS)) {
+        if (entree.is_regular_file()) {
+            textes.push_back(aide::contenuDe(entree.path()));
+        }
+    }
+    const Dossier dossier;
+    for (const std::string& texte : textes) {
+        aide::ecrireFichier(dossier.chemin / "p.txt", texte);
+        const std::string debut = texte.substr(0, 40);
+        const std::string reponse = sudoku::expliquerTexte("p.txt", texte);
+        const aide::Resultat lu = lancer(dossier, aide::kExplain + " p.txt >/dev/null");
+        std::string option;
+        if (lu.statut == 0 || lu.statut == 3) {
+            option = "";
+        } else if (lu.erreurs.find("as people share it (81 cells") != std::string::npos) {
+            option = "--grid";
+        } else if (lu.erreurs.find("holds a collection") != std::string::npos) {
+            option = "";
+        } else {
+            ASSERT_EQ(lu.statut, 2) << debut;
+            const bool parSesCases = lu.erreurs.find("either") != std::string::npos;
+            std::smatch place;
+            ASSERT_TRUE(std::regex_search(reponse, place,
+                                          std::regex("\"ligne\":([0-9]+),\"colonne\":([0-9]+)")))
+                << reponse;
+            EXPECT_EQ(place[1].str() + ":" + place[2].str(),
+                      endroitDuMessage(lu.erreurs, parSesCases))
+                << debut << "\n"
+                << lu.erreurs << reponse;
+            continue;
+        }
+        const aide::Resultat page =
+            lancer(dossier, aide::kExplain + " " + option + " --html=- p.txt 2>/dev/null");
+        std::string attendue = donneesDeLaPage(page.sortie);
+        if (lu.erreurs.find("holds a collection") != std::string::npos) {
+            // What the engine adds to a set's data: its bad lines.
+            attendue.insert(attendue.size() - 1, R"(,"mauvaises":)");
+            attendue.insert(attendue.size() - 1,
+                            std::to_string(recevoir(texte, 0).ensemble.mauvaises.nombre));
+        }
+        EXPECT_EQ(reponse, attendue) << debut;
+    }
+}
+
+}  // namespace
