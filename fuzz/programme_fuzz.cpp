@@ -17,22 +17,6 @@ using namespace sudoku;
 
 namespace {
 
-// The offset of a 1-based line and column in `texte`, or its size if the
-// place is not a byte of that line.
-std::size_t decalage(std::string_view texte, long ligne, long colonne) {
-    std::size_t debut = 0;
-    for (long l = 1; l < ligne; ++l) {
-        debut = texte.find('\n', debut);
-        if (debut == std::string_view::npos) {
-            return texte.size();
-        }
-        ++debut;
-    }
-    const std::size_t fin = std::min(texte.find('\n', debut), texte.size());
-    const auto ou = debut + static_cast<std::size_t>(colonne - 1);
-    return colonne >= 1 && ou < fin ? ou : texte.size();
-}
-
 // A rejection names a byte of the input, and the right one.
 void verifierBilan(std::string_view texte, EtatLecture etat, const BilanLecture& bilan) {
     verifier(bilan.triplets >= 0 && bilan.triplets <= kNbCases);
