@@ -125,8 +125,10 @@ const ecrirePage = (fichier, nomPage, options = []) =>
 // The page is measured once its engine has opened, or failed to, since the
 // buttons that the engine brings change the layout: however busy the
 // machine, the page is then as a person sees it.
-async function ouvrir(page, adresse = "", taille = { width: 1280, height: 800 }) {
-  const onglet = await navigateur.newPage({ viewport: taille });
+// In `contexte`, when given, pages share their storage as a browser's do.
+async function ouvrir(page, adresse = "", taille = { width: 1280, height: 800 }, contexte = null) {
+  const onglet = contexte ? await contexte.newPage() : await navigateur.newPage();
+  await onglet.setViewportSize(taille);
   const erreurs = [];
   onglet.on("console", (m) => {
     if (m.type() === "error") erreurs.push(m.text());
@@ -1137,7 +1139,10 @@ testMoteur(
     assert.equal(batch.stdout.split("\n").length, 3);
     // What storage gives back is checked: only a name and 81 cells are read.
     await onglet.evaluate(
-      (g) => localStorage.setItem("sudoku-explique:mes-grilles", JSON.stringify(g)),
+      (g) => {
+        const cle = Object.keys(localStorage).find((c) => c.startsWith("sudoku-explique:mes-"));
+        localStorage.setItem(cle, JSON.stringify(g));
+      },
       [
         null,
         { nom: 5, ligne: cinq },
@@ -1151,6 +1156,133 @@ testMoteur(
     assert.deepEqual(await noms(), ["sudoku_test6.txt", "<b>y</b>"]);
     assert.deepEqual(erreurs, []);
     await onglet.close();
+  },
+);
+
+testMoteur(
+  "Atelier",
+  "what a learner brings stays on the page it was brought to, in a browser that shares storage",
+  async () => {
+    // Pages opened from files share one storage in a browser, as in one context here.
+    const contexte = await navigateur.newContext();
+    const lignes = fs
+      .readFileSync(path.join(exemples, "collection.txt"), "utf8")
+      .split("\n")
+      .filter((l) => /^\d/.test(l));
+    const fichier = path.join(dossier, "apart", "classe.txt");
+    fs.mkdirSync(path.dirname(fichier), { recursive: true });
+    fs.writeFileSync(fichier, lignes.join("\n") + "\n");
+    const pages = {
+      atelier: process.env.SUDOKU_ATELIER,
+      classe: ecrirePage(fichier, "apart-classe.html").page,
+      facile: ecrirePage(facile(), "apart-facile.html").page,
+    };
+    const ouvrirLa = (nom, adresse = "") =>
+      ouvrir(pages[nom], adresse, { width: 1280, height: 800 }, contexte);
+    const noms = (onglet) =>
+      onglet.$$eval("#choix option", (o) => o.map((x) => x.textContent.split(" — ")[0]));
+    const propres = [
+      `Grille 1 (ligne 1 du fichier)${F}: facile`,
+      `Grille 2 (ligne 2 du fichier)${F}: difficile`,
+    ];
+    const erreurs = [];
+    // A puzzle pasted in the workshop, and one in the easy example's page.
+    for (const [nom, ligne] of [
+      ["atelier", enLigne(casesDuFichier(difficile()))],
+      ["facile", lignes[1].slice(0, 81)],
+    ]) {
+      const o = await ouvrirLa(nom);
+      await o.onglet.waitForSelector("body[data-moteur=pret]");
+      await coller(o.onglet, ligne);
+      erreurs.push(...o.erreurs);
+      await o.onglet.close();
+    }
+    // The set shows its own puzzles, and prints them alone.
+    const classe = await ouvrirLa("classe");
+    assert.deepEqual(await noms(classe.onglet), propres);
+    await classe.onglet.evaluate(() => (location.hash = "#fiches"));
+    assert.equal(await classe.onglet.locator(".feuille").count(), 2);
+    // Each of the others, what was brought to it.
+    const atelier = await ouvrirLa("atelier");
+    await atelier.onglet.waitForSelector("body[data-moteur=pret]");
+    assert.deepEqual(await noms(atelier.onglet), []);
+    assert.match(await atelier.onglet.textContent("#verdict"), /60 cases restent vides/);
+    assert.equal(await atelier.onglet.locator("#b-enregistrer").isVisible(), true);
+    const seule = await ouvrirLa("facile");
+    await seule.onglet.waitForSelector("body[data-moteur=pret]");
+    assert.deepEqual(await noms(seule.onglet), ["sudoku_test6.txt", "Grille collée 1"]);
+    // A page written again for another puzzle at the same path starts afresh.
+    ecrirePage(difficile(), "apart-facile.html");
+    await seule.onglet.reload();
+    await seule.onglet.waitForSelector("body[data-moteur=pret]");
+    assert.equal(await seule.onglet.locator("#choix-grille").isVisible(), false);
+    for (const o of [classe, atelier, seule]) {
+      erreurs.push(...o.erreurs);
+      await o.onglet.close();
+    }
+    assert.deepEqual(erreurs, []);
+    await contexte.close();
+  },
+);
+
+testMoteur(
+  "Exercice",
+  "a hint never goes against the page: a wrong digit, or a choice the rules forbid, is named first",
+  async () => {
+    const erreurs = [];
+    const indices = async (onglet, fois) => {
+      for (let i = 0; i < fois; ++i) await onglet.click("#b-indice");
+    };
+    const choisie = (onglet) =>
+      onglet.$eval("#grille td.choisie", (td) => 9 * Number(td.dataset.r) + Number(td.dataset.c));
+    // A wrong digit in the row of the first step, the digit that step places.
+    const { page } = ecrirePage(facile(), "indice-faux.html");
+    const f = await ouvrir(page, "#exercice");
+    await f.onglet.waitForSelector("body[data-moteur=pret]");
+    const [[r1, c1, v1]] = etapesDuTexte(facile());
+    const cases = casesDuFichier(facile());
+    const faux = [...Array(9).keys()]
+      .map((c) => 9 * r1 + c)
+      .find((k) => k !== 9 * r1 + c1 && !cases[k]);
+    await f.onglet.click(`#grille td[data-r='${r1}'][data-c='${faux % 9}']`);
+    await f.onglet.keyboard.press(String(v1));
+    await indices(f.onglet, 3);
+    assert.match(
+      await f.onglet.textContent("#etat"),
+      new RegExp(`^D’abord${F}: Faux${F}: le ${v1} `),
+    );
+    assert.equal(await choisie(f.onglet), faux);
+    assert.equal(
+      await f.onglet.getAttribute(`#grille td[data-r='${r1}'][data-c='${c1}']`, "data-v"),
+      "0",
+    );
+    erreurs.push(...f.erreurs);
+    await f.onglet.close();
+    // A digit of the learner's own choice, in a cell the rules leave open,
+    // in the row of the first step, the digit that step places: the fifth
+    // 17-clue puzzle's first step puts a 3 in row 3, whose second cell the
+    // rules leave open and no 3 rules out.
+    const cinquieme = fs.readFileSync(process.env.SUDOKU_PUZZLES17, "utf8").split("\n")[4];
+    const fichier = path.join(dossier, "indice-choix.txt");
+    fs.writeFileSync(fichier, cinquieme + "\n");
+    const [[r, c, v]] = etapesDuTexte(fichier, ["--grid"]);
+    assert.deepEqual([r, c, v], [2, 8, 3]);
+    const o = await ouvrir(ecrirePage(fichier, "indice-choix.html", ["--grid"]).page, "#exercice");
+    await o.onglet.waitForSelector("body[data-moteur=pret]");
+    await o.onglet.click("#grille td[data-r='2'][data-c='1']");
+    await o.onglet.keyboard.press("3");
+    assert.match(await o.onglet.textContent("#etat"), /est votre choix/);
+    await indices(o.onglet, 3);
+    assert.equal(
+      await o.onglet.textContent("#etat"),
+      `D’abord${F}: votre 3 en ligne 3, colonne 2 va contre les deux règles, qui placent le 3 ailleurs dans la ligne 3.`,
+    );
+    assert.equal(await choisie(o.onglet), 9 * 2 + 1);
+    assert.equal(await o.onglet.locator("#grille td.faux").count(), 0);
+    assert.equal(await o.onglet.getAttribute("#grille td[data-r='2'][data-c='8']", "data-v"), "0");
+    erreurs.push(...o.erreurs);
+    await o.onglet.close();
+    assert.deepEqual(erreurs, []);
   },
 );
 
