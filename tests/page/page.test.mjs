@@ -347,16 +347,29 @@ test(
       .split("\n")
       .filter((l) => /^\d/.test(l))
       .map((l) => l.slice(0, 81));
-    fs.writeFileSync(ids, `${l1} ${"x".repeat(60000)}\n${l2} a\u0001b\u001fc\n`);
+    // "Grille 3 (ligne 3 du fichier) : " is 32 characters: names of 80,
+    // shown whole, and of 81, cut to 79 and "…".
+    const [de80, de81] = [48, 49].map((n) => "y".repeat(n));
+    fs.writeFileSync(
+      ids,
+      `${l1} ${"x".repeat(60000)}\n${l2} a\u0001b\u001fc\n${l1} ${de80}\n${l1} ${de81}\n`,
+    );
     const { page } = ecrirePage(ids, "ids.html");
     const { onglet, erreurs } = await ouvrir(page);
     assert.equal(await onglet.evaluate(() => document.documentElement.scrollWidth), 1280);
-    const [longue, controles] = await onglet.$$eval("#choix option", (o) =>
+    const [longue, controles, a80, a81] = await onglet.$$eval("#choix option", (o) =>
       o.map((x) => [x.textContent, x.title]),
     );
     const [coupe] = longue[0].split(" — ");
     assert.equal(coupe.length, 80);
     assert.ok(coupe.endsWith("…"));
+    const nom = (n, id) => `Grille ${n} (ligne ${n} du fichier)${F}: ${id}`;
+    assert.equal(nom(3, de80).length, 80);
+    assert.deepEqual(a80, [nom(3, de80) + verdictCourt(l1), nom(3, de80) + verdictCourt(l1)]);
+    assert.deepEqual(a81, [
+      nom(4, de81).slice(0, 79) + "…" + verdictCourt(l1),
+      nom(4, de81) + verdictCourt(l1),
+    ]);
     // Each name ends with what the two rules make of the puzzle.
     assert.equal(
       longue[1],
@@ -757,6 +770,12 @@ test(
     assert.equal(await cellule(r1, c1).getAttribute("data-v"), "0");
     await onglet.click("#b-refaire");
     assert.equal(await cellule(r1, c1).getAttribute("data-v"), String(v1));
+    // What is undone stays undone in the grid the browser keeps.
+    await onglet.keyboard.press("Control+z");
+    await onglet.reload();
+    assert.equal(await cellule(r1, c1).getAttribute("data-v"), "0");
+    await cellule(r1, c1).click();
+    await onglet.keyboard.press(String(v1));
     await cellule(r2, c2).click();
     const faux = v2 === 9 ? 1 : v2 + 1;
     await onglet.keyboard.press(String(faux));
@@ -959,6 +978,14 @@ testMoteur(
         for (let i = 0; i < 8; ++i) await onglet.keyboard.press("ArrowLeft");
     }
     assert.equal(await onglet.locator("#grille td.donnee").count(), 30);
+    // One cell in the Tab order, the one being filled.
+    assert.deepEqual(
+      await onglet.$$eval("#grille td[tabindex='0']", (t) =>
+        t.map((x) => x.dataset.r + x.dataset.c),
+      ),
+      ["88"],
+    );
+    assert.equal(await onglet.locator("#grille td[tabindex='-1']").count(), 80);
     assert.equal(
       await onglet.textContent("#verdict"),
       `Avec les deux règles${F}: résolue par les deux règles.`,
@@ -1567,26 +1594,27 @@ testMoteur(
     const { onglet, erreurs } = await ouvrir(page, "#exercice");
     await onglet.waitForSelector("body[data-moteur=pret]");
     const cellule = (r, c) => onglet.locator(`#grille td[data-r='${r}'][data-c='${c}']`);
-    // [0][2] is blank; the learner notes 1 and 4 there, in pencil.
+    // [0][2] is blank; the learner notes 1, 4 and 9 there, in pencil.
     await cellule(0, 2).click();
     await onglet.keyboard.press("c");
     assert.equal(await onglet.getAttribute("#b-crayon", "aria-pressed"), "true");
-    await onglet.keyboard.press("1");
-    await onglet.keyboard.press("4");
-    await onglet.keyboard.press("7");
-    await onglet.keyboard.press("7");
+    for (const t of ["1", "4", "9", "7", "7"]) await onglet.keyboard.press(t);
     assert.equal(await cellule(0, 2).getAttribute("data-v"), "0");
-    assert.equal(await onglet.textContent("#grille td[data-r='0'][data-c='2'] .crayon.mien"), "14");
+    const mes = () => onglet.textContent("#grille td[data-r='0'][data-c='2'] .crayon.mien");
+    assert.equal(await mes(), "149");
     await onglet.keyboard.press("Control+z");
-    assert.equal(
-      await onglet.textContent("#grille td[data-r='0'][data-c='2'] .crayon.mien"),
-      "147",
-    );
+    assert.equal(await mes(), "1479");
     await onglet.keyboard.press("Control+y");
-    // Kept in the browser, as the digits are.
+    // A 9 typed in [0][3], and the marks, are kept in the browser, 9 and all.
+    await onglet.keyboard.press("c");
+    await cellule(0, 3).click();
+    await onglet.keyboard.press("9");
     await onglet.reload();
     await onglet.waitForSelector("body[data-moteur=pret]");
-    assert.equal(await onglet.textContent("#grille td[data-r='0'][data-c='2'] .crayon.mien"), "14");
+    assert.equal(await mes(), "149");
+    assert.equal(await cellule(0, 3).getAttribute("data-v"), "9");
+    await cellule(0, 3).click();
+    await onglet.keyboard.press("Delete");
     // Out of pencil mode a digit fills the cell, over the marks.
     await cellule(0, 2).click();
     await onglet.keyboard.press("4");
@@ -1600,7 +1628,7 @@ testMoteur(
     await onglet.keyboard.press("Backspace");
     assert.equal(await onglet.textContent("#grille td[data-r='0'][data-c='5'] .crayon"), "2468");
     await onglet.click("#b-candidats");
-    assert.equal(await onglet.textContent("#grille td[data-r='0'][data-c='2'] .crayon.mien"), "14");
+    assert.equal(await mes(), "149");
     assert.deepEqual(erreurs, []);
     await onglet.close();
   },
@@ -1661,6 +1689,16 @@ test(
       assert.equal(await onglet.getAttribute(cellule, "data-v"), String(v), `step ${i + 1}`);
     }
     assert.equal(await onglet.locator("#grille td[data-v='0']").count(), 0);
+    // The last digit typed by the learner, wrong and then right: finished.
+    const [r, c, v] = etapes[etapes.length - 1];
+    await onglet.click(`#grille td[data-r='${r}'][data-c='${c}']`);
+    await onglet.keyboard.press(String(v === 9 ? 1 : v + 1));
+    assert.match(await onglet.textContent("#etat"), new RegExp(`^Faux${F}: `));
+    await onglet.keyboard.press(String(v));
+    assert.equal(
+      await onglet.textContent("#etat"),
+      `Bravo${F}! La grille est finie, et toutes ses cases sont justes.`,
+    );
     assert.deepEqual(erreurs, []);
     await onglet.close();
   },
@@ -1706,6 +1744,15 @@ test(
       });
     const dansLOrdre = () => onglet.locator("#grille td[tabindex='0']").count();
     assert.equal(await dansLOrdre(), 1);
+    // Rows and columns named from 1, as the page counts.
+    const tetes = await onglet.$$eval("#grille th[scope]", (t) =>
+      t.map((th) => `${th.textContent} ${th.getAttribute("aria-label")}`),
+    );
+    const neuf = [1, 2, 3, 4, 5, 6, 7, 8, 9];
+    assert.deepEqual(tetes, [
+      ...neuf.map((i) => `${i} colonne ${i}`),
+      ...neuf.map((i) => `${i} ligne ${i}`),
+    ]);
     // A digit typed on a given changes nothing.
     await cellule(0, 0).click();
     await onglet.keyboard.press("9");
@@ -1763,13 +1810,18 @@ test(
     assert.deepEqual(erreurs, []);
     await onglet.close();
 
-    // The solution with one blank: one step, said as one.
-    const seule = path.join(dossier, "deux", "une.txt");
-    const solution = grilleFermeeDuProgramme(path.dirname(facile()));
-    fs.writeFileSync(seule, "." + solution.slice(1).join("") + "\n");
-    const une = await ouvrir(ecrirePage(seule, "une.html", ["--grid"]).page);
-    assert.equal(await une.onglet.textContent("#etat"), `Départ${F}: 1 étape à parcourir.`);
-    await une.onglet.close();
+    // The solution with one blank, one step said as one, and with two.
+    const solution = grilleFermeeDuProgramme(path.dirname(facile())).join("");
+    for (const [vides, dit] of [
+      [1, "1 étape"],
+      [2, "2 étapes"],
+    ]) {
+      const seule = path.join(dossier, "deux", `${vides}.txt`);
+      fs.writeFileSync(seule, ".".repeat(vides) + solution.slice(vides) + "\n");
+      const une = await ouvrir(ecrirePage(seule, `${vides}.html`, ["--grid"]).page);
+      assert.equal(await une.onglet.textContent("#etat"), `Départ${F}: ${dit} à parcourir.`);
+      await une.onglet.close();
+    }
   },
 );
 
