@@ -297,6 +297,14 @@ for (const [nom, ouvrirNavigateur] of [
         await n.texte("#etat"),
         `Faux${F}: le ${donne} est deux fois dans la ligne ${r + 1}.`,
       );
+      // A hint names the wrong digit first, and places nothing.
+      await n.cliquer("#b-indice");
+      assert.equal(
+        await n.texte("#etat"),
+        `D’abord${F}: Faux${F}: le ${donne} est deux fois dans la ligne ${r + 1}.`,
+      );
+      await n.capturer(prefixe + "-indice.png");
+      await n.cliquer(`#grille td[data-r='${r}'][data-c='${k % 9}']`);
       // Closed from the learner's grid, a digit of the learner's own choice
       // in that cell, one that stands twice nowhere.
       await n.taper("Backspace");

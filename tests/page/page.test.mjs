@@ -1279,6 +1279,7 @@ testMoteur(
       new RegExp(`^D’abord${F}: Faux${F}: le ${v1} `),
     );
     assert.equal(await choisie(f.onglet), faux);
+    await capturer(f.onglet, "indice-faux.png");
     assert.equal(
       await f.onglet.getAttribute(`#grille td[data-r='${r1}'][data-c='${c1}']`, "data-v"),
       "0",
