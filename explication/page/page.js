@@ -29,6 +29,16 @@
     return element;
   }
 
+  // A text's 32-bit FNV-1a hash, in hexadecimal.
+  function empreinte(texte) {
+    let h = 0x811c9dc5;
+    for (let i = 0; i < texte.length; ++i) h = Math.imul(h ^ texte.charCodeAt(i), 0x01000193);
+    return (h >>> 0).toString(16).padStart(8, "0");
+  }
+
+  // A count and its noun, singular below 2, as French counts.
+  const compte = (n, singulier, pluriel) => n + " " + (n < 2 ? singulier : pluriel);
+
   // Cell k's and unit u's names, as the page's data give them (units:
   // rows 0 to 8, columns 9 to 17, boxes 18 to 26; named from 1 to 9).
   const caseDe = (k) => D.cases[k];
@@ -283,7 +293,7 @@
         " (" +
         e.raison +
         ")."
-      : "Départ\u202f: " + total + (total < 2 ? " étape" : " étapes") + " à parcourir.";
+      : "Départ\u202f: " + compte(total, "étape", "étapes") + " à parcourir.";
     const active = document.activeElement;
     $("b-debut").disabled = $("b-prec").disabled = courante === 0;
     $("b-fin").disabled = $("b-suiv").disabled = courante === total;
@@ -575,13 +585,7 @@
   // own, once no digit of the learner's is wrong: the steps from there,
   // and whether the learner's own choices lead to a contradiction.
   function fermerDIci() {
-    const faux = P.depart.findIndex((v, k) => libre(k) && saisie[k] !== 0 && !juste(k));
-    if (faux >= 0) {
-      choisie = faux;
-      dessinerExercice();
-      dire("D’abord\u202f: " + avisSur(faux));
-      return;
-    }
+    if (montrerFaux()) return;
     const texte = ligneDe(valeursDeLExercice());
     if (texte === null) return;
     const reponse = moteur.expliquer("la grille de l’exercice", texte);
@@ -591,10 +595,27 @@
     naviguer(0);
   }
 
+  // Points first at a wrong digit of the learner's, if there is one: a
+  // hint or a closing from a wrong grid would go against the page.
+  function montrerFaux() {
+    const faux = P.depart.findIndex((v, k) => libre(k) && saisie[k] !== 0 && !juste(k));
+    if (faux < 0) return false;
+    choisie = faux;
+    indice = { etape: -1, niveau: 0 };
+    dessinerExercice();
+    dire("D’abord\u202f: " + avisSur(faux));
+    return true;
+  }
+
+  // The first unit of cell k's row, column and box that holds cell j, or -1.
+  const uniteCommune = (j, k) =>
+    [Math.floor(k / N), N + (k % N), 2 * N + D.boites[k]].find((u) => dansUnite(u, j)) ?? -1;
+
   // The first step, in the closing's order, whose cell is not yet right.
   const etapeSuivante = () => etapes.findIndex((e) => saisie[e.k] !== e.v);
 
   function donnerIndice() {
+    if (montrerFaux()) return;
     const i = etapeSuivante();
     if (i < 0) {
       dire(
@@ -604,8 +625,30 @@
       );
       return;
     }
-    indice = { etape: i, niveau: indice.etape === i ? indice.niveau + 1 : 1 };
     const e = etapes[i];
+    // A digit of the learner's own choice where the rules leave the cell
+    // open, which the step's digit would meet in a unit: named, not met.
+    const choix = P.depart.findIndex(
+      (v, k) => libre(k) && k !== e.k && saisie[k] === e.v && uniteCommune(k, e.k) >= 0,
+    );
+    if (choix >= 0) {
+      choisie = choix;
+      indice = { etape: -1, niveau: 0 };
+      dessinerExercice();
+      dire(
+        "D’abord\u202f: votre " +
+          e.v +
+          " en " +
+          caseDe(choix) +
+          " va contre les deux règles, qui placent le " +
+          e.v +
+          " ailleurs dans " +
+          uniteDe(uniteCommune(choix, e.k)) +
+          ".",
+      );
+      return;
+    }
+    indice = { etape: i, niveau: indice.etape === i ? indice.niveau + 1 : 1 };
     const unite = uniteDe(uniteIndice(e));
     if (indice.niveau === 1) {
       dire(
@@ -701,7 +744,14 @@
 
   // The learner's own puzzles, kept in the browser as collection lines
   // ({nom, ligne}: a name and 81 cells) and read back when the page opens.
-  const cleDesMiennes = "sudoku-explique:mes-grilles";
+  // Pages opened from files share one storage in a browser, so they are
+  // kept under the page they were brought to: its name and a hash of its
+  // own puzzles, which the page holds before any is brought.
+  const cleDesMiennes =
+    "sudoku-explique:mes-grilles:" +
+    D.nom +
+    ":" +
+    empreinte(D.puzzles.map((p) => p.nom + " " + p.depart.join(",")).join("\n"));
   const kMiennesMax = 100;
   let miennes = [];
   const estMienne = (g) =>
@@ -813,8 +863,7 @@
           " grilles ajoutées" +
           (mauvaises > 0
             ? "\u202f; " +
-              mauvaises +
-              (mauvaises < 2 ? " ligne sans grille laissée" : " lignes sans grille laissées") +
+              compte(mauvaises, "ligne sans grille laissée", "lignes sans grille laissées") +
               " de côté."
             : "."),
       );
@@ -994,7 +1043,7 @@
     if (p.sorte !== "bloquee")
       return p.sorte === "resolue" ? "résolue par les deux règles" : "contradictoire";
     const vides = p.depart.filter((v) => v === 0).length - p.etapes.length;
-    return "bloquée, " + vides + (vides < 2 ? " case vide" : " cases vides");
+    return "bloquée, " + compte(vides, "case vide", "cases vides");
   }
 
   // Goes to puzzle i of the set; a learner practising goes on practising.

@@ -3,12 +3,13 @@
 // the journal, the verdict, and the reading's French diagnostics with
 // their place), for 17-clue puzzles, random and contradictory puzzles, and
 // the bad inputs of the fuzz corpora, each given as a line, a drawn grid
-// and the triples of a puzzle file. SUDOKU_COMPLET=1 takes every 17-clue
+// and the triples of a puzzle file, and a set too large for the answer's
+// first room. SUDOKU_COMPLET=1 takes every 17-clue
 // puzzle and 20,000 random ones.
 //   node moteur.test.mjs   (with SUDOKU_MOTEUR_WASM, SUDOKU_MOTEUR_NATIF,
 //                           SUDOKU_PUZZLES17 and SUDOKU_CORPUS set)
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
+import { spawn, spawnSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import readline from "node:readline";
@@ -131,5 +132,31 @@ test("a diagnostic says, in French, what is wrong and where", async () => {
     const r = m.expliquer(kNom, texte);
     assert.ok(r.erreur.includes(extrait), `${JSON.stringify(texte)}: ${r.erreur}`);
     if (place.ligne) assert.deepEqual([r.ligne, r.colonne], [place.ligne, place.colonne]);
+  }
+});
+
+test("an answer over the first room asked for comes back whole, as the native one", async () => {
+  const m = await moteur();
+  // Sixty 17-clue puzzles pasted as a set: an answer well over 64 KiB.
+  const lignes = fs.readFileSync(process.env.SUDOKU_PUZZLES17, "utf8").split("\n").slice(0, 60);
+  const texte = lignes.join("\n") + "\n";
+  const natif = spawnSync(process.env.SUDOKU_MOTEUR_NATIF, [kNom], {
+    input: texte + "\0",
+    maxBuffer: 1 << 26,
+  });
+  assert.equal(natif.status, 0);
+  const attendue = natif.stdout.toString("utf8").replace(/\n$/, "");
+  assert.ok(attendue.length > 64 * 1024, `${attendue.length} bytes`);
+  // Twice: once the room grows, and once more with the room grown.
+  for (let fois = 0; fois < 2; ++fois) {
+    const reponse = m.expliquerTexte(kNom, texte);
+    // Told by their lengths and first difference: the whole is over 100 KB.
+    let ecart = 0;
+    while (ecart < reponse.length && reponse[ecart] === attendue[ecart]) ++ecart;
+    assert.ok(
+      reponse === attendue,
+      `${reponse.length} characters for ${attendue.length}, apart at ${ecart}`,
+    );
+    assert.equal(JSON.parse(reponse).puzzles.length, 60);
   }
 });

@@ -6,7 +6,9 @@
 // pasted with a real Ctrl+V, its verdict and steps, practice holding to the
 // rule, and "Fermer d'ici". Exits 77 (skipped) where a browser, its driver
 // or the engine is missing; SUDOKU_NAVIGATEURS_EXIGE=1 fails instead (CI).
+//   node navigateurs.test.mjs [Firefox|WebKit]   one browser, or both
 //   SUDOKU_EXPLAIN, SUDOKU_EXEMPLES, SUDOKU_MOTEUR, SUDOKU_CAPTURES as for page.test.mjs
+//   SUDOKU_FIREFOX                    the Firefox ESR to run (default /usr/bin/firefox-esr)
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { spawn, spawnSync } from "node:child_process";
@@ -30,7 +32,7 @@ import {
   verdictEnPage,
 } from "./commun.mjs";
 
-const kFirefox = "/usr/bin/firefox-esr";
+const kFirefox = process.env.SUDOKU_FIREFOX || "/usr/bin/firefox-esr";
 const kWebKitDriver = "/usr/bin/WebKitWebDriver";
 const kMiniBrowser = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
 
@@ -40,17 +42,26 @@ function sauter(raison) {
   process.exit(exige ? 1 : 77);
 }
 
+const kNavigateurs = ["Firefox", "WebKit"];
+const choisi = process.argv[2];
+if (choisi !== undefined && !kNavigateurs.includes(choisi)) {
+  console.error(`unknown browser ${choisi}: one of ${kNavigateurs.join(", ")}`);
+  process.exit(2);
+}
+const avecFirefox = choisi !== "WebKit";
+const avecWebKit = choisi !== "Firefox";
 if (process.env.SUDOKU_MOTEUR !== "1") sauter("the build made no engine for the pages");
-for (const [chemin, paquet] of [
-  [kFirefox, "firefox-esr"],
-  [kWebKitDriver, "webkit2gtk-driver"],
-  [kMiniBrowser, "webkit2gtk-driver"],
+for (const [chemin, paquet, pris] of [
+  [kFirefox, "firefox-esr", avecFirefox],
+  [kWebKitDriver, "webkit2gtk-driver", avecWebKit],
+  [kMiniBrowser, "webkit2gtk-driver", avecWebKit],
 ]) {
-  if (!fs.existsSync(chemin)) sauter(`no ${chemin} (install Debian's ${paquet})`);
+  if (pris && !fs.existsSync(chemin)) sauter(`no ${chemin} (install Debian's ${paquet})`);
 }
 // WebKitGTK needs a display: the test runs itself again in a virtual one.
-if (!process.env.DISPLAY) {
-  const xvfb = spawnSync("xvfb-run", ["-a", process.execPath, fileURLToPath(import.meta.url)], {
+if (avecWebKit && !process.env.DISPLAY) {
+  const moi = [fileURLToPath(import.meta.url), ...process.argv.slice(2)];
+  const xvfb = spawnSync("xvfb-run", ["-a", process.execPath, ...moi], {
     stdio: "inherit",
   });
   if (xvfb.error) sauter("no xvfb-run (install Debian's xvfb)");
@@ -74,20 +85,44 @@ after(() => fs.rmSync(dossier, { recursive: true, force: true }));
 // The named keys that the scenarios press.
 const kTouches = ["Control", "ArrowRight", "ArrowLeft", "Backspace", "Enter", "End", "Home"];
 
+// The page's size set by puppeteer's own default, not at launch: Firefox ESR
+// before 141 knows no screen orientation, which puppeteer sets with a size.
 const lancerFirefox = () =>
-  puppeteer.launch({ browser: "firefox", executablePath: kFirefox, headless: true });
+  puppeteer.launch({
+    browser: "firefox",
+    executablePath: kFirefox,
+    headless: true,
+    defaultViewport: null,
+  });
+
+// Sizes the page. Where the browser knows no screen orientation the size is
+// taken all the same, without it: the page is measured once it has it.
+async function tailler(onglet, width, height) {
+  try {
+    await onglet.setViewport({ width, height });
+  } catch (e) {
+    if (!/unknown command emulation\.setScreenOrientationOverride/.test(e.message)) throw e;
+  }
+  await onglet.waitForFunction(
+    (l, h) => window.innerWidth === l && window.innerHeight === h,
+    { timeout: 0 },
+    width,
+    height,
+  );
+}
 
 async function firefox() {
   const navigateur = await lancerFirefox();
   const onglet = await navigateur.newPage();
+  await tailler(onglet, 1280, 800);
   const erreurs = [];
   onglet.on("pageerror", (e) => erreurs.push(String(e)));
   const touches = Object.fromEntries(kTouches.map((t) => [t, t]));
   return {
     erreurs,
     aller: (url) => onglet.goto(url),
-    taille: (width, height) => onglet.setViewport({ width, height }),
-    attendre: (script) => onglet.waitForFunction(script, { timeout: 15000 }),
+    taille: (width, height) => tailler(onglet, width, height),
+    attendre: (script) => onglet.waitForFunction(script, { timeout: 0 }),
     cliquer: (css) => onglet.click(css),
     async taper(...suite) {
       for (const t of suite) {
@@ -117,25 +152,36 @@ function portLibre() {
   });
 }
 
-async function webkit() {
-  const { Builder, By, Key } = selenium;
-  const port = await portLibre();
-  const pilote = spawn(kWebKitDriver, [`--port=${port}`], { stdio: "ignore" });
-  let d;
-  for (let essai = 0; !d; ++essai) {
-    try {
-      d = await new Builder()
-        .usingServer(`http://127.0.0.1:${port}`)
-        .withCapabilities({
-          browserName: "MiniBrowser",
-          "webkitgtk:browserOptions": { binary: kMiniBrowser, args: ["--automation"] },
-        })
-        .build();
-    } catch (e) {
-      if (essai === 20) throw e;
-      await attendre(250);
+// The WebKit driver on a free port, and a session of it: asked again until
+// the driver listens, however long it takes to start; a driver that quits,
+// its port taken meanwhile, is started again on another.
+async function piloteWebKit() {
+  for (let essai = 1; ; ++essai) {
+    const port = await portLibre();
+    const pilote = spawn(kWebKitDriver, [`--port=${port}`], { stdio: "ignore" });
+    let sorti = false;
+    pilote.once("exit", () => (sorti = true));
+    while (!sorti) {
+      try {
+        const d = await new selenium.Builder()
+          .usingServer(`http://127.0.0.1:${port}`)
+          .withCapabilities({
+            browserName: "MiniBrowser",
+            "webkitgtk:browserOptions": { binary: kMiniBrowser, args: ["--automation"] },
+          })
+          .build();
+        return { d, pilote };
+      } catch (e) {
+        if (sorti && essai === 5) throw e;
+        await attendre(100);
+      }
     }
   }
+}
+
+async function webkit() {
+  const { By, Key } = selenium;
+  const { d, pilote } = await piloteWebKit();
   const touches = {
     Control: Key.CONTROL,
     ArrowRight: Key.ARROW_RIGHT,
@@ -151,7 +197,7 @@ async function webkit() {
     aller: (url) => d.get(url),
     // The window's size; the page then has what the browser's frame leaves.
     taille: (width, height) => d.manage().window().setRect({ width, height }),
-    attendre: (script) => d.wait(() => d.executeScript(corps(script)), 15000),
+    attendre: (script) => d.wait(() => d.executeScript(corps(script)), 0),
     cliquer: async (css) => (await d.findElement(By.css(css))).click(),
     async taper(...suite) {
       const actions = d.actions();
@@ -207,9 +253,9 @@ before(() => {
 const captures = process.env.SUDOKU_CAPTURES || dossier;
 
 for (const [nom, ouvrirNavigateur] of [
-  ["Firefox ESR", firefox],
-  ["WebKit", webkit],
-]) {
+  ["Firefox ESR", firefox, avecFirefox],
+  ["WebKit", webkit, avecWebKit],
+].filter(([, , pris]) => pris)) {
   const prefixe = path.join(captures, nom.split(" ")[0].toLowerCase());
   test(`${nom}: a puzzle entered and pasted, checked, explained, practised and closed from there`, async () => {
     const n = await ouvrirNavigateur();
@@ -251,6 +297,14 @@ for (const [nom, ouvrirNavigateur] of [
         await n.texte("#etat"),
         `Faux${F}: le ${donne} est deux fois dans la ligne ${r + 1}.`,
       );
+      // A hint names the wrong digit first, and places nothing.
+      await n.cliquer("#b-indice");
+      assert.equal(
+        await n.texte("#etat"),
+        `D’abord${F}: Faux${F}: le ${donne} est deux fois dans la ligne ${r + 1}.`,
+      );
+      await n.capturer(prefixe + "-indice.png");
+      await n.cliquer(`#grille td[data-r='${r}'][data-c='${k % 9}']`);
       // Closed from the learner's grid, a digit of the learner's own choice
       // in that cell, one that stands twice nowhere.
       await n.taper("Backspace");
@@ -283,7 +337,8 @@ for (const [nom, ouvrirNavigateur] of [
       ]) {
         await n.taille(largeur, hauteur);
         await n.aller("file://" + page + "?" + largeur + "#depart");
-        await n.attendre(() => document.getElementById("grille").rows.length === 10);
+        // Measured once the engine has opened and brought its buttons.
+        await n.attendre(() => document.body.dataset.moteur === "pret");
         for (let s = 0; s <= 51; ++s) {
           const vue = await n.executer(grilleEnVue);
           assert.ok(vue.dedans, `${largeur}, step ${s}: the grid is cut`);
@@ -343,49 +398,53 @@ function zoneDeCouleur(canvas, couleur, tolerance, dans = null) {
   };
 }
 
-test("Firefox ESR prints a step on one A4 page, its unit shaded where the unit is, backgrounds off", async () => {
-  const navigateur = await lancerFirefox();
-  try {
-    // Step 12 of the easy example fills [4][7] from row 4.
-    const onglet = await navigateur.newPage();
-    await onglet.setViewport({ width: 794, height: 1123 });
-    await onglet.goto("file://" + page + "#etape-12");
-    // The shade's and the current cell's colours on paper, from the
-    // page's print style.
-    const [unite, ici] = await onglet.evaluate(() => {
-      const impression = [...document.styleSheets[0].cssRules].find(
-        (r) => r.media?.mediaText === "print",
-      );
-      const racine = [...impression.cssRules].find((r) => r.selectorText === ":root").style;
-      return ["--unite", "--ici"].map((v) => {
-        const hex = racine.getPropertyValue(v).trim();
-        return `rgb(${[1, 3, 5].map((k) => parseInt(hex.slice(k, k + 2), 16)).join(", ")})`;
+const testFirefox = avecFirefox ? test : () => {};
+testFirefox(
+  "Firefox ESR prints a step on one A4 page, its unit shaded where the unit is, backgrounds off",
+  async () => {
+    const navigateur = await lancerFirefox();
+    try {
+      // Step 12 of the easy example fills [4][7] from row 4.
+      const onglet = await navigateur.newPage();
+      await tailler(onglet, 794, 1123);
+      await onglet.goto("file://" + page + "#etape-12");
+      // The shade's and the current cell's colours on paper, from the
+      // page's print style.
+      const [unite, ici] = await onglet.evaluate(() => {
+        const impression = [...document.styleSheets[0].cssRules].find(
+          (r) => r.media?.mediaText === "print",
+        );
+        const racine = [...impression.cssRules].find((r) => r.selectorText === ":root").style;
+        return ["--unite", "--ici"].map((v) => {
+          const hex = racine.getPropertyValue(v).trim();
+          return `rgb(${[1, 3, 5].map((k) => parseInt(hex.slice(k, k + 2), 16)).join(", ")})`;
+        });
       });
-    });
-    // Printed as a person prints it, with the browser's default of no backgrounds.
-    const pdf = path.join(dossier, "etape-12.pdf");
-    fs.writeFileSync(pdf, await onglet.pdf({ format: "A4" }));
-    // Read back as an image, by the browser's own PDF viewer.
-    const lecteur = await navigateur.newPage();
-    await lecteur.setViewport({ width: 900, height: 1250 });
-    await lecteur.goto("file://" + pdf);
-    await lecteur.waitForFunction(
-      () => window.PDFViewerApplication?.pdfViewer?.getPageView(0)?.renderingState === 3,
-      { timeout: 15000 },
-    );
-    const canvas = await lecteur.$(".page canvas");
-    const ombre = await lecteur.evaluate(zoneDeCouleur, canvas, unite, 12);
+      // Printed as a person prints it, with the browser's default of no backgrounds.
+      const pdf = path.join(dossier, "etape-12.pdf");
+      fs.writeFileSync(pdf, await onglet.pdf({ format: "A4" }));
+      // Read back as an image, by the browser's own PDF viewer.
+      const lecteur = await navigateur.newPage();
+      await tailler(lecteur, 900, 1250);
+      await lecteur.goto("file://" + pdf);
+      await lecteur.waitForFunction(
+        () => window.PDFViewerApplication?.pdfViewer?.getPageView(0)?.renderingState === 3,
+        { timeout: 0 },
+      );
+      const canvas = await lecteur.$(".page canvas");
+      const ombre = await lecteur.evaluate(zoneDeCouleur, canvas, unite, 12);
 
-    const pages = await lecteur.evaluate(() => window.PDFViewerApplication.pagesCount);
-    assert.equal(pages, 1);
-    // A row: nine cells side by side, eight shaded, the current cell among them.
-    const [large, haut] = [ombre.droite - ombre.gauche, ombre.bas - ombre.haut];
-    assert.ok(large > 7 * haut && large < 10 * haut, `a shade of ${large} × ${haut} px`);
-    const cadre = await lecteur.evaluate(zoneDeCouleur, canvas, ici, 12, ombre);
-    const [l, h] = [cadre.droite - cadre.gauche, cadre.bas - cadre.haut];
-    assert.ok(l > haut / 2 && Math.abs(l - h) < haut / 4, `the current cell: ${l} × ${h} px`);
-    await lecteur.screenshot({ path: path.join(captures, "firefox-impression.png") });
-  } finally {
-    await navigateur.close();
-  }
-});
+      const pages = await lecteur.evaluate(() => window.PDFViewerApplication.pagesCount);
+      assert.equal(pages, 1);
+      // A row: nine cells side by side, eight shaded, the current cell among them.
+      const [large, haut] = [ombre.droite - ombre.gauche, ombre.bas - ombre.haut];
+      assert.ok(large > 7 * haut && large < 10 * haut, `a shade of ${large} × ${haut} px`);
+      const cadre = await lecteur.evaluate(zoneDeCouleur, canvas, ici, 12, ombre);
+      const [l, h] = [cadre.droite - cadre.gauche, cadre.bas - cadre.haut];
+      assert.ok(l > haut / 2 && Math.abs(l - h) < haut / 4, `the current cell: ${l} × ${h} px`);
+      await lecteur.screenshot({ path: path.join(captures, "firefox-impression.png") });
+    } finally {
+      await navigateur.close();
+    }
+  },
+);

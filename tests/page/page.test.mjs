@@ -1,7 +1,10 @@
 // The page that sudoku-explain --html writes, in a real browser: the
 // system's Chromium, driven headless by playwright-core. Run by CTest with
 // the built programs in the environment; exits 77 (skipped) where Chromium
-// or the driver is missing.
+// or the driver is missing. The checks come in groups, each a CTest test of
+// its own that runs beside the others:
+//
+//   node page.test.mjs [GROUP]        one of kGroupes, or every group
 //
 //   SUDOKU_EXPLAIN, SUDOKU_PROGRAMME  the built programs
 //   SUDOKU_EXEMPLES                   the examples folder
@@ -13,7 +16,7 @@
 //   SUDOKU_NAVIGATEUR_EXIGE=1         fail instead of skipping (CI)
 //   SUDOKU_COMPLET=1                  the long checks: axe-core on every view, every
 //                                     window size over every step
-import { test, before, after } from "node:test";
+import { test as testDeNode, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
 import fs from "node:fs";
@@ -63,12 +66,24 @@ try {
   sauter("playwright-core is not installed (npm ci --prefix tests/page)");
 }
 
+const kGroupes = ["Etapes", "Affichage", "Exercice", "Atelier", "Accessibilite"];
+const groupeChoisi = process.argv[2];
+if (groupeChoisi !== undefined && !kGroupes.includes(groupeChoisi)) {
+  console.error(`unknown group ${groupeChoisi}: one of ${kGroupes.join(", ")}`);
+  process.exit(2);
+}
+// A check of the group `groupe`, left out when another group is run.
+const test = (groupe, nom, f) => {
+  if (!kGroupes.includes(groupe)) throw new Error(`no group ${groupe}`);
+  if (groupeChoisi === undefined || groupeChoisi === groupe) testDeNode(nom, f);
+};
+
 const explain = process.env.SUDOKU_EXPLAIN;
 // The tests of what the engine does in the page; a build without the
 // toolchain for it writes pages without it, and they are skipped.
 const avecMoteur = process.env.SUDOKU_MOTEUR === "1";
-const testMoteur = (nom, f) =>
-  test(nom, (t) => (avecMoteur ? f(t) : t.skip("the build made no engine for the pages")));
+const testMoteur = (groupe, nom, f) =>
+  test(groupe, nom, (t) => (avecMoteur ? f(t) : t.skip("the build made no engine for the pages")));
 const programme = process.env.SUDOKU_PROGRAMME;
 const exemples = process.env.SUDOKU_EXEMPLES;
 const captures = process.env.SUDOKU_CAPTURES;
@@ -107,8 +122,13 @@ const ecrirePage = (fichier, nomPage, options = []) =>
   ecrirePageDans(dossier, fichier, nomPage, options);
 
 // Opens a page, failing the test on any console error or uncaught exception.
-async function ouvrir(page, adresse = "", taille = { width: 1280, height: 800 }) {
-  const onglet = await navigateur.newPage({ viewport: taille });
+// The page is measured once its engine has opened, or failed to, since the
+// buttons that the engine brings change the layout: however busy the
+// machine, the page is then as a person sees it.
+// In `contexte`, when given, pages share their storage as a browser's do.
+async function ouvrir(page, adresse = "", taille = { width: 1280, height: 800 }, contexte = null) {
+  const onglet = contexte ? await contexte.newPage() : await navigateur.newPage();
+  await onglet.setViewportSize(taille);
   const erreurs = [];
   onglet.on("console", (m) => {
     if (m.type() === "error") erreurs.push(m.text());
@@ -118,8 +138,14 @@ async function ouvrir(page, adresse = "", taille = { width: 1280, height: 800 })
     if (!r.url().startsWith("file:")) erreurs.push("request " + r.url());
   });
   await onglet.goto("file://" + page + adresse);
+  await onglet.waitForFunction(moteurOuvert, null, { timeout: 0 });
   return { onglet, erreurs };
 }
+
+// Whether the page's engine has opened, or failed to, or the page carries none.
+const moteurOuvert = () =>
+  document.body.dataset.moteur !== undefined ||
+  document.getElementById("moteur").textContent.trim() === "";
 
 // Takes a screenshot named `nom` into SUDOKU_CAPTURES, or the scratch
 // folder without it.
@@ -144,7 +170,7 @@ function grilleFermeeDuProgramme(dossierPuzzle) {
   return lignes.slice(9).flatMap((l) => l.replaceAll("|", " ").trim().split(/\s+/).map(Number));
 }
 
-test("the page for the easy example loads clean and lists every step", async () => {
+test("Etapes", "the page for the easy example loads clean and lists every step", async () => {
   const { page, statut } = ecrirePage(facile(), "facile.html");
   assert.equal(statut, 0);
   const { onglet, erreurs } = await ouvrir(page);
@@ -161,166 +187,204 @@ test("the page for the easy example loads clean and lists every step", async () 
   await onglet.close();
 });
 
-test("the arrow key shows the first step's cell and digit, End and #fin the closed grid", async () => {
-  const { page } = ecrirePage(facile(), "facile.html");
-  const { onglet, erreurs } = await ouvrir(page);
-  const [r, c, v] = etapesDuTexte(facile())[0];
-  await onglet.keyboard.press("ArrowRight");
-  const cellule = onglet.locator(`#grille td[data-r='${r}'][data-c='${c}']`);
-  assert.equal(await cellule.getAttribute("data-v"), String(v));
-  assert.match(await cellule.getAttribute("class"), /\bici\b/);
-  assert.match(
-    await onglet.textContent("#etat"),
-    new RegExp(`^Étape 1 sur 51${F}: ${v} en ligne ${r + 1}, colonne ${c + 1} \\(`),
-  );
-  // Worked out by hand: step 3 ([1][8] = 8) takes the 8 from [1][6] only,
-  // step 4 ([2][0] = 1) the 1 from [6][0] and [8][0]; struck through there.
-  const barres = () =>
-    onglet.$$eval("#grille .crayon .retire", (s) =>
-      s.map((e) => `${e.closest("td").dataset.r}${e.closest("td").dataset.c}:${e.textContent}`),
-    );
-  await onglet.keyboard.press("ArrowRight");
-  await onglet.keyboard.press("ArrowRight");
-  assert.deepEqual(await barres(), ["16:8"]);
-  await onglet.keyboard.press("ArrowRight");
-  assert.deepEqual(await barres(), ["60:1", "80:1"]);
-
-  const fermee = grilleFermeeDuProgramme(path.dirname(facile()));
-  await onglet.keyboard.press("End");
-  assert.deepEqual(
-    (await grilleMontree(onglet)).map(([, , x]) => x),
-    fermee,
-  );
-  await onglet.keyboard.press("Home");
-  assert.equal(await cellule.getAttribute("data-v"), "0");
-
-  const parAdresse = await ouvrir(page, "#fin");
-  assert.deepEqual(
-    (await grilleMontree(parAdresse.onglet)).map(([, , x]) => x),
-    fermee,
-  );
-  assert.deepEqual([...erreurs, ...parAdresse.erreurs], []);
-  await onglet.close();
-  await parAdresse.onglet.close();
-});
-
-test("keyboard alone: a step in the list is reached with Tab and taken with Enter", async () => {
-  const { page } = ecrirePage(facile(), "facile.html");
-  const { onglet } = await ouvrir(page);
-  for (let i = 0; i < 40; ++i) {
-    await onglet.keyboard.press("Tab");
-    if (await onglet.evaluate(() => document.activeElement?.dataset?.etape === "1")) break;
-  }
-  assert.equal(await onglet.evaluate(() => document.activeElement?.dataset?.etape), "1");
-  await onglet.keyboard.press("Tab");
-  await onglet.keyboard.press("Enter");
-  assert.equal(await onglet.getAttribute("#liste button[data-etape='2']", "aria-current"), "step");
-  // The grid is a table with row and column headers.
-  assert.equal(await onglet.locator("#grille th[scope='col']").count(), 9);
-  assert.equal(await onglet.locator("#grille th[scope='row']").count(), 9);
-  await onglet.close();
-});
-
-test("a contradictory puzzle shows its contradiction in colour and in words", async () => {
-  // Row 0's two blanks can take only 5; the 3 at [3][1] repeats row 3's and box 3's.
-  const solution =
-    "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
-  const cases = [...solution];
-  cases[0] = "0";
-  cases[1] = "0";
-  cases[3 * 9 + 1] = "3";
-  const fichier = path.join(dossier, "contradiction", "p.txt");
-  fs.mkdirSync(path.dirname(fichier), { recursive: true });
-  fs.writeFileSync(fichier, cases.join("") + "\n");
-  const { page, statut } = ecrirePage(fichier, "contradiction.html", ["--grid"]);
-  assert.equal(statut, 3);
-  const { onglet, erreurs } = await ouvrir(page, "#fin");
-  assert.equal(await onglet.getAttribute("#verdict", "class"), "contradictoire");
-  assert.match(
-    await onglet.textContent("#verdict"),
-    new RegExp(`contradictoire${F}: case sans candidat en ligne 1, colonne 2${F}; `),
-  );
-  const vide = onglet.locator("#grille td[data-r='0'][data-c='1']");
-  assert.match(await vide.textContent(), /aucun candidat/);
-  assert.match(await vide.getAttribute("class"), /\bmal\b/);
-  for (const [r, c] of [
-    [3, 1],
-    [3, 8],
-    [5, 2],
-  ]) {
-    const double = onglet.locator(`#grille td[data-r='${r}'][data-c='${c}']`);
-    assert.match(await double.textContent(), /en double/);
-  }
-  assert.match(
-    await onglet.textContent("#liste"),
-    /La case ligne 1, colonne 2 n’a plus aucun candidat\./,
-  );
-  await capturer(onglet, "contradiction.png");
-  assert.deepEqual(erreurs, []);
-  await onglet.close();
-});
-
-test("a file name is shown as text: markup, UTF-8, a control byte, the template's own mark", async () => {
-  // [name on disk, name as shown]: in the heading a control byte becomes
-  // U+FFFD; the reading list escapes it as the text explanation does.
-  for (const [nom, montre] of [
-    [`<b id="x">&amp;'"<i>.txt`, `<b id="x">&amp;'"<i>.txt`],
-    ["\u0800.txt", "\u0800.txt"],
-    ["a\x1fb.txt", "a\ufffdb.txt"],
-    ["@NOM@", "@NOM@"],
-  ]) {
-    const fichier = path.join(dossier, "nom", nom);
-    fs.mkdirSync(path.dirname(fichier), { recursive: true });
-    fs.copyFileSync(facile(), fichier);
-    const { page } = ecrirePage(fichier, "nom.html");
+test(
+  "Etapes",
+  "the arrow key shows the first step's cell and digit, End and #fin the closed grid",
+  async () => {
+    const { page } = ecrirePage(facile(), "facile.html");
     const { onglet, erreurs } = await ouvrir(page);
-    assert.equal(await onglet.textContent(".fichier"), montre);
-    assert.equal(await onglet.title(), `Sudoku expliqué${F}: ` + montre);
-    assert.equal(await onglet.locator("b#x").count(), 0);
-    assert.equal(
-      await onglet.textContent("#lecture li"),
-      "Lecture de " + montre.replace("\ufffd", "\\x1F") + `${F}: 30 cases données, 51 cases vides.`,
+    const [r, c, v] = etapesDuTexte(facile())[0];
+    await onglet.keyboard.press("ArrowRight");
+    const cellule = onglet.locator(`#grille td[data-r='${r}'][data-c='${c}']`);
+    assert.equal(await cellule.getAttribute("data-v"), String(v));
+    assert.match(await cellule.getAttribute("class"), /\bici\b/);
+    assert.match(
+      await onglet.textContent("#etat"),
+      new RegExp(`^Étape 1 sur 51${F}: ${v} en ligne ${r + 1}, colonne ${c + 1} \\(`),
     );
-    // The data parsed: every step is listed.
-    assert.equal(await onglet.locator("#liste button[data-etape]").count(), 51);
-    assert.deepEqual(erreurs, [], nom);
+    // Worked out by hand: step 3 ([1][8] = 8) takes the 8 from [1][6] only,
+    // step 4 ([2][0] = 1) the 1 from [6][0] and [8][0]; struck through there.
+    const barres = () =>
+      onglet.$$eval("#grille .crayon .retire", (s) =>
+        s.map((e) => `${e.closest("td").dataset.r}${e.closest("td").dataset.c}:${e.textContent}`),
+      );
+    await onglet.keyboard.press("ArrowRight");
+    await onglet.keyboard.press("ArrowRight");
+    assert.deepEqual(await barres(), ["16:8"]);
+    await onglet.keyboard.press("ArrowRight");
+    assert.deepEqual(await barres(), ["60:1", "80:1"]);
+
+    const fermee = grilleFermeeDuProgramme(path.dirname(facile()));
+    await onglet.keyboard.press("End");
+    assert.deepEqual(
+      (await grilleMontree(onglet)).map(([, , x]) => x),
+      fermee,
+    );
+    await onglet.keyboard.press("Home");
+    assert.equal(await cellule.getAttribute("data-v"), "0");
+
+    const parAdresse = await ouvrir(page, "#fin");
+    assert.deepEqual(
+      (await grilleMontree(parAdresse.onglet)).map(([, , x]) => x),
+      fermee,
+    );
+    assert.deepEqual([...erreurs, ...parAdresse.erreurs], []);
     await onglet.close();
-    fs.rmSync(fichier);
-  }
-});
+    await parAdresse.onglet.close();
+  },
+);
 
-test("a set's names, however long and whatever bytes they hold, are shown by one rule", async () => {
-  const ids = path.join(dossier, "ensemble", "ids.txt");
-  fs.mkdirSync(path.dirname(ids), { recursive: true });
-  const [l1, l2] = fs
-    .readFileSync(path.join(exemples, "collection.txt"), "utf8")
-    .split("\n")
-    .filter((l) => /^\d/.test(l))
-    .map((l) => l.slice(0, 81));
-  fs.writeFileSync(ids, `${l1} ${"x".repeat(60000)}\n${l2} a\u0001b\u001fc\n`);
-  const { page } = ecrirePage(ids, "ids.html");
-  const { onglet, erreurs } = await ouvrir(page);
-  assert.equal(await onglet.evaluate(() => document.documentElement.scrollWidth), 1280);
-  const [longue, controles] = await onglet.$$eval("#choix option", (o) =>
-    o.map((x) => [x.textContent, x.title]),
-  );
-  const [coupe] = longue[0].split(" — ");
-  assert.equal(coupe.length, 80);
-  assert.ok(coupe.endsWith("…"));
-  // Each name ends with what the two rules make of the puzzle.
-  assert.equal(
-    longue[1],
-    `Grille 1 (ligne 1 du fichier)${F}: ` + "x".repeat(60000) + verdictCourt(l1),
-  );
-  assert.deepEqual(controles, [
-    `Grille 2 (ligne 2 du fichier)${F}: a\ufffdb\ufffdc` + verdictCourt(l2),
-    `Grille 2 (ligne 2 du fichier)${F}: a\ufffdb\ufffdc` + verdictCourt(l2),
-  ]);
-  assert.deepEqual(erreurs, []);
-  await onglet.close();
-});
+test(
+  "Etapes",
+  "keyboard alone: a step in the list is reached with Tab and taken with Enter",
+  async () => {
+    const { page } = ecrirePage(facile(), "facile.html");
+    const { onglet } = await ouvrir(page);
+    for (let i = 0; i < 40; ++i) {
+      await onglet.keyboard.press("Tab");
+      if (await onglet.evaluate(() => document.activeElement?.dataset?.etape === "1")) break;
+    }
+    assert.equal(await onglet.evaluate(() => document.activeElement?.dataset?.etape), "1");
+    await onglet.keyboard.press("Tab");
+    await onglet.keyboard.press("Enter");
+    assert.equal(
+      await onglet.getAttribute("#liste button[data-etape='2']", "aria-current"),
+      "step",
+    );
+    // The grid is a table with row and column headers.
+    assert.equal(await onglet.locator("#grille th[scope='col']").count(), 9);
+    assert.equal(await onglet.locator("#grille th[scope='row']").count(), 9);
+    await onglet.close();
+  },
+);
 
-test("the longest 17-clue explanation makes a small page that renders", async () => {
+test(
+  "Etapes",
+  "a contradictory puzzle shows its contradiction in colour and in words",
+  async () => {
+    // Row 0's two blanks can take only 5; the 3 at [3][1] repeats row 3's and box 3's.
+    const solution =
+      "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+    const cases = [...solution];
+    cases[0] = "0";
+    cases[1] = "0";
+    cases[3 * 9 + 1] = "3";
+    const fichier = path.join(dossier, "contradiction", "p.txt");
+    fs.mkdirSync(path.dirname(fichier), { recursive: true });
+    fs.writeFileSync(fichier, cases.join("") + "\n");
+    const { page, statut } = ecrirePage(fichier, "contradiction.html", ["--grid"]);
+    assert.equal(statut, 3);
+    const { onglet, erreurs } = await ouvrir(page, "#fin");
+    assert.equal(await onglet.getAttribute("#verdict", "class"), "contradictoire");
+    assert.match(
+      await onglet.textContent("#verdict"),
+      new RegExp(`contradictoire${F}: case sans candidat en ligne 1, colonne 2${F}; `),
+    );
+    const vide = onglet.locator("#grille td[data-r='0'][data-c='1']");
+    assert.match(await vide.textContent(), /aucun candidat/);
+    assert.match(await vide.getAttribute("class"), /\bmal\b/);
+    for (const [r, c] of [
+      [3, 1],
+      [3, 8],
+      [5, 2],
+    ]) {
+      const double = onglet.locator(`#grille td[data-r='${r}'][data-c='${c}']`);
+      assert.match(await double.textContent(), /en double/);
+    }
+    assert.match(
+      await onglet.textContent("#liste"),
+      /La case ligne 1, colonne 2 n’a plus aucun candidat\./,
+    );
+    await capturer(onglet, "contradiction.png");
+    assert.deepEqual(erreurs, []);
+    await onglet.close();
+  },
+);
+
+test(
+  "Etapes",
+  "a file name is shown as text: markup, UTF-8, a control byte, the template's own mark",
+  async () => {
+    // [name on disk, name as shown]: in the heading a control byte becomes
+    // U+FFFD; the reading list escapes it as the text explanation does.
+    for (const [nom, montre] of [
+      [`<b id="x">&amp;'"<i>.txt`, `<b id="x">&amp;'"<i>.txt`],
+      ["\u0800.txt", "\u0800.txt"],
+      ["a\x1fb.txt", "a\ufffdb.txt"],
+      ["@NOM@", "@NOM@"],
+    ]) {
+      const fichier = path.join(dossier, "nom", nom);
+      fs.mkdirSync(path.dirname(fichier), { recursive: true });
+      fs.copyFileSync(facile(), fichier);
+      const { page } = ecrirePage(fichier, "nom.html");
+      const { onglet, erreurs } = await ouvrir(page);
+      assert.equal(await onglet.textContent(".fichier"), montre);
+      assert.equal(await onglet.title(), `Sudoku expliqué${F}: ` + montre);
+      assert.equal(await onglet.locator("b#x").count(), 0);
+      assert.equal(
+        await onglet.textContent("#lecture li"),
+        "Lecture de " +
+          montre.replace("\ufffd", "\\x1F") +
+          `${F}: 30 cases données, 51 cases vides.`,
+      );
+      // The data parsed: every step is listed.
+      assert.equal(await onglet.locator("#liste button[data-etape]").count(), 51);
+      assert.deepEqual(erreurs, [], nom);
+      await onglet.close();
+      fs.rmSync(fichier);
+    }
+  },
+);
+
+test(
+  "Etapes",
+  "a set's names, however long and whatever bytes they hold, are shown by one rule",
+  async () => {
+    const ids = path.join(dossier, "ensemble", "ids.txt");
+    fs.mkdirSync(path.dirname(ids), { recursive: true });
+    const [l1, l2] = fs
+      .readFileSync(path.join(exemples, "collection.txt"), "utf8")
+      .split("\n")
+      .filter((l) => /^\d/.test(l))
+      .map((l) => l.slice(0, 81));
+    // "Grille 3 (ligne 3 du fichier) : " is 32 characters: names of 80,
+    // shown whole, and of 81, cut to 79 and "…".
+    const [de80, de81] = [48, 49].map((n) => "y".repeat(n));
+    fs.writeFileSync(
+      ids,
+      `${l1} ${"x".repeat(60000)}\n${l2} a\u0001b\u001fc\n${l1} ${de80}\n${l1} ${de81}\n`,
+    );
+    const { page } = ecrirePage(ids, "ids.html");
+    const { onglet, erreurs } = await ouvrir(page);
+    assert.equal(await onglet.evaluate(() => document.documentElement.scrollWidth), 1280);
+    const [longue, controles, a80, a81] = await onglet.$$eval("#choix option", (o) =>
+      o.map((x) => [x.textContent, x.title]),
+    );
+    const [coupe] = longue[0].split(" — ");
+    assert.equal(coupe.length, 80);
+    assert.ok(coupe.endsWith("…"));
+    const nom = (n, id) => `Grille ${n} (ligne ${n} du fichier)${F}: ${id}`;
+    assert.equal(nom(3, de80).length, 80);
+    assert.deepEqual(a80, [nom(3, de80) + verdictCourt(l1), nom(3, de80) + verdictCourt(l1)]);
+    assert.deepEqual(a81, [
+      nom(4, de81).slice(0, 79) + "…" + verdictCourt(l1),
+      nom(4, de81) + verdictCourt(l1),
+    ]);
+    // Each name ends with what the two rules make of the puzzle.
+    assert.equal(
+      longue[1],
+      `Grille 1 (ligne 1 du fichier)${F}: ` + "x".repeat(60000) + verdictCourt(l1),
+    );
+    assert.deepEqual(controles, [
+      `Grille 2 (ligne 2 du fichier)${F}: a\ufffdb\ufffdc` + verdictCourt(l2),
+      `Grille 2 (ligne 2 du fichier)${F}: a\ufffdb\ufffdc` + verdictCourt(l2),
+    ]);
+    assert.deepEqual(erreurs, []);
+    await onglet.close();
+  },
+);
+
+test("Etapes", "the longest 17-clue explanation makes a small page that renders", async () => {
   const source = process.env.SUDOKU_PUZZLES17;
   // Line 15243: 64 closings over 16 sweeps, the most of the collection.
   const ligne = fs.readFileSync(source, "utf8").split("\n")[15242];
@@ -350,99 +414,111 @@ function etapesEnClair(fichier, options = []) {
   );
 }
 
-test("each step shades the unit that forced it, as the text explanation names it", async () => {
-  const { page } = ecrirePage(facile(), "facile.html");
-  const { onglet, erreurs } = await ouvrir(page);
-  const texte = texteDe(facile(), "steps");
-  const etapes = [...texte.matchAll(/^ +\d+\. \[(\d)\]\[(\d)\] = \d {2}(.*)$/gm)];
-  assert.equal(etapes.length, 51);
-  for (const [, r, c, raison] of etapes) {
-    await onglet.keyboard.press("ArrowRight");
-    // The unit's other cells, worked out from its name: boxes left to
-    // right, then top to bottom.
-    const m = /dans la (ligne|colonne|boîte) (\d)$/.exec(raison);
-    const attendues = [];
-    for (let k = 0; k < 81; k++) {
-      const [i, j] = [Math.floor(k / 9), k % 9];
-      const dedans =
-        m &&
-        (m[1] === "ligne"
-          ? i === Number(m[2])
-          : m[1] === "colonne"
-            ? j === Number(m[2])
-            : 3 * Math.floor(i / 3) + Math.floor(j / 3) === Number(m[2]));
-      if (dedans && !(i === Number(r) && j === Number(c))) attendues.push(`${i}${j}`);
+test(
+  "Etapes",
+  "each step shades the unit that forced it, as the text explanation names it",
+  async () => {
+    const { page } = ecrirePage(facile(), "facile.html");
+    const { onglet, erreurs } = await ouvrir(page);
+    const texte = texteDe(facile(), "steps");
+    const etapes = [...texte.matchAll(/^ +\d+\. \[(\d)\]\[(\d)\] = \d {2}(.*)$/gm)];
+    assert.equal(etapes.length, 51);
+    for (const [, r, c, raison] of etapes) {
+      await onglet.keyboard.press("ArrowRight");
+      // The unit's other cells, worked out from its name: boxes left to
+      // right, then top to bottom.
+      const m = /dans la (ligne|colonne|boîte) (\d)$/.exec(raison);
+      const attendues = [];
+      for (let k = 0; k < 81; k++) {
+        const [i, j] = [Math.floor(k / 9), k % 9];
+        const dedans =
+          m &&
+          (m[1] === "ligne"
+            ? i === Number(m[2])
+            : m[1] === "colonne"
+              ? j === Number(m[2])
+              : 3 * Math.floor(i / 3) + Math.floor(j / 3) === Number(m[2]));
+        if (dedans && !(i === Number(r) && j === Number(c))) attendues.push(`${i}${j}`);
+      }
+      const ombrees = await onglet.$$eval("#grille td.unite", (cases) =>
+        cases.map((td) => td.dataset.r + td.dataset.c),
+      );
+      assert.deepEqual(ombrees, attendues, `[${r}][${c}]: ${raison}`);
     }
-    const ombrees = await onglet.$$eval("#grille td.unite", (cases) =>
-      cases.map((td) => td.dataset.r + td.dataset.c),
-    );
-    assert.deepEqual(ombrees, attendues, `[${r}][${c}]: ${raison}`);
-  }
-  assert.deepEqual(erreurs, []);
-  await onglet.close();
-});
-
-test("#etape-N opens on the text explanation's step N, and Back and Forward walk the steps", async () => {
-  const { page } = ecrirePage(facile(), "facile.html");
-  const enClair = etapesEnClair(facile());
-  for (const n of [1, 12, 51]) {
-    const { onglet, erreurs } = await ouvrir(page, "#etape-" + n);
-    assert.equal(await onglet.textContent("#etat"), `Étape ${n} sur 51${F}: ${enClair[n - 1]}.`);
-    assert.equal(
-      await onglet.getAttribute(`#liste button[data-etape='${n}']`, "aria-current"),
-      "step",
-    );
     assert.deepEqual(erreurs, []);
     await onglet.close();
-  }
-  const { onglet, erreurs } = await ouvrir(page, "#etape-12");
-  await onglet.keyboard.press("ArrowRight");
-  await onglet.click("#b-suiv");
-  assert.equal(await onglet.evaluate(() => location.hash), "#etape-14");
-  await onglet.goBack();
-  assert.equal(await onglet.evaluate(() => location.hash), "#etape-13");
-  assert.match(await onglet.textContent("#etat"), new RegExp(`^Étape 13 sur 51${F}: `));
-  await onglet.goBack();
-  assert.match(await onglet.textContent("#etat"), new RegExp(`^Étape 12 sur 51${F}: `));
-  await onglet.goForward();
-  assert.match(await onglet.textContent("#etat"), new RegExp(`^Étape 13 sur 51${F}: `));
-  await onglet.keyboard.press("End");
-  assert.equal(await onglet.evaluate(() => location.hash), "#fin");
-  await onglet.keyboard.press("Home");
-  assert.equal(await onglet.evaluate(() => location.hash), "#depart");
-  assert.deepEqual(erreurs, []);
-  await onglet.close();
-});
+  },
+);
 
-test("focus stays on a control at the walk's ends, and an address is what is shown", async () => {
-  const { page } = ecrirePage(facile(), "facile.html");
-  const { onglet, erreurs } = await ouvrir(page, "#etape-50");
-  await onglet.focus("#b-suiv");
-  await onglet.keyboard.press("Enter");
-  assert.equal(await onglet.evaluate(() => location.hash), "#fin");
-  assert.equal(await onglet.evaluate(() => document.activeElement.id), "b-prec");
-  await onglet.click("#b-debut");
-  assert.equal(await onglet.evaluate(() => document.activeElement.id), "b-suiv");
-  // A choice keeps its own arrow keys: the steps stay where they are.
-  await onglet.click("input[name=fiche][value=avec]");
-  await onglet.keyboard.press("ArrowRight");
-  assert.equal(await onglet.evaluate(() => location.hash), "#depart");
-  assert.equal(await onglet.isChecked("input[name=fiche][value=sans]"), true);
-  // One mark for the mode: its words, no pressed state besides.
-  assert.equal(await onglet.getAttribute("#b-mode", "aria-pressed"), null);
-  for (const [adresse, montree] of [
-    ["#etape-52", "#fin"],
-    ["#p2", "#depart"],
-    ["#rien", "#depart"],
-  ]) {
-    await onglet.evaluate((a) => (location.hash = a), adresse);
-    assert.equal(await onglet.evaluate(() => location.hash), montree, adresse);
-  }
-  assert.deepEqual(erreurs, []);
-  await onglet.close();
-});
+test(
+  "Etapes",
+  "#etape-N opens on the text explanation's step N, and Back and Forward walk the steps",
+  async () => {
+    const { page } = ecrirePage(facile(), "facile.html");
+    const enClair = etapesEnClair(facile());
+    for (const n of [1, 12, 51]) {
+      const { onglet, erreurs } = await ouvrir(page, "#etape-" + n);
+      assert.equal(await onglet.textContent("#etat"), `Étape ${n} sur 51${F}: ${enClair[n - 1]}.`);
+      assert.equal(
+        await onglet.getAttribute(`#liste button[data-etape='${n}']`, "aria-current"),
+        "step",
+      );
+      assert.deepEqual(erreurs, []);
+      await onglet.close();
+    }
+    const { onglet, erreurs } = await ouvrir(page, "#etape-12");
+    await onglet.keyboard.press("ArrowRight");
+    await onglet.click("#b-suiv");
+    assert.equal(await onglet.evaluate(() => location.hash), "#etape-14");
+    await onglet.goBack();
+    assert.equal(await onglet.evaluate(() => location.hash), "#etape-13");
+    assert.match(await onglet.textContent("#etat"), new RegExp(`^Étape 13 sur 51${F}: `));
+    await onglet.goBack();
+    assert.match(await onglet.textContent("#etat"), new RegExp(`^Étape 12 sur 51${F}: `));
+    await onglet.goForward();
+    assert.match(await onglet.textContent("#etat"), new RegExp(`^Étape 13 sur 51${F}: `));
+    await onglet.keyboard.press("End");
+    assert.equal(await onglet.evaluate(() => location.hash), "#fin");
+    await onglet.keyboard.press("Home");
+    assert.equal(await onglet.evaluate(() => location.hash), "#depart");
+    assert.deepEqual(erreurs, []);
+    await onglet.close();
+  },
+);
 
-test("on a phone, a step taken in the list brings the grid into view", async () => {
+test(
+  "Etapes",
+  "focus stays on a control at the walk's ends, and an address is what is shown",
+  async () => {
+    const { page } = ecrirePage(facile(), "facile.html");
+    const { onglet, erreurs } = await ouvrir(page, "#etape-50");
+    await onglet.focus("#b-suiv");
+    await onglet.keyboard.press("Enter");
+    assert.equal(await onglet.evaluate(() => location.hash), "#fin");
+    assert.equal(await onglet.evaluate(() => document.activeElement.id), "b-prec");
+    await onglet.click("#b-debut");
+    assert.equal(await onglet.evaluate(() => document.activeElement.id), "b-suiv");
+    // A choice keeps its own arrow keys: the steps stay where they are.
+    await onglet.click("input[name=fiche][value=avec]");
+    await onglet.keyboard.press("ArrowRight");
+    assert.equal(await onglet.evaluate(() => location.hash), "#depart");
+    assert.equal(await onglet.isChecked("input[name=fiche][value=sans]"), true);
+    // One mark for the mode: its words, no pressed state besides.
+    assert.equal(await onglet.getAttribute("#b-mode", "aria-pressed"), null);
+    for (const [adresse, montree] of [
+      ["#etape-52", "#fin"],
+      ["#p2", "#depart"],
+      ["#rien", "#depart"],
+    ]) {
+      await onglet.evaluate((a) => (location.hash = a), adresse);
+      assert.equal(await onglet.evaluate(() => location.hash), montree, adresse);
+    }
+    assert.deepEqual(erreurs, []);
+    await onglet.close();
+  },
+);
+
+test("Affichage", "on a phone, a step taken in the list brings the grid into view", async () => {
   const { page } = ecrirePage(facile(), "facile.html");
   const { onglet, erreurs } = await ouvrir(page, "", { width: 390, height: 844 });
   await onglet.click("#liste button[data-etape='40']");
@@ -454,7 +530,7 @@ test("on a phone, a step taken in the list brings the grid into view", async () 
   await onglet.close();
 });
 
-test("the controls stay put over every step, on a laptop and on a phone", async () => {
+test("Affichage", "the controls stay put over every step, on a laptop and on a phone", async () => {
   const { page } = ecrirePage(facile(), "facile.html");
   for (const taille of [
     { width: 1280, height: 800 },
@@ -485,37 +561,42 @@ test("the controls stay put over every step, on a laptop and on a phone", async 
   }
 });
 
-test("the whole grid shows, square, at every step: laptop, projector, 150 % zoom, phone", async () => {
-  const { page } = ecrirePage(facile(), "facile.html");
-  // 150 % zoom on a 1280 × 800 screen leaves 853 × 533 CSS pixels.
-  const tailles = [
-    [{ width: 1280, height: 800 }, 50],
-    [{ width: 390, height: 844 }, 36],
-  ];
-  if (complet) tailles.push([{ width: 1920, height: 1080 }, 80], [{ width: 853, height: 533 }, 26]);
-  for (const [taille, coteMin] of tailles) {
-    const { onglet, erreurs } = await ouvrir(page, "", taille);
-    // Candidates large enough to read, struck ones as large.
-    const police = await onglet.$eval("#grille .crayon", (e) => getComputedStyle(e).fontSize);
-    assert.ok(parseFloat(police) >= 10, `${taille.width}: candidates at ${police}`);
-    const cotes = new Set();
-    for (let s = 0; s <= 51; ++s) {
+test(
+  "Affichage",
+  "the whole grid shows, square, at every step: laptop, projector, 150 % zoom, phone",
+  async () => {
+    const { page } = ecrirePage(facile(), "facile.html");
+    // 150 % zoom on a 1280 × 800 screen leaves 853 × 533 CSS pixels.
+    const tailles = [
+      [{ width: 1280, height: 800 }, 50],
+      [{ width: 390, height: 844 }, 36],
+    ];
+    if (complet)
+      tailles.push([{ width: 1920, height: 1080 }, 80], [{ width: 853, height: 533 }, 26]);
+    for (const [taille, coteMin] of tailles) {
+      const { onglet, erreurs } = await ouvrir(page, "", taille);
+      // Candidates large enough to read, struck ones as large.
+      const police = await onglet.$eval("#grille .crayon", (e) => getComputedStyle(e).fontSize);
+      assert.ok(parseFloat(police) >= 10, `${taille.width}: candidates at ${police}`);
+      const cotes = new Set();
+      for (let s = 0; s <= 51; ++s) {
+        const vue = await onglet.evaluate(grilleEnVue);
+        assert.ok(vue.dedans, `${taille.width} × ${taille.height}, step ${s}: the grid is cut`);
+        assert.ok(vue.ecart <= 2, `${taille.width}, step ${s}: cells ${vue.ecart} px off square`);
+        cotes.add(Math.round(vue.cote));
+        await onglet.keyboard.press("ArrowRight");
+      }
+      assert.equal(cotes.size, 1, `${taille.width}: one size over the steps`);
+      assert.ok([...cotes][0] >= coteMin, `${taille.width}: cells of ${[...cotes][0]} px`);
+      // In practice, the pad below the grid shows too.
+      await onglet.click("#b-mode");
       const vue = await onglet.evaluate(grilleEnVue);
-      assert.ok(vue.dedans, `${taille.width} × ${taille.height}, step ${s}: the grid is cut`);
-      assert.ok(vue.ecart <= 2, `${taille.width}, step ${s}: cells ${vue.ecart} px off square`);
-      cotes.add(Math.round(vue.cote));
-      await onglet.keyboard.press("ArrowRight");
+      assert.ok(vue.dedans && vue.ecart <= 2, `${taille.width}: practice ${JSON.stringify(vue)}`);
+      assert.deepEqual(erreurs, []);
+      await onglet.close();
     }
-    assert.equal(cotes.size, 1, `${taille.width}: one size over the steps`);
-    assert.ok([...cotes][0] >= coteMin, `${taille.width}: cells of ${[...cotes][0]} px`);
-    // In practice, the pad below the grid shows too.
-    await onglet.click("#b-mode");
-    const vue = await onglet.evaluate(grilleEnVue);
-    assert.ok(vue.dedans && vue.ecart <= 2, `${taille.width}: practice ${JSON.stringify(vue)}`);
-    assert.deepEqual(erreurs, []);
-    await onglet.close();
-  }
-});
+  },
+);
 
 // WCAG's contrast ratio of two colours given as "rgb(r, g, b)".
 function contraste(a, b) {
@@ -530,50 +611,54 @@ function contraste(a, b) {
   return (l1 + 0.05) / (l2 + 0.05);
 }
 
-test("every mark stands out by 3:1, in the light and the dark theme, and in forced colours", async () => {
-  const { page } = ecrirePage(facile(), "facile.html");
-  for (const theme of ["light", "dark"]) {
+test(
+  "Affichage",
+  "every mark stands out by 3:1, in the light and the dark theme, and in forced colours",
+  async () => {
+    const { page } = ecrirePage(facile(), "facile.html");
+    for (const theme of ["light", "dark"]) {
+      const { onglet } = await ouvrir(page, "#etape-4");
+      await onglet.emulateMedia({ colorScheme: theme });
+      const style = (selecteur, propriete) =>
+        onglet.$eval(selecteur, (e, p) => getComputedStyle(e)[p], propriete);
+      // Step 4 fills [2][0] from row 2, and strikes the 1 from [6][0] and [8][0].
+      // An unmarked cell shows the page's background.
+      const fond = await style("body", "backgroundColor");
+      assert.equal(
+        await style("#grille td[data-r='8'][data-c='8']", "backgroundColor"),
+        "rgba(0, 0, 0, 0)",
+      );
+      const marques = {
+        unite: await style("#grille td.unite", "backgroundColor"),
+        ici: await style("#grille td.ici", "backgroundColor"),
+        cadre: await style("#grille td.ici", "outlineColor"),
+        barre: await style("#grille .retire", "color"),
+        donnee: await style("#grille td.donnee .valeur", "color"),
+        placee: await style("#grille td.placee .valeur", "color"),
+      };
+      for (const [nom, couleur] of Object.entries(marques))
+        assert.ok(contraste(couleur, fond) >= 3, `${theme} ${nom}: ${couleur} on ${fond}`);
+      // The digit on the current cell and on the shade stays readable.
+      const surIci = await style("#grille td.ici .valeur", "color");
+      assert.ok(contraste(surIci, marques.ici) >= 4.5, `${theme}: ${surIci} on ${marques.ici}`);
+      const surUnite = await style("#grille td.unite .valeur", "color");
+      assert.ok(contraste(surUnite, marques.unite) >= 4.5, `${theme}: ${surUnite} on the shade`);
+      await onglet.close();
+    }
+    // With the system's own colours, the shade is the highlight colour and
+    // the current cell keeps a frame.
     const { onglet } = await ouvrir(page, "#etape-4");
-    await onglet.emulateMedia({ colorScheme: theme });
-    const style = (selecteur, propriete) =>
-      onglet.$eval(selecteur, (e, p) => getComputedStyle(e)[p], propriete);
-    // Step 4 fills [2][0] from row 2, and strikes the 1 from [6][0] and [8][0].
-    // An unmarked cell shows the page's background.
-    const fond = await style("body", "backgroundColor");
-    assert.equal(
-      await style("#grille td[data-r='8'][data-c='8']", "backgroundColor"),
-      "rgba(0, 0, 0, 0)",
-    );
-    const marques = {
-      unite: await style("#grille td.unite", "backgroundColor"),
-      ici: await style("#grille td.ici", "backgroundColor"),
-      cadre: await style("#grille td.ici", "outlineColor"),
-      barre: await style("#grille .retire", "color"),
-      donnee: await style("#grille td.donnee .valeur", "color"),
-      placee: await style("#grille td.placee .valeur", "color"),
-    };
-    for (const [nom, couleur] of Object.entries(marques))
-      assert.ok(contraste(couleur, fond) >= 3, `${theme} ${nom}: ${couleur} on ${fond}`);
-    // The digit on the current cell and on the shade stays readable.
-    const surIci = await style("#grille td.ici .valeur", "color");
-    assert.ok(contraste(surIci, marques.ici) >= 4.5, `${theme}: ${surIci} on ${marques.ici}`);
-    const surUnite = await style("#grille td.unite .valeur", "color");
-    assert.ok(contraste(surUnite, marques.unite) >= 4.5, `${theme}: ${surUnite} on the shade`);
+    await onglet.emulateMedia({ forcedColors: "active" });
+    const [unite, fond, cadre] = await onglet.evaluate(() => [
+      getComputedStyle(document.querySelector("#grille td.unite")).backgroundColor,
+      getComputedStyle(document.body).backgroundColor,
+      getComputedStyle(document.querySelector("#grille td.ici")).outlineStyle,
+    ]);
+    assert.ok(contraste(unite, fond) >= 3, `forced colours: ${unite} on ${fond}`);
+    assert.notEqual(cadre, "none");
     await onglet.close();
-  }
-  // With the system's own colours, the shade is the highlight colour and
-  // the current cell keeps a frame.
-  const { onglet } = await ouvrir(page, "#etape-4");
-  await onglet.emulateMedia({ forcedColors: "active" });
-  const [unite, fond, cadre] = await onglet.evaluate(() => [
-    getComputedStyle(document.querySelector("#grille td.unite")).backgroundColor,
-    getComputedStyle(document.body).backgroundColor,
-    getComputedStyle(document.querySelector("#grille td.ici")).outlineStyle,
-  ]);
-  assert.ok(contraste(unite, fond) >= 3, `forced colours: ${unite} on ${fond}`);
-  assert.notEqual(cadre, "none");
-  await onglet.close();
-});
+  },
+);
 
 // The fill colours that a PDF's pages paint, from their content streams.
 function couleursDuPdf(pdf) {
@@ -592,243 +677,268 @@ function couleursDuPdf(pdf) {
 }
 const pagesDuPdf = (pdf) => (pdf.toString("latin1").match(/\/Type\s*\/Page[^s]/g) || []).length;
 
-test("printed: a step and #fin on one A4 page with their shade, worksheets with square cells", async () => {
-  // With the browser's default setting, backgrounds off (Chromium's
-  // default for a PDF), the shade and the current cell are still painted.
-  const longue = fs.readFileSync(process.env.SUDOKU_PUZZLES17, "utf8").split("\n")[15242];
-  const fichier = path.join(dossier, "imprime", "long.txt");
-  fs.mkdirSync(path.dirname(fichier), { recursive: true });
-  fs.writeFileSync(fichier, longue + "\n");
-  const pages = [
-    [ecrirePage(facile(), "facile.html").page, "#etape-12"],
-    [ecrirePage(fichier, "long.html", ["--grid"]).page, "#fin"],
-  ];
-  for (const [page, adresse] of pages) {
-    const { onglet } = await ouvrir(page, adresse, { width: 794, height: 1123 });
-    await onglet.emulateMedia({ media: "print" });
-    // The current cell, and the unit when a unit forced the step.
-    const imprimees = await onglet.evaluate(() =>
-      [...document.querySelectorAll("#grille td.ici, #grille td.unite")].map(
-        (td) => getComputedStyle(td).backgroundColor,
-      ),
+test(
+  "Affichage",
+  "printed: a step and #fin on one A4 page with their shade, worksheets with square cells",
+  async () => {
+    // With the browser's default setting, backgrounds off (Chromium's
+    // default for a PDF), the shade and the current cell are still painted.
+    const longue = fs.readFileSync(process.env.SUDOKU_PUZZLES17, "utf8").split("\n")[15242];
+    const fichier = path.join(dossier, "imprime", "long.txt");
+    fs.mkdirSync(path.dirname(fichier), { recursive: true });
+    fs.writeFileSync(fichier, longue + "\n");
+    const pages = [
+      [ecrirePage(facile(), "facile.html").page, "#etape-12"],
+      [ecrirePage(fichier, "long.html", ["--grid"]).page, "#fin"],
+    ];
+    for (const [page, adresse] of pages) {
+      const { onglet } = await ouvrir(page, adresse, { width: 794, height: 1123 });
+      await onglet.emulateMedia({ media: "print" });
+      // The current cell, and the unit when a unit forced the step.
+      const imprimees = await onglet.evaluate(() =>
+        [...document.querySelectorAll("#grille td.ici, #grille td.unite")].map(
+          (td) => getComputedStyle(td).backgroundColor,
+        ),
+      );
+      assert.ok(imprimees.length >= 1);
+      const pdf = await onglet.pdf({ format: "A4" });
+      assert.equal(pagesDuPdf(pdf), 1, adresse);
+      const couleurs = couleursDuPdf(pdf);
+      for (const css of imprimees) {
+        const rgb = css.match(/\d+/g).join(",");
+        assert.ok(couleurs.has(rgb), `${adresse}: ${css} painted`);
+      }
+      // Every step is on the page, struck candidates large enough to read.
+      assert.equal(await onglet.locator("#liste button[data-etape]").last().isVisible(), true);
+      if (adresse !== "#fin") {
+        const taille = await onglet.$eval("#grille .retire", (e) => getComputedStyle(e).fontSize);
+        assert.ok(parseFloat(taille) >= 10, `struck candidates at ${taille}`);
+      }
+      await capturer(onglet, `impression-${adresse.slice(1)}.png`, true);
+      await onglet.close();
+    }
+    // The start state is a worksheet: square cells as large as the page
+    // allows, a line for the learner's name and the date.
+    for (const fiche of ["avec", "sans"]) {
+      const { onglet } = await ouvrir(pages[0][0], "#depart", { width: 794, height: 1123 });
+      await onglet.check(`input[name=fiche][value=${fiche}]`);
+      await onglet.emulateMedia({ media: "print" });
+      assert.equal(await onglet.locator("#liste").isVisible(), false);
+      assert.equal(await onglet.locator("#grille .crayon").first().isVisible(), fiche === "avec");
+      assert.equal(await onglet.locator(".plateau .nom-date").isVisible(), true);
+      const tailles = await onglet.$$eval("#grille td", (t) =>
+        t.map((td) => [td.getBoundingClientRect().width, td.getBoundingClientRect().height]),
+      );
+      // 96 px to the inch: 18 mm is 68 px.
+      for (const [l, h] of tailles) {
+        assert.ok(Math.abs(l - h) <= 2 && l >= 68, `a cell of ${l} × ${h} px`);
+      }
+      await capturer(onglet, `fiche-${fiche}.png`, true);
+      assert.equal(pagesDuPdf(await onglet.pdf({ format: "A4" })), 1, fiche);
+      await onglet.close();
+    }
+  },
+);
+
+test(
+  "Exercice",
+  "practice: a right digit is taken, a wrong one marked, and three hints in order",
+  async () => {
+    const { page } = ecrirePage(facile(), "exercice.html");
+    const { onglet, erreurs } = await ouvrir(page, "#exercice");
+    const [[r1, c1, v1], [r2, c2, v2]] = etapesDuTexte(facile());
+    const cellule = (r, c) => onglet.locator(`#grille td[data-r='${r}'][data-c='${c}']`);
+    assert.equal(await onglet.locator("#verdict").isVisible(), false, "no verdict to give it away");
+    assert.equal(await onglet.locator("#liste").isVisible(), false, "no steps to give it away");
+    // The cell chosen shows its row, column and box, and the other copies of
+    // its digit: [0][0] holds a given 5.
+    await cellule(0, 0).click();
+    assert.equal(await onglet.locator("#grille td.voisine").count(), 20);
+    const cinq = casesDuFichier(facile()).filter((v) => v === 5).length;
+    assert.equal(await onglet.locator("#grille td.meme-chiffre").count(), cinq - 1);
+    await cellule(r1, c1).click();
+    await onglet.keyboard.press(String(v1));
+    assert.equal(await cellule(r1, c1).getAttribute("data-v"), String(v1));
+    assert.equal(await cellule(r1, c1).getAttribute("aria-invalid"), null);
+    assert.match(await onglet.textContent("#etat"), /^Juste/);
+    // Undone and redone, by the keys and by the buttons.
+    await onglet.keyboard.press("Control+z");
+    assert.equal(await cellule(r1, c1).getAttribute("data-v"), "0");
+    await onglet.keyboard.press("Control+y");
+    assert.equal(await cellule(r1, c1).getAttribute("data-v"), String(v1));
+    await onglet.click("#b-defaire");
+    assert.equal(await cellule(r1, c1).getAttribute("data-v"), "0");
+    await onglet.click("#b-refaire");
+    assert.equal(await cellule(r1, c1).getAttribute("data-v"), String(v1));
+    // What is undone stays undone in the grid the browser keeps.
+    await onglet.keyboard.press("Control+z");
+    await onglet.reload();
+    assert.equal(await cellule(r1, c1).getAttribute("data-v"), "0");
+    await cellule(r1, c1).click();
+    await onglet.keyboard.press(String(v1));
+    await cellule(r2, c2).click();
+    const faux = v2 === 9 ? 1 : v2 + 1;
+    await onglet.keyboard.press(String(faux));
+    assert.equal(await cellule(r2, c2).getAttribute("aria-invalid"), "true");
+    assert.match(
+      await onglet.textContent("#etat"),
+      new RegExp(`^Faux${F}: le ${faux} ne va pas en`),
     );
-    assert.ok(imprimees.length >= 1);
-    const pdf = await onglet.pdf({ format: "A4" });
-    assert.equal(pagesDuPdf(pdf), 1, adresse);
-    const couleurs = couleursDuPdf(pdf);
-    for (const css of imprimees) {
-      const rgb = css.match(/\d+/g).join(",");
-      assert.ok(couleurs.has(rgb), `${adresse}: ${css} painted`);
-    }
-    // Every step is on the page, struck candidates large enough to read.
-    assert.equal(await onglet.locator("#liste button[data-etape]").last().isVisible(), true);
-    if (adresse !== "#fin") {
-      const taille = await onglet.$eval("#grille .retire", (e) => getComputedStyle(e).fontSize);
-      assert.ok(parseFloat(taille) >= 10, `struck candidates at ${taille}`);
-    }
-    await capturer(onglet, `impression-${adresse.slice(1)}.png`, true);
-    await onglet.close();
-  }
-  // The start state is a worksheet: square cells as large as the page
-  // allows, a line for the learner's name and the date.
-  for (const fiche of ["avec", "sans"]) {
-    const { onglet } = await ouvrir(pages[0][0], "#depart", { width: 794, height: 1123 });
-    await onglet.check(`input[name=fiche][value=${fiche}]`);
-    await onglet.emulateMedia({ media: "print" });
-    assert.equal(await onglet.locator("#liste").isVisible(), false);
-    assert.equal(await onglet.locator("#grille .crayon").first().isVisible(), fiche === "avec");
-    assert.equal(await onglet.locator(".plateau .nom-date").isVisible(), true);
-    const tailles = await onglet.$$eval("#grille td", (t) =>
-      t.map((td) => [td.getBoundingClientRect().width, td.getBoundingClientRect().height]),
+    await onglet.keyboard.press("Backspace");
+    assert.equal(await cellule(r2, c2).getAttribute("aria-invalid"), null);
+    // The first step is done: the hints are about the second, unit first.
+    await onglet.click("#b-indice");
+    assert.match(
+      await onglet.textContent("#etat"),
+      new RegExp(`^Indice${F}: un chiffre n’a plus qu’une place dans `),
     );
-    // 96 px to the inch: 18 mm is 68 px.
-    for (const [l, h] of tailles) {
-      assert.ok(Math.abs(l - h) <= 2 && l >= 68, `a cell of ${l} × ${h} px`);
-    }
-    await capturer(onglet, `fiche-${fiche}.png`, true);
-    assert.equal(pagesDuPdf(await onglet.pdf({ format: "A4" })), 1, fiche);
+    assert.equal(await onglet.locator("#grille td.unite").count(), 9);
+    await onglet.click("#b-indice");
+    assert.match(
+      await onglet.textContent("#etat"),
+      new RegExp(`^Indice${F}: cherchez la seule place du ${v2} `),
+    );
+    // Each grade adds to the last: the unit stays shaded.
+    assert.equal(await onglet.locator("#grille td.unite").count(), 9);
+    await onglet.click("#b-indice");
+    assert.equal(await cellule(r2, c2).getAttribute("data-v"), String(v2));
+    assert.equal(await onglet.textContent("#etat"), `Indice${F}: ${etapesEnClair(facile())[1]}.`);
+    // The hint's digit is told apart from the learner's own.
+    const parIndice = async (r, c) =>
+      /\bpar-indice\b/.test(await cellule(r, c).getAttribute("class"));
+    assert.deepEqual([await parIndice(r1, c1), await parIndice(r2, c2)], [false, true]);
+    // Kept in the browser for this page, and cleared on request.
+    await onglet.reload();
+    assert.equal(await cellule(r2, c2).getAttribute("data-v"), String(v2));
+    assert.equal(await cellule(r1, c1).getAttribute("data-v"), String(v1));
+    assert.deepEqual([await parIndice(r1, c1), await parIndice(r2, c2)], [false, true]);
+    await cellule(r1 + 1, c1).click();
+    await onglet.keyboard.press("ArrowUp");
+    await onglet.keyboard.press("Delete");
+    assert.equal(await cellule(r1, c1).getAttribute("data-v"), "0");
+    // Asked first: a learner who says no keeps the grid.
+    onglet.once("dialog", (d) => d.dismiss());
+    await onglet.click("#b-recommencer");
+    assert.equal(await cellule(r2, c2).getAttribute("data-v"), String(v2));
+    onglet.once("dialog", (d) => d.accept());
+    await onglet.click("#b-recommencer");
+    assert.equal(await cellule(r2, c2).getAttribute("data-v"), "0");
+    // Printed from practice: the grid, without the digit pad.
+    await onglet.emulateMedia({ media: "print" });
+    assert.equal(await onglet.locator("#pave").isVisible(), false);
+    await onglet.emulateMedia({ media: "screen" });
+    await capturer(onglet, "exercice.png");
+    assert.deepEqual(erreurs, []);
     await onglet.close();
-  }
-});
+  },
+);
 
-test("practice: a right digit is taken, a wrong one marked, and three hints in order", async () => {
-  const { page } = ecrirePage(facile(), "exercice.html");
-  const { onglet, erreurs } = await ouvrir(page, "#exercice");
-  const [[r1, c1, v1], [r2, c2, v2]] = etapesDuTexte(facile());
-  const cellule = (r, c) => onglet.locator(`#grille td[data-r='${r}'][data-c='${c}']`);
-  assert.equal(await onglet.locator("#verdict").isVisible(), false, "no verdict to give it away");
-  assert.equal(await onglet.locator("#liste").isVisible(), false, "no steps to give it away");
-  // The cell chosen shows its row, column and box, and the other copies of
-  // its digit: [0][0] holds a given 5.
-  await cellule(0, 0).click();
-  assert.equal(await onglet.locator("#grille td.voisine").count(), 20);
-  const cinq = casesDuFichier(facile()).filter((v) => v === 5).length;
-  assert.equal(await onglet.locator("#grille td.meme-chiffre").count(), cinq - 1);
-  await cellule(r1, c1).click();
-  await onglet.keyboard.press(String(v1));
-  assert.equal(await cellule(r1, c1).getAttribute("data-v"), String(v1));
-  assert.equal(await cellule(r1, c1).getAttribute("aria-invalid"), null);
-  assert.match(await onglet.textContent("#etat"), /^Juste/);
-  // Undone and redone, by the keys and by the buttons.
-  await onglet.keyboard.press("Control+z");
-  assert.equal(await cellule(r1, c1).getAttribute("data-v"), "0");
-  await onglet.keyboard.press("Control+y");
-  assert.equal(await cellule(r1, c1).getAttribute("data-v"), String(v1));
-  await onglet.click("#b-defaire");
-  assert.equal(await cellule(r1, c1).getAttribute("data-v"), "0");
-  await onglet.click("#b-refaire");
-  assert.equal(await cellule(r1, c1).getAttribute("data-v"), String(v1));
-  await cellule(r2, c2).click();
-  const faux = v2 === 9 ? 1 : v2 + 1;
-  await onglet.keyboard.press(String(faux));
-  assert.equal(await cellule(r2, c2).getAttribute("aria-invalid"), "true");
-  assert.match(await onglet.textContent("#etat"), new RegExp(`^Faux${F}: le ${faux} ne va pas en`));
-  await onglet.keyboard.press("Backspace");
-  assert.equal(await cellule(r2, c2).getAttribute("aria-invalid"), null);
-  // The first step is done: the hints are about the second, unit first.
-  await onglet.click("#b-indice");
-  assert.match(
-    await onglet.textContent("#etat"),
-    new RegExp(`^Indice${F}: un chiffre n’a plus qu’une place dans `),
-  );
-  assert.equal(await onglet.locator("#grille td.unite").count(), 9);
-  await onglet.click("#b-indice");
-  assert.match(
-    await onglet.textContent("#etat"),
-    new RegExp(`^Indice${F}: cherchez la seule place du ${v2} `),
-  );
-  // Each grade adds to the last: the unit stays shaded.
-  assert.equal(await onglet.locator("#grille td.unite").count(), 9);
-  await onglet.click("#b-indice");
-  assert.equal(await cellule(r2, c2).getAttribute("data-v"), String(v2));
-  assert.equal(await onglet.textContent("#etat"), `Indice${F}: ${etapesEnClair(facile())[1]}.`);
-  // The hint's digit is told apart from the learner's own.
-  const parIndice = async (r, c) =>
-    /\bpar-indice\b/.test(await cellule(r, c).getAttribute("class"));
-  assert.deepEqual([await parIndice(r1, c1), await parIndice(r2, c2)], [false, true]);
-  // Kept in the browser for this page, and cleared on request.
-  await onglet.reload();
-  assert.equal(await cellule(r2, c2).getAttribute("data-v"), String(v2));
-  assert.equal(await cellule(r1, c1).getAttribute("data-v"), String(v1));
-  assert.deepEqual([await parIndice(r1, c1), await parIndice(r2, c2)], [false, true]);
-  await cellule(r1 + 1, c1).click();
-  await onglet.keyboard.press("ArrowUp");
-  await onglet.keyboard.press("Delete");
-  assert.equal(await cellule(r1, c1).getAttribute("data-v"), "0");
-  // Asked first: a learner who says no keeps the grid.
-  onglet.once("dialog", (d) => d.dismiss());
-  await onglet.click("#b-recommencer");
-  assert.equal(await cellule(r2, c2).getAttribute("data-v"), String(v2));
-  onglet.once("dialog", (d) => d.accept());
-  await onglet.click("#b-recommencer");
-  assert.equal(await cellule(r2, c2).getAttribute("data-v"), "0");
-  // Printed from practice: the grid, without the digit pad.
-  await onglet.emulateMedia({ media: "print" });
-  assert.equal(await onglet.locator("#pave").isVisible(), false);
-  await onglet.emulateMedia({ media: "screen" });
-  await capturer(onglet, "exercice.png");
-  assert.deepEqual(erreurs, []);
-  await onglet.close();
-});
+test(
+  "Etapes",
+  "a set of puzzles: one page, a list to pick from, bad lines as sudoku-batch says them",
+  async () => {
+    const lignes = fs.readFileSync(process.env.SUDOKU_PUZZLES17, "utf8").split("\n");
+    const fichier = path.join(dossier, "ensemble", "classe.txt");
+    fs.mkdirSync(path.dirname(fichier), { recursive: true });
+    fs.writeFileSync(
+      fichier,
+      `# la classe\n${lignes[0]}\n${lignes[1]} seconde\n12345\n${lignes[2]}\n`,
+    );
+    const resultat = spawnSync(
+      explain,
+      ["--html", path.join(dossier, "classe.html"), "classe.txt"],
+      {
+        cwd: path.dirname(fichier),
+        encoding: "utf8",
+      },
+    );
+    assert.equal(resultat.status, 2);
+    assert.equal(
+      resultat.stderr,
+      "classe.txt:4: found 5 cells, a puzzle has 81 ('1' to '9' for givens, '.' or '0' for blanks)\n" +
+        `sudoku-explain: page written to ${path.join(dossier, "classe.html")}\n`,
+    );
+    const page = path.join(dossier, "classe.html");
+    const { onglet, erreurs } = await ouvrir(page);
+    const noms = await onglet.$$eval("#choix option", (o) => o.map((e) => e.textContent));
+    assert.deepEqual(noms, [
+      "Grille 1 (ligne 2 du fichier)" + verdictCourt(lignes[0]),
+      `Grille 2 (ligne 3 du fichier)${F}: seconde` + verdictCourt(lignes[1]),
+      "Grille 3 (ligne 5 du fichier)" + verdictCourt(lignes[2]),
+    ]);
+    // The next and previous puzzles, a button each, none past the ends.
+    assert.equal(await onglet.isDisabled("#b-grille-prec"), true);
+    await onglet.click("#b-grille-suiv");
+    assert.equal(await onglet.evaluate(() => location.hash), "#p2-depart");
+    await onglet.click("#b-grille-suiv");
+    assert.equal(await onglet.isDisabled("#b-grille-suiv"), true);
+    await onglet.click("#b-grille-prec");
+    await onglet.click("#b-grille-prec");
+    // Each puzzle its own steps, those of the text explanation of its line.
+    const seule = path.join(dossier, "ensemble", "seconde.txt");
+    fs.writeFileSync(seule, lignes[1] + "\n");
+    const attendues = etapesEnClair(seule, ["--grid"]);
+    await onglet.selectOption("#choix", "1");
+    assert.equal(await onglet.evaluate(() => location.hash), "#p2-depart");
+    assert.equal(await onglet.locator("#liste button[data-etape]").count(), attendues.length);
+    await onglet.keyboard.press("ArrowRight");
+    assert.equal(
+      await onglet.textContent("#etat"),
+      `Étape 1 sur ${attendues.length}${F}: ${attendues[0]}.`,
+    );
+    // A learner practising goes on practising on the puzzle chosen.
+    await onglet.click("#b-mode");
+    await onglet.selectOption("#choix", "0");
+    assert.equal(await onglet.evaluate(() => location.hash), "#p1-exercice");
+    assert.equal(await onglet.locator("#pave").isVisible(), true);
+    const parAdresse = await ouvrir(page, "#p2-etape-3");
+    assert.equal(
+      await parAdresse.onglet.textContent("#etat"),
+      `Étape 3 sur ${attendues.length}${F}: ${attendues[2]}.`,
+    );
+    // A puzzle past the set's end is corrected to the last one, shown.
+    await parAdresse.onglet.evaluate(() => (location.hash = "#p31-depart"));
+    const derniere = await parAdresse.onglet.locator("#choix option").count();
+    assert.equal(await parAdresse.onglet.evaluate(() => location.hash), `#p${derniere}-depart`);
+    // "Imprimer toutes les fiches" prints the sheets, then comes back by itself.
+    await parAdresse.onglet.evaluate(() => {
+      window.print = () => window.dispatchEvent(new Event("afterprint"));
+    });
+    await parAdresse.onglet.click("#b-toutes");
+    await parAdresse.onglet.waitForFunction(() => location.hash !== "#fiches");
+    assert.match(await parAdresse.onglet.evaluate(() => location.hash), /^#p\d+-depart$/);
+    // Every worksheet in one print, one a page.
+    const fiches = await ouvrir(page, "#fiches", { width: 794, height: 1123 });
+    await fiches.onglet.emulateMedia({ media: "print" });
+    const pdf = (await fiches.onglet.pdf({ format: "A4" })).toString("latin1");
+    assert.equal((pdf.match(/\/Type\s*\/Page[^s]/g) || []).length, 3);
+    assert.deepEqual([...erreurs, ...parAdresse.erreurs, ...fiches.erreurs], []);
+    for (const o of [onglet, parAdresse.onglet, fiches.onglet]) await o.close();
 
-test("a set of puzzles: one page, a list to pick from, bad lines as sudoku-batch says them", async () => {
-  const lignes = fs.readFileSync(process.env.SUDOKU_PUZZLES17, "utf8").split("\n");
-  const fichier = path.join(dossier, "ensemble", "classe.txt");
-  fs.mkdirSync(path.dirname(fichier), { recursive: true });
-  fs.writeFileSync(
-    fichier,
-    `# la classe\n${lignes[0]}\n${lignes[1]} seconde\n12345\n${lignes[2]}\n`,
-  );
-  const resultat = spawnSync(explain, ["--html", path.join(dossier, "classe.html"), "classe.txt"], {
-    cwd: path.dirname(fichier),
-    encoding: "utf8",
-  });
-  assert.equal(resultat.status, 2);
-  assert.equal(
-    resultat.stderr,
-    "classe.txt:4: found 5 cells, a puzzle has 81 ('1' to '9' for givens, '.' or '0' for blanks)\n" +
-      `sudoku-explain: page written to ${path.join(dossier, "classe.html")}\n`,
-  );
-  const page = path.join(dossier, "classe.html");
-  const { onglet, erreurs } = await ouvrir(page);
-  const noms = await onglet.$$eval("#choix option", (o) => o.map((e) => e.textContent));
-  assert.deepEqual(noms, [
-    "Grille 1 (ligne 2 du fichier)" + verdictCourt(lignes[0]),
-    `Grille 2 (ligne 3 du fichier)${F}: seconde` + verdictCourt(lignes[1]),
-    "Grille 3 (ligne 5 du fichier)" + verdictCourt(lignes[2]),
-  ]);
-  // The next and previous puzzles, a button each, none past the ends.
-  assert.equal(await onglet.isDisabled("#b-grille-prec"), true);
-  await onglet.click("#b-grille-suiv");
-  assert.equal(await onglet.evaluate(() => location.hash), "#p2-depart");
-  await onglet.click("#b-grille-suiv");
-  assert.equal(await onglet.isDisabled("#b-grille-suiv"), true);
-  await onglet.click("#b-grille-prec");
-  await onglet.click("#b-grille-prec");
-  // Each puzzle its own steps, those of the text explanation of its line.
-  const seule = path.join(dossier, "ensemble", "seconde.txt");
-  fs.writeFileSync(seule, lignes[1] + "\n");
-  const attendues = etapesEnClair(seule, ["--grid"]);
-  await onglet.selectOption("#choix", "1");
-  assert.equal(await onglet.evaluate(() => location.hash), "#p2-depart");
-  assert.equal(await onglet.locator("#liste button[data-etape]").count(), attendues.length);
-  await onglet.keyboard.press("ArrowRight");
-  assert.equal(
-    await onglet.textContent("#etat"),
-    `Étape 1 sur ${attendues.length}${F}: ${attendues[0]}.`,
-  );
-  // A learner practising goes on practising on the puzzle chosen.
-  await onglet.click("#b-mode");
-  await onglet.selectOption("#choix", "0");
-  assert.equal(await onglet.evaluate(() => location.hash), "#p1-exercice");
-  assert.equal(await onglet.locator("#pave").isVisible(), true);
-  const parAdresse = await ouvrir(page, "#p2-etape-3");
-  assert.equal(
-    await parAdresse.onglet.textContent("#etat"),
-    `Étape 3 sur ${attendues.length}${F}: ${attendues[2]}.`,
-  );
-  // A puzzle past the set's end is corrected to the last one, shown.
-  await parAdresse.onglet.evaluate(() => (location.hash = "#p31-depart"));
-  const derniere = await parAdresse.onglet.locator("#choix option").count();
-  assert.equal(await parAdresse.onglet.evaluate(() => location.hash), `#p${derniere}-depart`);
-  // "Imprimer toutes les fiches" prints the sheets, then comes back by itself.
-  await parAdresse.onglet.evaluate(() => {
-    window.print = () => window.dispatchEvent(new Event("afterprint"));
-  });
-  await parAdresse.onglet.click("#b-toutes");
-  await parAdresse.onglet.waitForFunction(() => location.hash !== "#fiches");
-  assert.match(await parAdresse.onglet.evaluate(() => location.hash), /^#p\d+-depart$/);
-  // Every worksheet in one print, one a page.
-  const fiches = await ouvrir(page, "#fiches", { width: 794, height: 1123 });
-  await fiches.onglet.emulateMedia({ media: "print" });
-  const pdf = (await fiches.onglet.pdf({ format: "A4" })).toString("latin1");
-  assert.equal((pdf.match(/\/Type\s*\/Page[^s]/g) || []).length, 3);
-  assert.deepEqual([...erreurs, ...parAdresse.erreurs, ...fiches.erreurs], []);
-  for (const o of [onglet, parAdresse.onglet, fiches.onglet]) await o.close();
-
-  // Thirty 17-clue puzzles make a page below 100 KB besides the engine it
-  // carries, which adds at most 60 KB.
-  const trente = path.join(dossier, "ensemble", "trente.txt");
-  fs.writeFileSync(
-    trente,
-    lignes
-      .filter((l, i) => l && i % 1600 === 0)
-      .slice(0, 30)
-      .join("\n") + "\n",
-  );
-  const grande = ecrirePage(trente, "trente.html");
-  assert.equal(grande.statut, 0);
-  const moteur = /<script type="application\/octet-stream" id="moteur">([^<]*)</.exec(
-    fs.readFileSync(grande.page, "latin1"),
-  )[1].length;
-  assert.ok(moteur < 60 * 1000, `${moteur} bytes of engine`);
-  const sansMoteur = fs.statSync(grande.page).size - moteur;
-  assert.ok(sansMoteur < 100 * 1024, `${sansMoteur} bytes besides the engine`);
-  const { onglet: o30, erreurs: e30 } = await ouvrir(grande.page);
-  assert.equal(await o30.locator("#choix option").count(), 30);
-  assert.deepEqual(e30, []);
-  await o30.close();
-});
+    // Thirty 17-clue puzzles make a page below 100 KB besides the engine it
+    // carries, which adds at most 60 KB.
+    const trente = path.join(dossier, "ensemble", "trente.txt");
+    fs.writeFileSync(
+      trente,
+      lignes
+        .filter((l, i) => l && i % 1600 === 0)
+        .slice(0, 30)
+        .join("\n") + "\n",
+    );
+    const grande = ecrirePage(trente, "trente.html");
+    assert.equal(grande.statut, 0);
+    const moteur = /<script type="application\/octet-stream" id="moteur">([^<]*)</.exec(
+      fs.readFileSync(grande.page, "latin1"),
+    )[1].length;
+    assert.ok(moteur < 60 * 1000, `${moteur} bytes of engine`);
+    const sansMoteur = fs.statSync(grande.page).size - moteur;
+    assert.ok(sansMoteur < 100 * 1024, `${sansMoteur} bytes besides the engine`);
+    const { onglet: o30, erreurs: e30 } = await ouvrir(grande.page);
+    assert.equal(await o30.locator("#choix option").count(), 30);
+    assert.deepEqual(e30, []);
+    await o30.close();
+  },
+);
 
 // The steps as the page lists them for the puzzle shown: [r, c, v] each,
 // from 0, as the text explanation counts.
@@ -849,6 +959,7 @@ async function coller(onglet, texte) {
 }
 
 testMoteur(
+  "Atelier",
   "a new puzzle: entered by keys and by the pad, checked at once, explained by the engine",
   async () => {
     const { page } = ecrirePage(facile(), "facile.html");
@@ -867,6 +978,14 @@ testMoteur(
         for (let i = 0; i < 8; ++i) await onglet.keyboard.press("ArrowLeft");
     }
     assert.equal(await onglet.locator("#grille td.donnee").count(), 30);
+    // One cell in the Tab order, the one being filled.
+    assert.deepEqual(
+      await onglet.$$eval("#grille td[tabindex='0']", (t) =>
+        t.map((x) => x.dataset.r + x.dataset.c),
+      ),
+      ["88"],
+    );
+    assert.equal(await onglet.locator("#grille td[tabindex='-1']").count(), 80);
     assert.equal(
       await onglet.textContent("#verdict"),
       `Avec les deux règles${F}: résolue par les deux règles.`,
@@ -932,6 +1051,7 @@ testMoteur(
 );
 
 testMoteur(
+  "Atelier",
   "a puzzle pasted anywhere, in each form the tools read; a bad one says where",
   async () => {
     const { page } = ecrirePage(facile(), "facile.html");
@@ -970,6 +1090,7 @@ testMoteur(
 );
 
 testMoteur(
+  "Atelier",
   "a file opened or dropped on the page: a puzzle file, or a collection as a set",
   async () => {
     const { page } = ecrirePage(facile(), "facile.html");
@@ -1008,6 +1129,7 @@ testMoteur(
 );
 
 testMoteur(
+  "Atelier",
   "the learner's own puzzles: kept in the browser, checked when read back, saved as a collection",
   async () => {
     const { page } = ecrirePage(facile(), "facile.html");
@@ -1044,7 +1166,10 @@ testMoteur(
     assert.equal(batch.stdout.split("\n").length, 3);
     // What storage gives back is checked: only a name and 81 cells are read.
     await onglet.evaluate(
-      (g) => localStorage.setItem("sudoku-explique:mes-grilles", JSON.stringify(g)),
+      (g) => {
+        const cle = Object.keys(localStorage).find((c) => c.startsWith("sudoku-explique:mes-"));
+        localStorage.setItem(cle, JSON.stringify(g));
+      },
       [
         null,
         { nom: 5, ligne: cinq },
@@ -1062,6 +1187,135 @@ testMoteur(
 );
 
 testMoteur(
+  "Atelier",
+  "what a learner brings stays on the page it was brought to, in a browser that shares storage",
+  async () => {
+    // Pages opened from files share one storage in a browser, as in one context here.
+    const contexte = await navigateur.newContext();
+    const lignes = fs
+      .readFileSync(path.join(exemples, "collection.txt"), "utf8")
+      .split("\n")
+      .filter((l) => /^\d/.test(l));
+    const fichier = path.join(dossier, "apart", "classe.txt");
+    fs.mkdirSync(path.dirname(fichier), { recursive: true });
+    fs.writeFileSync(fichier, lignes.join("\n") + "\n");
+    const pages = {
+      atelier: process.env.SUDOKU_ATELIER,
+      classe: ecrirePage(fichier, "apart-classe.html").page,
+      facile: ecrirePage(facile(), "apart-facile.html").page,
+    };
+    const ouvrirLa = (nom, adresse = "") =>
+      ouvrir(pages[nom], adresse, { width: 1280, height: 800 }, contexte);
+    const noms = (onglet) =>
+      onglet.$$eval("#choix option", (o) => o.map((x) => x.textContent.split(" — ")[0]));
+    const propres = [
+      `Grille 1 (ligne 1 du fichier)${F}: facile`,
+      `Grille 2 (ligne 2 du fichier)${F}: difficile`,
+    ];
+    const erreurs = [];
+    // A puzzle pasted in the workshop, and one in the easy example's page.
+    for (const [nom, ligne] of [
+      ["atelier", enLigne(casesDuFichier(difficile()))],
+      ["facile", lignes[1].slice(0, 81)],
+    ]) {
+      const o = await ouvrirLa(nom);
+      await o.onglet.waitForSelector("body[data-moteur=pret]");
+      await coller(o.onglet, ligne);
+      erreurs.push(...o.erreurs);
+      await o.onglet.close();
+    }
+    // The set shows its own puzzles, and prints them alone.
+    const classe = await ouvrirLa("classe");
+    assert.deepEqual(await noms(classe.onglet), propres);
+    await classe.onglet.evaluate(() => (location.hash = "#fiches"));
+    assert.equal(await classe.onglet.locator(".feuille").count(), 2);
+    // Each of the others, what was brought to it.
+    const atelier = await ouvrirLa("atelier");
+    await atelier.onglet.waitForSelector("body[data-moteur=pret]");
+    assert.deepEqual(await noms(atelier.onglet), []);
+    assert.match(await atelier.onglet.textContent("#verdict"), /60 cases restent vides/);
+    assert.equal(await atelier.onglet.locator("#b-enregistrer").isVisible(), true);
+    const seule = await ouvrirLa("facile");
+    await seule.onglet.waitForSelector("body[data-moteur=pret]");
+    assert.deepEqual(await noms(seule.onglet), ["sudoku_test6.txt", "Grille collée 1"]);
+    // A page written again for another puzzle at the same path starts afresh.
+    ecrirePage(difficile(), "apart-facile.html");
+    await seule.onglet.reload();
+    await seule.onglet.waitForSelector("body[data-moteur=pret]");
+    assert.equal(await seule.onglet.locator("#choix-grille").isVisible(), false);
+    for (const o of [classe, atelier, seule]) {
+      erreurs.push(...o.erreurs);
+      await o.onglet.close();
+    }
+    assert.deepEqual(erreurs, []);
+    await contexte.close();
+  },
+);
+
+testMoteur(
+  "Exercice",
+  "a hint never goes against the page: a wrong digit, or a choice the rules forbid, is named first",
+  async () => {
+    const erreurs = [];
+    const indices = async (onglet, fois) => {
+      for (let i = 0; i < fois; ++i) await onglet.click("#b-indice");
+    };
+    const choisie = (onglet) =>
+      onglet.$eval("#grille td.choisie", (td) => 9 * Number(td.dataset.r) + Number(td.dataset.c));
+    // A wrong digit in the row of the first step, the digit that step places.
+    const { page } = ecrirePage(facile(), "indice-faux.html");
+    const f = await ouvrir(page, "#exercice");
+    await f.onglet.waitForSelector("body[data-moteur=pret]");
+    const [[r1, c1, v1]] = etapesDuTexte(facile());
+    const cases = casesDuFichier(facile());
+    const faux = [...Array(9).keys()]
+      .map((c) => 9 * r1 + c)
+      .find((k) => k !== 9 * r1 + c1 && !cases[k]);
+    await f.onglet.click(`#grille td[data-r='${r1}'][data-c='${faux % 9}']`);
+    await f.onglet.keyboard.press(String(v1));
+    await indices(f.onglet, 3);
+    assert.match(
+      await f.onglet.textContent("#etat"),
+      new RegExp(`^D’abord${F}: Faux${F}: le ${v1} `),
+    );
+    assert.equal(await choisie(f.onglet), faux);
+    await capturer(f.onglet, "indice-faux.png");
+    assert.equal(
+      await f.onglet.getAttribute(`#grille td[data-r='${r1}'][data-c='${c1}']`, "data-v"),
+      "0",
+    );
+    erreurs.push(...f.erreurs);
+    await f.onglet.close();
+    // A digit of the learner's own choice, in a cell the rules leave open,
+    // in the row of the first step, the digit that step places: the fifth
+    // 17-clue puzzle's first step puts a 3 in row 3, whose second cell the
+    // rules leave open and no 3 rules out.
+    const cinquieme = fs.readFileSync(process.env.SUDOKU_PUZZLES17, "utf8").split("\n")[4];
+    const fichier = path.join(dossier, "indice-choix.txt");
+    fs.writeFileSync(fichier, cinquieme + "\n");
+    const [[r, c, v]] = etapesDuTexte(fichier, ["--grid"]);
+    assert.deepEqual([r, c, v], [2, 8, 3]);
+    const o = await ouvrir(ecrirePage(fichier, "indice-choix.html", ["--grid"]).page, "#exercice");
+    await o.onglet.waitForSelector("body[data-moteur=pret]");
+    await o.onglet.click("#grille td[data-r='2'][data-c='1']");
+    await o.onglet.keyboard.press("3");
+    assert.match(await o.onglet.textContent("#etat"), /est votre choix/);
+    await indices(o.onglet, 3);
+    assert.equal(
+      await o.onglet.textContent("#etat"),
+      `D’abord${F}: votre 3 en ligne 3, colonne 2 va contre les deux règles, qui placent le 3 ailleurs dans la ligne 3.`,
+    );
+    assert.equal(await choisie(o.onglet), 9 * 2 + 1);
+    assert.equal(await o.onglet.locator("#grille td.faux").count(), 0);
+    assert.equal(await o.onglet.getAttribute("#grille td[data-r='2'][data-c='8']", "data-v"), "0");
+    erreurs.push(...o.erreurs);
+    await o.onglet.close();
+    assert.deepEqual(erreurs, []);
+  },
+);
+
+testMoteur(
+  "Exercice",
   "practice holds to the rule: a digit twice in a unit is wrong, even where the rules leave the cell open",
   async () => {
     const { page } = ecrirePage(difficile(), "difficile.html");
@@ -1093,6 +1347,7 @@ testMoteur(
 );
 
 testMoteur(
+  "Exercice",
   "\"Fermer d'ici\" closes from the learner's grid as sudoku-batch does, and names where a guess leads",
   async () => {
     // The fifth 17-clue puzzle, which the two rules leave open.
@@ -1158,42 +1413,47 @@ testMoteur(
   },
 );
 
-test("what the browser keeps is the learner's grid of that puzzle, or nothing", async () => {
-  const { page } = ecrirePage(facile(), "garde.html");
-  const { onglet, erreurs } = await ouvrir(page, "#exercice");
-  const cases = casesDuFichier(facile());
-  const cle = "sudoku-explique:" + cases.join(",");
-  const libre = cases.findIndex((v) => v === 0);
-  const [[r1, c1, v1]] = etapesDuTexte(facile());
-  const mauvaises = [
-    Array(81).fill(null),
-    Array(81).fill("x".repeat(40000)),
-    cases.map((v, k) => (k === 9 * r1 + c1 ? String(v1) : 0)),
-    cases.map((v) => v || 5), // digits over the givens
-    { longueur: 81 },
-  ];
-  for (const gardee of mauvaises) {
-    await onglet.evaluate(([c, g]) => localStorage.setItem(c, JSON.stringify(g)), [cle, gardee]);
+test(
+  "Exercice",
+  "what the browser keeps is the learner's grid of that puzzle, or nothing",
+  async () => {
+    const { page } = ecrirePage(facile(), "garde.html");
+    const { onglet, erreurs } = await ouvrir(page, "#exercice");
+    const cases = casesDuFichier(facile());
+    const cle = "sudoku-explique:" + cases.join(",");
+    const libre = cases.findIndex((v) => v === 0);
+    const [[r1, c1, v1]] = etapesDuTexte(facile());
+    const mauvaises = [
+      Array(81).fill(null),
+      Array(81).fill("x".repeat(40000)),
+      cases.map((v, k) => (k === 9 * r1 + c1 ? String(v1) : 0)),
+      cases.map((v) => v || 5), // digits over the givens
+      { longueur: 81 },
+    ];
+    for (const gardee of mauvaises) {
+      await onglet.evaluate(([c, g]) => localStorage.setItem(c, JSON.stringify(g)), [cle, gardee]);
+      await onglet.reload();
+      assert.equal(
+        await onglet.locator("#grille td.saisie").count(),
+        0,
+        JSON.stringify(gardee).slice(0, 40),
+      );
+    }
+    // A learner's grid is read back; another puzzle at the same path starts afresh.
+    const bonne = cases.map((v, k) => (k === libre ? 1 + (cases[k + 1] % 9) : 0));
+    await onglet.evaluate(([c, g]) => localStorage.setItem(c, JSON.stringify(g)), [cle, bonne]);
     await onglet.reload();
-    assert.equal(
-      await onglet.locator("#grille td.saisie").count(),
-      0,
-      JSON.stringify(gardee).slice(0, 40),
-    );
-  }
-  // A learner's grid is read back; another puzzle at the same path starts afresh.
-  const bonne = cases.map((v, k) => (k === libre ? 1 + (cases[k + 1] % 9) : 0));
-  await onglet.evaluate(([c, g]) => localStorage.setItem(c, JSON.stringify(g)), [cle, bonne]);
-  await onglet.reload();
-  assert.equal(await onglet.locator("#grille td.saisie").count(), 1);
-  ecrirePage(difficile(), "garde.html");
-  await onglet.reload();
-  assert.equal(await onglet.locator("#grille td.saisie").count(), 0);
-  assert.deepEqual(erreurs, []);
-  await onglet.close();
-});
+    assert.equal(await onglet.locator("#grille td.saisie").count(), 1);
+    ecrirePage(difficile(), "garde.html");
+    await onglet.reload();
+    assert.equal(await onglet.locator("#grille td.saisie").count(), 0);
+    assert.deepEqual(erreurs, []);
+    await onglet.close();
+  },
+);
 
 testMoteur(
+  "Atelier",
   "the workshop: a page with no puzzle opens on an empty grid, and a puzzle entered there is explained",
   async () => {
     const atelier = process.env.SUDOKU_ATELIER;
@@ -1217,7 +1477,7 @@ testMoteur(
   },
 );
 
-test("laptop, phone and print: screenshots, and print fits one A4 page", async () => {
+test("Affichage", "laptop, phone and print: screenshots, and print fits one A4 page", async () => {
   const { page } = ecrirePage(facile(), "facile.html");
   for (const [nom, taille] of [
     ["portable", { width: 1280, height: 800 }],
@@ -1253,6 +1513,7 @@ function textesDeLaPage() {
 }
 
 testMoteur(
+  "Atelier",
   "the page's French is typeset: no plain space before ; : ! ?, none inside « », no '",
   async () => {
     // A file name free of those signs, so that only the page's own words count.
@@ -1294,61 +1555,67 @@ testMoteur(
   },
 );
 
-test("focus never falls to the page after a key, in the steps and in practice", async () => {
-  const { page } = ecrirePage(facile(), "facile.html");
-  const { onglet, erreurs } = await ouvrir(page, "#etape-49");
-  const surLaPage = () => onglet.evaluate(() => document.activeElement === document.body);
-  await onglet.focus("#b-suiv");
-  for (const touche of ["Enter", "Enter", "Enter", "ArrowLeft", "Home", "End", "Tab", "Enter"]) {
-    await onglet.keyboard.press(touche);
-    assert.equal(await surLaPage(), false, touche);
-  }
-  await onglet.click("#b-mode");
-  await onglet.click("#grille td[data-r='0'][data-c='2']");
-  for (const touche of [
-    "4",
-    "ArrowRight",
-    "ArrowDown",
-    "c",
-    "2",
-    "Backspace",
-    "Control+z",
-    "Control+y",
-  ]) {
-    await onglet.keyboard.press(touche);
-    assert.equal(await surLaPage(), false, touche);
-  }
-  assert.deepEqual(erreurs, []);
-  await onglet.close();
-});
+test(
+  "Exercice",
+  "focus never falls to the page after a key, in the steps and in practice",
+  async () => {
+    const { page } = ecrirePage(facile(), "facile.html");
+    const { onglet, erreurs } = await ouvrir(page, "#etape-49");
+    const surLaPage = () => onglet.evaluate(() => document.activeElement === document.body);
+    await onglet.focus("#b-suiv");
+    for (const touche of ["Enter", "Enter", "Enter", "ArrowLeft", "Home", "End", "Tab", "Enter"]) {
+      await onglet.keyboard.press(touche);
+      assert.equal(await surLaPage(), false, touche);
+    }
+    await onglet.click("#b-mode");
+    await onglet.click("#grille td[data-r='0'][data-c='2']");
+    for (const touche of [
+      "4",
+      "ArrowRight",
+      "ArrowDown",
+      "c",
+      "2",
+      "Backspace",
+      "Control+z",
+      "Control+y",
+    ]) {
+      await onglet.keyboard.press(touche);
+      assert.equal(await surLaPage(), false, touche);
+    }
+    assert.deepEqual(erreurs, []);
+    await onglet.close();
+  },
+);
 
 testMoteur(
+  "Exercice",
   "pencil marks: the learner's own small digits, undone, kept; the engine's candidates on request",
   async () => {
     const { page } = ecrirePage(facile(), "crayon.html");
     const { onglet, erreurs } = await ouvrir(page, "#exercice");
     await onglet.waitForSelector("body[data-moteur=pret]");
     const cellule = (r, c) => onglet.locator(`#grille td[data-r='${r}'][data-c='${c}']`);
-    // [0][2] is blank; the learner notes 1 and 4 there, in pencil.
+    // [0][2] is blank; the learner notes 1, 4 and 9 there, in pencil.
     await cellule(0, 2).click();
     await onglet.keyboard.press("c");
     assert.equal(await onglet.getAttribute("#b-crayon", "aria-pressed"), "true");
-    await onglet.keyboard.press("1");
-    await onglet.keyboard.press("4");
-    await onglet.keyboard.press("7");
-    await onglet.keyboard.press("7");
+    for (const t of ["1", "4", "9", "7", "7"]) await onglet.keyboard.press(t);
     assert.equal(await cellule(0, 2).getAttribute("data-v"), "0");
-    assert.equal(await onglet.textContent("#grille td[data-r='0'][data-c='2'] .crayon.mien"), "14");
+    const mes = () => onglet.textContent("#grille td[data-r='0'][data-c='2'] .crayon.mien");
+    assert.equal(await mes(), "149");
     await onglet.keyboard.press("Control+z");
-    assert.equal(
-      await onglet.textContent("#grille td[data-r='0'][data-c='2'] .crayon.mien"),
-      "147",
-    );
+    assert.equal(await mes(), "1479");
     await onglet.keyboard.press("Control+y");
-    // Kept in the browser, as the digits are.
+    // A 9 typed in [0][3], and the marks, are kept in the browser, 9 and all.
+    await onglet.keyboard.press("c");
+    await cellule(0, 3).click();
+    await onglet.keyboard.press("9");
     await onglet.reload();
     await onglet.waitForSelector("body[data-moteur=pret]");
-    assert.equal(await onglet.textContent("#grille td[data-r='0'][data-c='2'] .crayon.mien"), "14");
+    assert.equal(await mes(), "149");
+    assert.equal(await cellule(0, 3).getAttribute("data-v"), "9");
+    await cellule(0, 3).click();
+    await onglet.keyboard.press("Delete");
     // Out of pencil mode a digit fills the cell, over the marks.
     await cellule(0, 2).click();
     await onglet.keyboard.press("4");
@@ -1362,7 +1629,7 @@ testMoteur(
     await onglet.keyboard.press("Backspace");
     assert.equal(await onglet.textContent("#grille td[data-r='0'][data-c='5'] .crayon"), "2468");
     await onglet.click("#b-candidats");
-    assert.equal(await onglet.textContent("#grille td[data-r='0'][data-c='2'] .crayon.mien"), "14");
+    assert.equal(await mes(), "149");
     assert.deepEqual(erreurs, []);
     await onglet.close();
   },
@@ -1394,163 +1661,203 @@ function departDuTexte(fichier, options = []) {
   return cases;
 }
 
-test("hint after hint walks every step, each naming its unit counted from 1", async () => {
-  const { page } = ecrirePage(facile(), "indices.html");
-  const { onglet, erreurs } = await ouvrir(page, "#exercice");
-  const etapes = etapesDuTexte(facile());
-  const raisons = etapesEnClair(facile());
-  // Pressed from the page itself: a hundred and fifty presses, quickly.
-  const indice = () => onglet.evaluate(() => document.getElementById("b-indice").click());
-  for (let i = 0; i < etapes.length; ++i) {
-    await indice();
-    const unite = /seule place du \d dans (la \S+ \d)\)$/.exec(raisons[i]);
-    const [r, c, v] = etapes[i];
-    const boite = `la boîte ${3 * Math.floor(r / 3) + Math.floor(c / 3) + 1}`;
+test(
+  "Exercice",
+  "hint after hint walks every step, each naming its unit counted from 1",
+  async () => {
+    const { page } = ecrirePage(facile(), "indices.html");
+    const { onglet, erreurs } = await ouvrir(page, "#exercice");
+    const etapes = etapesDuTexte(facile());
+    const raisons = etapesEnClair(facile());
+    // Pressed from the page itself: a hundred and fifty presses, quickly.
+    const indice = () => onglet.evaluate(() => document.getElementById("b-indice").click());
+    for (let i = 0; i < etapes.length; ++i) {
+      await indice();
+      const unite = /seule place du \d dans (la \S+ \d)\)$/.exec(raisons[i]);
+      const [r, c, v] = etapes[i];
+      const boite = `la boîte ${3 * Math.floor(r / 3) + Math.floor(c / 3) + 1}`;
+      assert.equal(
+        await onglet.textContent("#etat"),
+        unite
+          ? `Indice${F}: un chiffre n’a plus qu’une place dans ${unite[1]}.`
+          : `Indice${F}: une case de ${boite} n’a plus qu’un candidat.`,
+        `step ${i + 1}`,
+      );
+      // The third press fills the step's cell, and the next hint is about the next step.
+      await indice();
+      await indice();
+      const cellule = `#grille td[data-r='${r}'][data-c='${c}']`;
+      assert.equal(await onglet.getAttribute(cellule, "data-v"), String(v), `step ${i + 1}`);
+    }
+    assert.equal(await onglet.locator("#grille td[data-v='0']").count(), 0);
+    // The last digit typed by the learner, wrong and then right: finished.
+    const [r, c, v] = etapes[etapes.length - 1];
+    await onglet.click(`#grille td[data-r='${r}'][data-c='${c}']`);
+    await onglet.keyboard.press(String(v === 9 ? 1 : v + 1));
+    assert.match(await onglet.textContent("#etat"), new RegExp(`^Faux${F}: `));
+    await onglet.keyboard.press(String(v));
     assert.equal(
       await onglet.textContent("#etat"),
-      unite
-        ? `Indice${F}: un chiffre n’a plus qu’une place dans ${unite[1]}.`
-        : `Indice${F}: une case de ${boite} n’a plus qu’un candidat.`,
-      `step ${i + 1}`,
+      `Bravo${F}! La grille est finie, et toutes ses cases sont justes.`,
     );
-    // The third press fills the step's cell, and the next hint is about the next step.
-    await indice();
-    await indice();
-    const cellule = `#grille td[data-r='${r}'][data-c='${c}']`;
-    assert.equal(await onglet.getAttribute(cellule, "data-v"), String(v), `step ${i + 1}`);
-  }
-  assert.equal(await onglet.locator("#grille td[data-v='0']").count(), 0);
-  assert.deepEqual(erreurs, []);
-  await onglet.close();
-});
+    assert.deepEqual(erreurs, []);
+    await onglet.close();
+  },
+);
 
-test("the grid's promises: its lines, the Tab order, givens untouched, the selected cell", async () => {
-  const { page } = ecrirePage(facile(), "promesses.html");
-  const { onglet, erreurs } = await ouvrir(page, "#etape-12");
-  // Thick lines around the boxes: above rows 0, 3 and 6, left of columns 0, 3 and 6.
-  const epais = (classe) =>
-    onglet.$$eval(`#grille td.${classe}`, (t) => t.map((x) => x.dataset.r + x.dataset.c));
-  const attendues = (f) => {
-    const liste = [];
-    for (let k = 0; k < 81; ++k)
-      if (f(Math.floor(k / 9), k % 9)) liste.push(`${Math.floor(k / 9)}${k % 9}`);
-    return liste;
-  };
-  assert.deepEqual(
-    await epais("b-haut"),
-    attendues((r) => r % 3 === 0),
-  );
-  assert.deepEqual(
-    await epais("b-gauche"),
-    attendues((r, c) => c % 3 === 0),
-  );
-  // "Précédente" goes back one step.
-  await onglet.click("#b-prec");
-  assert.equal(await onglet.evaluate(() => location.hash), "#etape-11");
-  assert.match(await onglet.textContent("#etat"), new RegExp(`^Étape 11 sur 51${F}: `));
-  // The mode button says what it does, and does it.
-  assert.equal(await onglet.textContent("#b-mode"), "S’exercer");
-  await onglet.click("#b-mode");
-  assert.equal(await onglet.textContent("#b-mode"), "Revoir les étapes");
-  assert.match(await onglet.getAttribute("body", "class"), /\bexercice\b/);
-  const cellule = (r, c) => onglet.locator(`#grille td[data-r='${r}'][data-c='${c}']`);
-  const choisie = () =>
-    onglet.evaluate(() => {
-      const td = document.activeElement;
-      return td.classList.contains("choisie") ? td.dataset.r + td.dataset.c : null;
-    });
-  const dansLOrdre = () => onglet.locator("#grille td[tabindex='0']").count();
-  assert.equal(await dansLOrdre(), 1);
-  // A digit typed on a given changes nothing.
-  await cellule(0, 0).click();
-  await onglet.keyboard.press("9");
-  assert.equal(await cellule(0, 0).getAttribute("data-v"), "5");
-  assert.equal(await onglet.locator("#grille td.saisie").count(), 0);
-  // The arrow keys move the selected cell, and stop at the grid's edge.
-  for (const [touche, ou] of [
-    ["ArrowRight", "01"],
-    ["ArrowDown", "11"],
-    ["ArrowLeft", "10"],
-    ["ArrowLeft", "10"],
-    ["ArrowUp", "00"],
-    ["ArrowUp", "00"],
-  ]) {
-    await onglet.keyboard.press(touche);
-    assert.equal(await choisie(), ou, touche);
-    assert.equal(await dansLOrdre(), 1, touche);
-  }
-  assert.deepEqual(erreurs, []);
-  await onglet.close();
-});
+test(
+  "Exercice",
+  "the grid's promises: its lines, the Tab order, givens untouched, the selected cell",
+  async () => {
+    const { page } = ecrirePage(facile(), "promesses.html");
+    const { onglet, erreurs } = await ouvrir(page, "#etape-12");
+    // Thick lines around the boxes: above rows 0, 3 and 6, left of columns 0, 3 and 6.
+    const epais = (classe) =>
+      onglet.$$eval(`#grille td.${classe}`, (t) => t.map((x) => x.dataset.r + x.dataset.c));
+    const attendues = (f) => {
+      const liste = [];
+      for (let k = 0; k < 81; ++k)
+        if (f(Math.floor(k / 9), k % 9)) liste.push(`${Math.floor(k / 9)}${k % 9}`);
+      return liste;
+    };
+    assert.deepEqual(
+      await epais("b-haut"),
+      attendues((r) => r % 3 === 0),
+    );
+    assert.deepEqual(
+      await epais("b-gauche"),
+      attendues((r, c) => c % 3 === 0),
+    );
+    // "Précédente" goes back one step.
+    await onglet.click("#b-prec");
+    assert.equal(await onglet.evaluate(() => location.hash), "#etape-11");
+    assert.match(await onglet.textContent("#etat"), new RegExp(`^Étape 11 sur 51${F}: `));
+    // The mode button says what it does, and does it.
+    assert.equal(await onglet.textContent("#b-mode"), "S’exercer");
+    await onglet.click("#b-mode");
+    assert.equal(await onglet.textContent("#b-mode"), "Revoir les étapes");
+    assert.match(await onglet.getAttribute("body", "class"), /\bexercice\b/);
+    const cellule = (r, c) => onglet.locator(`#grille td[data-r='${r}'][data-c='${c}']`);
+    const choisie = () =>
+      onglet.evaluate(() => {
+        const td = document.activeElement;
+        return td.classList.contains("choisie") ? td.dataset.r + td.dataset.c : null;
+      });
+    const dansLOrdre = () => onglet.locator("#grille td[tabindex='0']").count();
+    assert.equal(await dansLOrdre(), 1);
+    // Rows and columns named from 1, as the page counts.
+    const tetes = await onglet.$$eval("#grille th[scope]", (t) =>
+      t.map((th) => `${th.textContent} ${th.getAttribute("aria-label")}`),
+    );
+    const neuf = [1, 2, 3, 4, 5, 6, 7, 8, 9];
+    assert.deepEqual(tetes, [
+      ...neuf.map((i) => `${i} colonne ${i}`),
+      ...neuf.map((i) => `${i} ligne ${i}`),
+    ]);
+    // A digit typed on a given changes nothing.
+    await cellule(0, 0).click();
+    await onglet.keyboard.press("9");
+    assert.equal(await cellule(0, 0).getAttribute("data-v"), "5");
+    assert.equal(await onglet.locator("#grille td.saisie").count(), 0);
+    // The arrow keys move the selected cell, and stop at the grid's edge.
+    for (const [touche, ou] of [
+      ["ArrowRight", "01"],
+      ["ArrowDown", "11"],
+      ["ArrowLeft", "10"],
+      ["ArrowLeft", "10"],
+      ["ArrowUp", "00"],
+      ["ArrowUp", "00"],
+    ]) {
+      await onglet.keyboard.press(touche);
+      assert.equal(await choisie(), ou, touche);
+      assert.equal(await dansLOrdre(), 1, touche);
+    }
+    assert.deepEqual(erreurs, []);
+    await onglet.close();
+  },
+);
 
-test("a set keeps each puzzle's practice apart, and one step is said in the singular", async () => {
-  const [l1, l2] = fs
-    .readFileSync(path.join(exemples, "collection.txt"), "utf8")
-    .split("\n")
-    .filter((l) => /^\d/.test(l));
-  const fichier = path.join(dossier, "deux", "deux.txt");
-  fs.mkdirSync(path.dirname(fichier), { recursive: true });
-  fs.writeFileSync(fichier, `${l1}\n${l2}\n`);
-  const { page } = ecrirePage(fichier, "deux.html");
-  const { onglet, erreurs } = await ouvrir(page, "#p1-exercice");
-  // A blank cell of each puzzle, a digit in each.
-  const libre = (ligne) => [...ligne].findIndex((x) => x === "." || x === "0");
-  const ecrireDans = async (k, v) => {
-    await onglet.click(`#grille td[data-r='${Math.floor(k / 9)}'][data-c='${k % 9}']`);
-    await onglet.keyboard.press(String(v));
-  };
-  const [k1, k2] = [libre(l1), libre(l2)];
-  await ecrireDans(k1, 1);
-  await onglet.click("#b-grille-suiv");
-  assert.equal(await onglet.evaluate(() => location.hash), "#p2-exercice");
-  await ecrireDans(k2, 2);
-  const valeur = (k) =>
-    onglet.getAttribute(`#grille td[data-r='${Math.floor(k / 9)}'][data-c='${k % 9}']`, "data-v");
-  await onglet.reload();
-  assert.equal(await valeur(k2), "2");
-  await onglet.click("#b-grille-prec");
-  assert.equal(await valeur(k1), "1");
-  assert.equal(await onglet.locator("#grille td.saisie").count(), 1);
-  assert.deepEqual(erreurs, []);
-  await onglet.close();
+test(
+  "Exercice",
+  "a set keeps each puzzle's practice apart, and one step is said in the singular",
+  async () => {
+    const [l1, l2] = fs
+      .readFileSync(path.join(exemples, "collection.txt"), "utf8")
+      .split("\n")
+      .filter((l) => /^\d/.test(l));
+    const fichier = path.join(dossier, "deux", "deux.txt");
+    fs.mkdirSync(path.dirname(fichier), { recursive: true });
+    fs.writeFileSync(fichier, `${l1}\n${l2}\n`);
+    const { page } = ecrirePage(fichier, "deux.html");
+    const { onglet, erreurs } = await ouvrir(page, "#p1-exercice");
+    // A blank cell of each puzzle, a digit in each.
+    const libre = (ligne) => [...ligne].findIndex((x) => x === "." || x === "0");
+    const ecrireDans = async (k, v) => {
+      await onglet.click(`#grille td[data-r='${Math.floor(k / 9)}'][data-c='${k % 9}']`);
+      await onglet.keyboard.press(String(v));
+    };
+    const [k1, k2] = [libre(l1), libre(l2)];
+    await ecrireDans(k1, 1);
+    await onglet.click("#b-grille-suiv");
+    assert.equal(await onglet.evaluate(() => location.hash), "#p2-exercice");
+    await ecrireDans(k2, 2);
+    const valeur = (k) =>
+      onglet.getAttribute(`#grille td[data-r='${Math.floor(k / 9)}'][data-c='${k % 9}']`, "data-v");
+    await onglet.reload();
+    assert.equal(await valeur(k2), "2");
+    await onglet.click("#b-grille-prec");
+    assert.equal(await valeur(k1), "1");
+    assert.equal(await onglet.locator("#grille td.saisie").count(), 1);
+    assert.deepEqual(erreurs, []);
+    await onglet.close();
 
-  // The solution with one blank: one step, said as one.
-  const seule = path.join(dossier, "deux", "une.txt");
-  const solution = grilleFermeeDuProgramme(path.dirname(facile()));
-  fs.writeFileSync(seule, "." + solution.slice(1).join("") + "\n");
-  const une = await ouvrir(ecrirePage(seule, "une.html", ["--grid"]).page);
-  assert.equal(await une.onglet.textContent("#etat"), `Départ${F}: 1 étape à parcourir.`);
-  await une.onglet.close();
-});
+    // The solution with one blank, one step said as one, and with two.
+    const solution = grilleFermeeDuProgramme(path.dirname(facile())).join("");
+    for (const [vides, dit] of [
+      [1, "1 étape"],
+      [2, "2 étapes"],
+    ]) {
+      const seule = path.join(dossier, "deux", `${vides}.txt`);
+      fs.writeFileSync(seule, ".".repeat(vides) + solution.slice(vides) + "\n");
+      const une = await ouvrir(ecrirePage(seule, `${vides}.html`, ["--grid"]).page);
+      assert.equal(await une.onglet.textContent("#etat"), `Départ${F}: ${dit} à parcourir.`);
+      await une.onglet.close();
+    }
+  },
+);
 
-test("the printed sheets show each puzzle's givens and its blanks' candidates", async () => {
-  const fichier = path.join(dossier, "feuilles", "deux.txt");
-  fs.mkdirSync(path.dirname(fichier), { recursive: true });
-  const lignes = fs
-    .readFileSync(path.join(exemples, "collection.txt"), "utf8")
-    .split("\n")
-    .filter((l) => /^\d/.test(l));
-  fs.writeFileSync(fichier, lignes.join("\n") + "\n");
-  const { page } = ecrirePage(fichier, "feuilles.html");
-  const { onglet, erreurs } = await ouvrir(page, "#fiches");
-  const feuilles = await onglet.$$eval(".feuille", (f) =>
-    f.map((feuille) =>
-      [...feuille.querySelectorAll("td")].map((td) =>
-        td.querySelector(".crayon")
-          ? [...td.querySelectorAll(".crayon span")].map((s) => s.textContent).filter(Boolean)
-          : td.textContent,
+test(
+  "Affichage",
+  "the printed sheets show each puzzle's givens and its blanks' candidates",
+  async () => {
+    const fichier = path.join(dossier, "feuilles", "deux.txt");
+    fs.mkdirSync(path.dirname(fichier), { recursive: true });
+    const lignes = fs
+      .readFileSync(path.join(exemples, "collection.txt"), "utf8")
+      .split("\n")
+      .filter((l) => /^\d/.test(l));
+    fs.writeFileSync(fichier, lignes.join("\n") + "\n");
+    const { page } = ecrirePage(fichier, "feuilles.html");
+    const { onglet, erreurs } = await ouvrir(page, "#fiches");
+    const feuilles = await onglet.$$eval(".feuille", (f) =>
+      f.map((feuille) =>
+        [...feuille.querySelectorAll("td")].map((td) =>
+          td.querySelector(".crayon")
+            ? [...td.querySelectorAll(".crayon span")].map((s) => s.textContent).filter(Boolean)
+            : td.textContent,
+        ),
       ),
-    ),
-  );
-  assert.equal(feuilles.length, lignes.length);
-  for (const [i, ligne] of lignes.entries()) {
-    const seule = path.join(dossier, "feuilles", `${i}.txt`);
-    fs.writeFileSync(seule, ligne.slice(0, 81) + "\n");
-    assert.deepEqual(feuilles[i], departDuTexte(seule, ["--grid"]), `sheet ${i + 1}`);
-  }
-  assert.deepEqual(erreurs, []);
-  await onglet.close();
-});
+    );
+    assert.equal(feuilles.length, lignes.length);
+    for (const [i, ligne] of lignes.entries()) {
+      const seule = path.join(dossier, "feuilles", `${i}.txt`);
+      fs.writeFileSync(seule, ligne.slice(0, 81) + "\n");
+      assert.deepEqual(feuilles[i], departDuTexte(seule, ["--grid"]), `sheet ${i + 1}`);
+    }
+    assert.deepEqual(erreurs, []);
+    await onglet.close();
+  },
+);
 
 // axe-core's violations on the page as it stands, by rule and target.
 // Every rule, or only the rules named.
@@ -1567,7 +1874,7 @@ async function violationsAxe(onglet, regles = null) {
   return resultat.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(" ")}`);
 }
 
-testMoteur("axe-core finds no violation on any view, in both themes", async () => {
+testMoteur("Accessibilite", "axe-core finds no violation on any view, in both themes", async () => {
   const { page } = ecrirePage(facile(), "axe.html");
   const lignes = fs
     .readFileSync(path.join(exemples, "collection.txt"), "utf8")
