@@ -2,7 +2,8 @@
 // options, forms and limits (the man pages are made from it): every
 // synopsis is the usage line, every option that a command or a mention
 // uses is one of the tool's in its form, and every limit it states is one
-// that --help states.
+// that --help states; and the README's package lists hold what the
+// build and CI install.
 #include "aide.hpp"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -76,6 +78,27 @@ bool estOptionSeule(std::string_view texte, std::string& nom, std::string& argum
     const bool argumentLisible =
         fin == std::string_view::npos || argument == "-" || estMajuscules(argument);
     return (longue || courte) && argumentLisible;
+}
+
+std::set<std::string> motsDe(const std::string& texte) {
+    std::istringstream flux(texte);
+    std::set<std::string> mots;
+    for (std::string mot; flux >> mot;) {
+        mots.insert(mot);
+    }
+    return mots;
+}
+
+// The words between `avant` and the next `apres`, from `depuis` on: a
+// package list as the README or .ci/run writes it, over several lines.
+std::set<std::string> motsEntre(const std::string& texte, std::string_view avant,
+                                std::string_view apres, std::size_t depuis = 0) {
+    const std::size_t debut = texte.find(avant, depuis);
+    if (depuis == std::string::npos || debut == std::string::npos) {
+        return {};
+    }
+    const std::size_t fin = texte.find(apres, debut + avant.size());
+    return motsDe(texte.substr(debut + avant.size(), fin - debut - avant.size()));
 }
 
 struct Fixture : ::testing::Test {
@@ -160,6 +183,26 @@ TEST_F(Readme, OptionsNamedAloneAreWrittenAsHelpWritesThem) {
         }
         EXPECT_TRUE(connue) << nom << " is no companion's option";
     }
+}
+
+// The workshop's packages, as the configure step names them, are in the
+// Quick start's list, since every page is to take a learner's own puzzle,
+// and in the page's apt line; CI installs what the Checks say, those too.
+TEST_F(Readme, PackageListsHoldWhatTheBuildAndCINeed) {
+    // The prose breaks its lines anywhere, as .ci/debian-minimale reads it.
+    std::string texte = readme;
+    std::replace(texte.begin(), texte.end(), '\n', ' ');
+    const std::set<std::string> atelier = motsDe(SUDOKU_MOTEUR_PAQUETS);
+    const std::set<std::string> demarrage =
+        motsEntre(texte, "the packages `", "`", texte.find("## Quick start"));
+    const std::set<std::string> ci = motsEntre(aide::contenuDe(SUDOKU_CI), "paquets=(", ")");
+    ASSERT_GE(atelier.size(), 4U);
+    EXPECT_TRUE(std::includes(demarrage.begin(), demarrage.end(), atelier.begin(), atelier.end()))
+        << "the Quick start's packages lack some of '" << SUDOKU_MOTEUR_PAQUETS << "'";
+    EXPECT_EQ(motsEntre(texte, "apt install ", "`", texte.find("### The page")), atelier);
+    EXPECT_EQ(motsEntre(texte, "installs what the machine lacks (`", "`"), ci);
+    EXPECT_TRUE(std::includes(ci.begin(), ci.end(), atelier.begin(), atelier.end()))
+        << ".ci/run's packages lack some of '" << SUDOKU_MOTEUR_PAQUETS << "'";
 }
 
 // "64 KiB", "4 MiB", "at most 100 puzzles".

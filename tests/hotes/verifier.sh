@@ -5,8 +5,8 @@
 # The 17-clue collection goes through `parallel --pipe -k -S`, then again
 # while one host's sshd is stopped part way, with --retries: both outputs
 # must be the plain run's, byte for byte. Everything is removed at the end.
-# Exits 77 (skipped), saying why, where namespaces or sshd are missing;
-# with SUDOKU_HOTES_EXIGE=1 that is a failure instead.
+# Exits 77 (skipped), saying why, where namespaces or sshd are missing or
+# / is no mount point; with SUDOKU_HOTES_EXIGE=1 that is a failure instead.
 #   tests/hotes/verifier.sh SUDOKU_BATCH PUZZLES
 set -euo pipefail
 batch=$(realpath "${1:?usage: verifier.sh SUDOKU_BATCH PUZZLES}")
@@ -26,6 +26,9 @@ for outil in ssh ssh-keygen parallel ip flock; do
   command -v "$outil" >/dev/null || sauter "no $outil"
 done
 [ "$(id -u)" = 0 ] || sauter "network namespaces need root"
+# ip netns exec makes / a slave mount in its own namespace, which fails
+# where / is no mount point: a chroot whose folder is not mounted on itself.
+mountpoint -q / || sauter "/ is not a mount point, which ip netns exec needs (in a chroot, mount its folder on itself)"
 
 # Names of this run's own, so that two runs never meet.
 suffixe=$$
