@@ -61,6 +61,19 @@ TEST(Reception, TriplesAreTriplesWhateverTheirLayout) {
     }
 }
 
+// Two collection lines of kFacile, with their ids.
+std::string deuxLignes(const char* une, const char* autre) {
+    std::string texte = kFacile;
+    texte += ' ';
+    texte += une;
+    texte += '\n';
+    texte += kFacile;
+    texte += ' ';
+    texte += autre;
+    texte += '\n';
+    return texte;
+}
+
 // Each kind, and for a text of none the reader it is told in the terms of
 // and the place it names (0 for a count with no byte to blame).
 TEST(Reception, EachTextItsKindAndItsFault) {
@@ -87,7 +100,7 @@ TEST(Reception, EachTextItsKindAndItsFault) {
              Cas{facile + " une id\n", SorteTexte::partage},
              Cas{"\xEF\xBB\xBF" + facile + "\n", SorteTexte::partage},
              Cas{aide::cadre(kFacile), SorteTexte::partage},
-             Cas{facile + " a\n" + facile + " b\n", SorteTexte::collection},
+             Cas{deuxLignes("a", "b"), SorteTexte::collection},
              Cas{trop, SorteTexte::tropGrand},
              // Triples gone wrong are told by the triples reader.
              Cas{"0 0 5\n0 1 x\n", SorteTexte::rien, Diagnostic::triplets, {2, 5}},
@@ -165,11 +178,11 @@ std::string endroitDuMessage(const std::string& erreurs, bool parSesCases) {
     std::smatch trouve;
     if (parSesCases) {
         return std::regex_search(erreurs, trouve, std::regex("at line ([0-9]+), column ([0-9]+)"))
-                   ? trouve[1].str() + ":" + trouve[2].str()
+                   ? trouve.format("$1:$2")
                    : "0:0";
     }
     return std::regex_search(erreurs, trouve, std::regex("^p\\.txt:([0-9]+):([0-9]+): "))
-               ? trouve[1].str() + ":" + trouve[2].str()
+               ? trouve.format("$1:$2")
                : "?";
 }
 
@@ -181,13 +194,10 @@ TEST(Reception, TheToolAndThePagesEngineAgree) {
     std::vector<std::string> textes = dispositions();
     const std::string facile = kFacile;
     for (const std::string& texte : std::initializer_list<std::string>{
-             "", "0 0 5\n0 1 x\n",
-             "\xEF\xBB\xBF"
-             "0 0 5\n",
-             "0 0 5\n0 0 6\n", "-2147483648 0 5\n", "abc", "123\n", facile, facile.substr(1),
+             "", "0 0 5\n0 1 x\n", std::string(sudoku::kMarqueUtf8) + "0 0 5\n", "0 0 5\n0 0 6\n",
+             "-2147483648 0 5\n", "abc", "123\n", facile, facile.substr(1),
              facile.substr(0, 40) + "x" + facile.substr(41), facile.substr(0, 80) + "x\n",
-             aide::cadre(kFacile), facile + " un\n" + facile + " deux\nx\n", "9 9 9\n",
-             "0 0 5,0 1 3\n"}) {
+             aide::cadre(kFacile), deuxLignes("un", "deux\nx"), "9 9 9\n", "0 0 5,0 1 3\n"}) {
         textes.push_back(texte);
     }
     for (const auto& entree : std::filesystem::recursive_directory_iterator(SUDOKU_CORPUS)) {
@@ -201,30 +211,25 @@ TEST(Reception, TheToolAndThePagesEngineAgree) {
         const std::string debut = texte.substr(0, 40);
         const std::string reponse = sudoku::expliquerTexte("p.txt", texte);
         const aide::Resultat lu = lancer(dossier, aide::kExplain + " p.txt >/dev/null");
-        std::string option;
-        if (lu.statut == 0 || lu.statut == 3) {
-            option = "";
-        } else if (lu.erreurs.find("as people share it (81 cells") != std::string::npos) {
-            option = "--grid";
-        } else if (lu.erreurs.find("holds a collection") != std::string::npos) {
-            option = "";
-        } else {
+        const bool partage = lu.erreurs.find("as people share it (81 cells") != std::string::npos;
+        const bool ensemble = lu.erreurs.find("holds a collection") != std::string::npos;
+        if (lu.statut != 0 && lu.statut != 3 && !partage && !ensemble) {
             ASSERT_EQ(lu.statut, 2) << debut;
             const bool parSesCases = lu.erreurs.find("either") != std::string::npos;
             std::smatch place;
             ASSERT_TRUE(std::regex_search(reponse, place,
                                           std::regex("\"ligne\":([0-9]+),\"colonne\":([0-9]+)")))
                 << reponse;
-            EXPECT_EQ(place[1].str() + ":" + place[2].str(),
-                      endroitDuMessage(lu.erreurs, parSesCases))
+            EXPECT_EQ(place.format("$1:$2"), endroitDuMessage(lu.erreurs, parSesCases))
                 << debut << "\n"
                 << lu.erreurs << reponse;
             continue;
         }
         const aide::Resultat page =
-            lancer(dossier, aide::kExplain + " " + option + " --html=- p.txt 2>/dev/null");
+            lancer(dossier, aide::kExplain + (partage ? " --grid --html=- p.txt 2>/dev/null"
+                                                      : " --html=- p.txt 2>/dev/null"));
         std::string attendue = donneesDeLaPage(page.sortie);
-        if (lu.erreurs.find("holds a collection") != std::string::npos) {
+        if (ensemble) {
             // What the engine adds to a set's data: its bad lines.
             attendue.insert(attendue.size() - 1, R"(,"mauvaises":)");
             attendue.insert(attendue.size() - 1,
