@@ -1,7 +1,6 @@
 // Cutting a collection into lots of whole lines.
 #include "collection.hpp"
 
-
 #include <array>
 #include <cerrno>
 #include <cstddef>

@@ -50,13 +50,12 @@ bool couperLot(Decoupe& decoupe, Lot& lot);
 // Returns the number of lines.
 template <typename F> long parcourirLignes(const Lot& lot, F&& f) {
     auto tropLongue = lot.tropLongues.begin();
-    return parcourirLignesDe(lot.texte, lot.premiereLigne,
-                             [&](long numero, std::string_view ligne, bool longue) {
-                                 const bool laissee = tropLongue != lot.tropLongues.end() &&
-                                                      *tropLongue == numero;
-                                 tropLongue += laissee ? 1 : 0;
-                                 f(numero, ligne, laissee || longue);
-                             });
+    return parcourirLignesDe(
+        lot.texte, lot.premiereLigne, [&](long numero, std::string_view ligne, bool longue) {
+            const bool laissee = tropLongue != lot.tropLongues.end() && *tropLongue == numero;
+            tropLongue += laissee ? 1 : 0;
+            f(numero, ligne, laissee || longue);
+        });
 }
 
 }  // namespace sudoku

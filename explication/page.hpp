@@ -3,8 +3,8 @@
 // file, font or script from elsewhere.
 #pragma once
 
-#include "ensemble.hpp"
 #include "donnees.hpp"
+#include "ensemble.hpp"
 #include "explication.hpp"
 
 #include <span>
