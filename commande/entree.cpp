@@ -7,19 +7,36 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <sys/stat.h>
 
 namespace sudoku {
+
+namespace {
+
+Identite identiteDe(std::FILE* flux) {
+    Identite identite;
+    struct stat etat {};
+    if (fstat(fileno(flux), &etat) == 0 && S_ISREG(etat.st_mode)) {
+        identite = {true, etat.st_dev, etat.st_ino};
+    }
+    return identite;
+}
+
+}  // namespace
 
 Entree ouvrirEntree(const char* chemin) {
     Entree entree;
     if (chemin == kTiret) {
         entree.flux = stdin;
         entree.nom = kNomEntreeStandard;
-        return entree;
+    } else {
+        entree.fichier.reset(std::fopen(chemin, "r"));
+        entree.flux = entree.fichier.get();
+        entree.nom = nomAffichable(chemin);
     }
-    entree.fichier.reset(std::fopen(chemin, "r"));
-    entree.flux = entree.fichier.get();
-    entree.nom = nomAffichable(chemin);
+    if (entree.flux != nullptr) {
+        entree.identite = identiteDe(entree.flux);
+    }
     return entree;
 }
 
@@ -40,6 +57,7 @@ Entree relireEnMemoire(std::string& texte, const Entree& entree) {
     copie.fichier.reset(fmemopen(texte.data(), texte.size(), "r"));
     copie.flux = copie.fichier.get();
     copie.nom = entree.nom;
+    copie.identite = entree.identite;
     return copie;
 }
 

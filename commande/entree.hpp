@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace sudoku {
 
@@ -15,11 +16,20 @@ namespace sudoku {
 inline constexpr char kNomEntreeStandard[] = "standard input";
 inline constexpr std::string_view kTiret = "-";
 
+// Which file an input is, whatever name reaches it, so that no output is
+// written over it.
+struct Identite {
+    bool ordinaire = false;  // a regular file, which a write would destroy
+    dev_t appareil = 0;
+    ino_t inode = 0;
+};
+
 // An input named on the command line: a file, or standard input for "-".
 struct Entree {
     Fichier fichier;            // empty for standard input
     std::FILE* flux = nullptr;  // null if the file could not be opened
     std::string nom;            // as messages show it (see nomAffichable)
+    Identite identite;          // of what was opened, standard input included
 };
 
 // Opens `chemin` for reading ("-" is standard input); on failure `flux` is

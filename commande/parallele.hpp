@@ -18,7 +18,8 @@ namespace sudoku {
 // soumettre(std::unique_ptr<Element>), which returns false once the run is
 // to stop. traiter(Element&) runs on one of `nbFils` threads (on this one
 // when there is one); rendre(Element&) runs here, in the order made, and
-// returns false to stop the run: what is still in flight is then dropped.
+// returns false to stop the run: what is still in flight is then dropped,
+// and what no thread has started is never started.
 template <typename Element, typename Produire, typename Traiter, typename Rendre>
 void traiterDansLOrdre(int nbFils, Produire&& produire, Traiter&& traiter, Rendre&& rendre);
 
@@ -91,6 +92,11 @@ void traiterDansLOrdre(int nbFils, Produire&& produire, Traiter&& traiter, Rendr
         }
         arret = !rendre(*premiere.element);
         enCours.pop_front();
+        if (arret) {
+            // Dropped at once: no thread starts what no one will take.
+            const std::lock_guard garde(atelier.verrou);
+            atelier.aFaire.clear();
+        }
         return !arret;
     };
     produire([&](std::unique_ptr<Element> element) {
@@ -108,7 +114,6 @@ void traiterDansLOrdre(int nbFils, Produire&& produire, Traiter&& traiter, Rendr
     {
         const std::lock_guard garde(atelier.verrou);
         atelier.fin = true;
-        atelier.aFaire.clear();
     }
     atelier.travail.notify_all();
     for (std::thread& f : fils) {

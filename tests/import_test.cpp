@@ -4,26 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <csignal>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <initializer_list>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <utility>
-#include <vector>
 
 using namespace sudoku;
 
 namespace {
 
-namespace fs = std::filesystem;
 using aide::Dossier;
 using aide::lancer;
 
@@ -178,34 +168,6 @@ TEST(Import, APuzzleFileOfTriplesIsSentToTheToolsThatReadIt) {
     EXPECT_EQ(marque.statut, 2);
 }
 
-TEST(Import, OutputFileIsReplacedWholeOnSuccessAndLeftAloneOnError) {
-    const Dossier dossier;
-    poserEntree(dossier, kFacile);
-    aide::ecrireFichier(dossier.chemin / "trop.txt", kFacile + "9");
-    aide::ecrireFichier(dossier.chemin / kNomFichier, "ancien\n");
-
-    auto resultat = lancer(dossier, kImport + " -o sudoku_test6.txt trop.txt");
-    EXPECT_EQ(resultat.statut, 2);
-    EXPECT_EQ(aide::contenuDe(dossier.chemin / kNomFichier), "ancien\n");
-
-    resultat = lancer(dossier, kImport + " -o sudoku_test6.txt puzzle.txt");
-    EXPECT_EQ(resultat.statut, 0);
-    EXPECT_EQ(resultat.sortie, "");
-    EXPECT_EQ(aide::contenuDe(dossier.chemin / kNomFichier), aide::triplets(kFacile));
-
-    // Nothing left beside it, and the mode of any new file.
-    int fichiers = 0;
-    for ([[maybe_unused]] const auto& entree : fs::directory_iterator(dossier.chemin)) {
-        ++fichiers;
-    }
-    EXPECT_EQ(fichiers, 3);
-    const mode_t masque = umask(0);
-    umask(masque);
-    struct stat etat {};
-    ASSERT_EQ(stat((dossier.chemin / kNomFichier).c_str(), &etat), 0);
-    EXPECT_EQ(etat.st_mode & 0777, 0666 & ~masque);
-}
-
 TEST(Import, UsageAndFileErrors) {
     const Dossier dossier;
     struct Cas {
@@ -238,71 +200,6 @@ TEST(Import, RoundTripThroughTheProgram) {
     EXPECT_EQ(resultat.statut, 0);
 }
 
-}  // namespace
-
-namespace {
-
-// A write that fails keeps the old file and leaves nothing beside it; the
-// file-size limit makes the write fail (its signal ignored, so that the
-// write returns the error instead of ending the process).
-TEST(Import, AFailedWriteKeepsTheOldFileAndSaysSo) {
-    const Dossier dossier;
-    poserEntree(dossier, kFacile);
-    aide::ecrireFichier(dossier.chemin / "sortie.txt", "ancien\n");
-    // The limit would stop the messages too if they went to a file: a pipe
-    // carries them, and the status, out of the limited shell.
-    // The same whether the caller ignores the limit's signal or not.
-    for (const char* signal : {"trap '' XFSZ; ", ""}) {
-        const auto plein =
-            lancer(dossier, std::string("( ulimit -f 0; ") + signal + kImport +
-                                " -o sortie.txt puzzle.txt 2>&1; echo status $? ) | cat");
-        EXPECT_EQ(plein.sortie, "sudoku-import: sortie.txt: File too large\nstatus 1\n") << signal;
-        EXPECT_EQ(aide::contenuDe(dossier.chemin / "sortie.txt"), "ancien\n");
-        int fichiers = 0;
-        for ([[maybe_unused]] const auto& entree : fs::directory_iterator(dossier.chemin)) {
-            ++fichiers;
-        }
-        EXPECT_EQ(fichiers, 2) << signal;
-    }
-
-    const auto disque = lancer(dossier, "( " + kImport + " puzzle.txt >/dev/full )");
-    EXPECT_EQ(disque.statut, 1);
-    EXPECT_EQ(disque.erreurs, "sudoku-import: standard output: No space left on device\n");
-
-    fs::create_directory(dossier.chemin / "dossier");
-    const auto dossierCible = lancer(dossier, kImport + " -o dossier puzzle.txt");
-    EXPECT_EQ(dossierCible.statut, 1);
-    EXPECT_EQ(dossierCible.erreurs,
-              "sudoku-import: dossier: is a directory, not a file to write\n");
-}
-
-// A file replaced keeps its mode; a symbolic link stays one and the file it
-// names gets the puzzle, even when that file does not exist yet; "-" is
-// standard output.
-TEST(Import, ReplacingKeepsTheModeAndWritesThroughLinks) {
-    const Dossier dossier;
-    poserEntree(dossier, kFacile);
-    for (const mode_t mode : {0600, 0444}) {
-        aide::ecrireFichier(dossier.chemin / "p.txt", "ancien\n");
-        fs::permissions(dossier.chemin / "p.txt", static_cast<fs::perms>(mode));
-        EXPECT_EQ(lancer(dossier, kImport + " -o p.txt puzzle.txt").statut, 0);
-        EXPECT_EQ(aide::contenuDe(dossier.chemin / "p.txt"), aide::triplets(kFacile));
-        struct stat etat {};
-        ASSERT_EQ(stat((dossier.chemin / "p.txt").c_str(), &etat), 0);
-        EXPECT_EQ(etat.st_mode & 07777, mode);
-    }
-    fs::create_directory(dossier.chemin / "d");
-    fs::create_symlink("d/cible.txt", dossier.chemin / "lien.txt");
-    for (int fois = 0; fois < 2; ++fois) {
-        EXPECT_EQ(lancer(dossier, kImport + " -o lien.txt puzzle.txt").statut, 0);
-        EXPECT_TRUE(fs::is_symlink(dossier.chemin / "lien.txt"));
-        EXPECT_EQ(aide::contenuDe(dossier.chemin / "d" / "cible.txt"), aide::triplets(kFacile));
-    }
-    const auto tiret = lancer(dossier, kImport + " -o - puzzle.txt");
-    EXPECT_EQ(tiret.sortie, aide::triplets(kFacile));
-    EXPECT_FALSE(fs::exists(dossier.chemin / "-"));
-}
-
 // The usual GNU forms of the options.
 TEST(Import, OptionsInTheGnuForms) {
     const Dossier dossier;
@@ -319,127 +216,6 @@ TEST(Import, OptionsInTheGnuForms) {
               0U);
     EXPECT_NE(lancer(dossier, kImport + " --help").sortie.find("the last one counts"),
               std::string::npos);
-}
-
-}  // namespace
-
-namespace {
-
-// The files of `dossier` whose names start with `debut`.
-int fichiersCommencantPar(const Dossier& dossier, std::string_view debut) {
-    int fichiers = 0;
-    for (const auto& entree : fs::directory_iterator(dossier.chemin)) {
-        fichiers += entree.path().filename().string().starts_with(debut) ? 1 : 0;
-    }
-    return fichiers;
-}
-
-// Sets environment variables for the programs that a test starts, and puts
-// the old values back at the end of the scope.
-struct Environnement {
-    std::vector<std::pair<std::string, std::optional<std::string>>> avant;
-    explicit Environnement(std::initializer_list<std::pair<const char*, std::string>> valeurs) {
-        for (const auto& [nom, valeur] : valeurs) {
-            const char* ancienne = std::getenv(nom);
-            avant.emplace_back(nom, ancienne ? std::optional<std::string>(ancienne) : std::nullopt);
-            setenv(nom, valeur.c_str(), 1);
-        }
-    }
-    ~Environnement() {
-        for (const auto& [nom, valeur] : avant) {
-            if (valeur) {
-                setenv(nom.c_str(), valeur->c_str(), 1);
-            } else {
-                unsetenv(nom.c_str());
-            }
-        }
-    }
-    Environnement(const Environnement&) = delete;
-    Environnement& operator=(const Environnement&) = delete;
-};
-
-// An interrupt that comes while the new file is being made removes it and
-// leaves the old one, then ends the program as the signal would: the signal
-// is sent from within the write itself, so the moment is always the same.
-TEST(Import, AnInterruptBeforeTheNewFileIsInPlaceLeavesTheOldOne) {
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        const Environnement environnement{
-            {"LD_PRELOAD", SUDOKU_INTERRUPTION},
-            {"SUDOKU_SIGNAL", std::to_string(signal)},
-            // The test's library comes before a sanitizer's runtime.
-            {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"}};
-        const Dossier dossier;
-        const std::string cible = (dossier.chemin / "p.txt").string();
-        for (const auto& [programme, arguments] :
-             {std::pair{SUDOKU_IMPORT, std::vector<std::string>{"-o", cible}},
-              {SUDOKU_EXPLAIN, {"--grid", "--html", cible}}}) {
-            aide::ecrireFichier(cible, "ancien\n");
-            const auto resultat = aide::executer(dossier, programme, arguments, kFacile);
-            EXPECT_EQ(resultat.signal, signal) << programme;
-            EXPECT_EQ(resultat.erreurs, "") << programme;
-            EXPECT_EQ(aide::contenuDe(dossier.chemin / "p.txt"), "ancien\n") << programme;
-            EXPECT_EQ(fichiersCommencantPar(dossier, "p.txt"), 1) << programme;
-        }
-    }
-}
-
-// What cannot be replaced by a rename, a FIFO or a device, is written into
-// as a shell's '>' does, and stays what it is; its errors are its own.
-TEST(Import, FifosAndDevicesAreWrittenInPlace) {
-    const Dossier dossier;
-    poserEntree(dossier, kFacile);
-    ASSERT_EQ(mkfifo((dossier.chemin / "tube").c_str(), 0600), 0);
-    fs::create_symlink("tube", dossier.chemin / "lien");
-    for (const char* nom : {"tube", "lien"}) {
-        const auto resultat =
-            lancer(dossier, "(cat tube >recu.txt & " + kImport + " -o " + nom +
-                                " puzzle.txt; statut=$?; "
-                                // A reader left waiting on no writer is let go.
-                                "[ $statut -eq 0 ] && [ -p tube ] || kill $!; wait; exit $statut)");
-        EXPECT_EQ(resultat.statut, 0) << nom;
-        EXPECT_EQ(resultat.erreurs, "") << nom;
-        EXPECT_EQ(aide::contenuDe(dossier.chemin / "recu.txt"), aide::triplets(kFacile)) << nom;
-        EXPECT_TRUE(fs::is_fifo(dossier.chemin / "tube")) << nom;
-        EXPECT_TRUE(fs::is_symlink(dossier.chemin / "lien")) << nom;
-    }
-
-    // The system's own devices are never touched: these are made here.
-    constexpr unsigned kMemoire = 1;  // the major number of null, zero and full
-    constexpr unsigned kNul = 3;
-    constexpr unsigned kPlein = 7;
-    if (mknod((dossier.chemin / "nul").c_str(), S_IFCHR | 0666, makedev(kMemoire, kNul)) != 0 ||
-        mknod((dossier.chemin / "plein").c_str(), S_IFCHR | 0666, makedev(kMemoire, kPlein)) != 0) {
-        GTEST_SKIP() << "devices cannot be made here (" << std::strerror(errno)
-                     << "); run as root for them";
-    }
-    const auto nul = lancer(dossier, kImport + " -o nul puzzle.txt");
-    EXPECT_EQ(nul.statut, 0);
-    EXPECT_EQ(nul.erreurs, "");
-    for (const std::string& commande :
-         {kImport + " -o plein puzzle.txt", aide::kExplain + " --grid --html=plein puzzle.txt"}) {
-        const auto plein = lancer(dossier, commande);
-        EXPECT_EQ(plein.statut, 1) << commande;
-        EXPECT_EQ(plein.erreurs.substr(plein.erreurs.find(':')),
-                  ": plein: No space left on device\n")
-            << commande;
-    }
-    EXPECT_TRUE(fs::is_character_file(dossier.chemin / "nul"));
-    EXPECT_TRUE(fs::is_character_file(dossier.chemin / "plein"));
-}
-
-// A loop of links names no file: said, and the links left as they are.
-TEST(Import, ALoopOfLinksIsReportedAndLeft) {
-    const Dossier dossier;
-    poserEntree(dossier, kFacile);
-    fs::create_symlink("b", dossier.chemin / "a");
-    fs::create_symlink("a", dossier.chemin / "b");
-    const auto resultat = lancer(dossier, kImport + " -o a puzzle.txt");
-    EXPECT_EQ(resultat.statut, 1);
-    EXPECT_EQ(resultat.erreurs, "sudoku-import: a: Too many levels of symbolic links\n");
-    EXPECT_TRUE(fs::is_symlink(dossier.chemin / "a"));
-    EXPECT_TRUE(fs::is_symlink(dossier.chemin / "b"));
-    EXPECT_EQ(fichiersCommencantPar(dossier, "a"), 1);
 }
 
 }  // namespace

@@ -83,8 +83,8 @@ constexpr const char* kUsage =
     "                     (default: all of them)\n"
     "      --html=PAGE    write the explanation as one self-contained HTML page\n"
     "                     to PAGE instead (- for standard output), replacing\n"
-    "                     PAGE only once it is whole; its mode is kept and a\n"
-    "                     symbolic link is written through. A collection of\n"
+    "                     PAGE only once it is whole, as sudoku-import -o\n"
+    "                     replaces its file; never over FILE. A collection of\n"
     "                     puzzles (two lines or more, one a line, as\n"
     "                     sudoku-batch reads them) makes one page for the set,\n"
     "                     bad lines reported; at most 100 puzzles\n" SUDOKU_AIDE_ET_VERSION "\n"
@@ -259,8 +259,8 @@ void signalerPage(const char* chemin) {
 
 // Writes the explanation where the options say, and where a page went;
 // returns kSucces or the exit status of the failure.
-int ecrireExplication(const Options& options, const std::string& texte) {
-    const int ecriture = ecrireSortie(kProgramme, options.page, texte);
+int ecrireExplication(const Options& options, const Entree& entree, const std::string& texte) {
+    const int ecriture = ecrireSortie(kProgramme, options.page, texte, {entree.identite});
     if (ecriture == kSucces && options.page != nullptr && options.page != kTiret) {
         signalerPage(options.page);
     }
@@ -278,7 +278,7 @@ int ecrireEnsemble(const Options& options, const Entree& entree, const Ensemble&
     const std::string_view nom =
         entree.fichier ? std::string_view(options.fichier) : sudoku::kEntreeStandardDansLaPage;
     const PageDEnsemble page = pageDEnsemble(nom, ensemble.puzzles);
-    if (const int ecriture = ecrireExplication(options, page.page); ecriture != kSucces) {
+    if (const int ecriture = ecrireExplication(options, entree, page.page); ecriture != kSucces) {
         return ecriture;
     }
     if (ensemble.mauvaises.nombre > 0) {
@@ -344,7 +344,7 @@ int main(int argc, char** argv) {
 
     const std::string page =
         options.page != nullptr ? pageExplication(e) : texteExplication(e, options.parties);
-    if (const int ecriture = ecrireExplication(options, page); ecriture != kSucces) {
+    if (const int ecriture = ecrireExplication(options, entree, page); ecriture != kSucces) {
         return ecriture;
     }
     return e.issue == sudoku::Issue::contradictoire ? kContradiction : kSucces;

@@ -51,9 +51,11 @@ constexpr const char* kUsage =
     "several, or a file of triples, is refused and pointed to its tool.\n"
     "\n"
     "  -o, --output=FILE  write to FILE (- for standard output), replacing it\n"
-    "                     only once the whole puzzle is written; its mode is\n"
-    "                     kept and a symbolic link is written through, and a\n"
-    "                     device, FIFO or socket is written into as it is\n" SUDOKU_AIDE_ET_VERSION
+    "                     only once the whole puzzle is written; its mode,\n"
+    "                     owner and group are kept and a symbolic link is\n"
+    "                     written through; a device, FIFO, socket, file of\n"
+    "                     several hard links or open file (/dev/stdout,\n"
+    "                     /dev/fd/N) is written into as it is; never INPUT\n" SUDOKU_AIDE_ET_VERSION
     "\n"
     "When an option is given twice, the last one counts. An input over 4 MiB,\n"
     "far more than any puzzle, is refused.\n"
@@ -109,5 +111,5 @@ int main(int argc, char** argv) {
         prise != kSucces) {
         return prise;
     }
-    return ecrireSortie(kProgramme, options.sortie, tripletsDe(grille));
+    return ecrireSortie(kProgramme, options.sortie, tripletsDe(grille), {entree.identite});
 }

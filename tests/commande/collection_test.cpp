@@ -10,8 +10,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <memory>
+#include <mutex>
+#include <numeric>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -183,6 +186,70 @@ TEST(Parallele, TwiceTheThreadsAreInFlight) {
             });
         EXPECT_EQ(auPlus, 2 * fils) << fils << " threads";
         EXPECT_EQ(rendus, 100) << fils << " threads";
+    }
+}
+
+// Work queued behind busy threads: done and handed back at the end of the
+// run, dropped at a stop. Every element but the first waits at a gate, so
+// that each thread holds one and the rest stay queued; the gate opens at the
+// first hand-back at the end, and once the producer hears of the stop.
+TEST(Parallele, QueuedWorkIsDoneAtTheEndAndDroppedAtAStop) {
+    for (const int fils : {2, 4}) {
+        for (const bool arret : {false, true}) {
+            std::mutex verrou;
+            std::condition_variable ouverte;
+            bool porte = false;
+            const auto ouvrir = [&] {
+                {
+                    const std::lock_guard garde(verrou);
+                    porte = true;
+                }
+                ouverte.notify_all();
+            };
+            // At the end, as many as can be in flight without the producer
+            // waiting; at a stop, made until it is heard.
+            const int enVolMax = 2 * fils;
+            int faits = 0;
+            int traites = 0;
+            std::vector<int> rendus;
+            traiterDansLOrdre<int>(
+                fils,
+                [&](auto&& soumettre) {
+                    while (faits < (arret ? 10 * enVolMax : enVolMax - 1)) {
+                        if (!soumettre(std::make_unique<int>(faits++))) {
+                            break;
+                        }
+                    }
+                    if (arret) {
+                        ouvrir();
+                    }
+                },
+                [&](const int& x) {
+                    std::unique_lock garde(verrou);
+                    ouverte.wait(garde, [&] { return x == 0 || porte; });
+                    ++traites;
+                },
+                [&](const int& x) {
+                    rendus.push_back(x);
+                    if (!arret) {
+                        ouvrir();
+                    }
+                    return !arret;
+                });
+            const std::string cas = std::to_string(fils) + (arret ? " threads, stop" : " threads");
+            if (arret) {
+                // The stop is heard as the bound is reached; the threads
+                // finish what they hold, one each, and start nothing more.
+                EXPECT_EQ(faits, enVolMax) << cas;
+                EXPECT_EQ(rendus, std::vector<int>{0}) << cas;
+                EXPECT_LE(traites, 1 + fils) << cas;
+            } else {
+                std::vector<int> tous(static_cast<std::size_t>(faits));
+                std::iota(tous.begin(), tous.end(), 0);
+                EXPECT_EQ(rendus, tous) << cas;
+                EXPECT_EQ(traites, faits) << cas;
+            }
+        }
     }
 }
 
