@@ -1,0 +1,158 @@
+// The explanation's sentences in its two notations, the report's and the
+// page's: the names of cells and units, a step's reason, the reading and
+// the verdict.
+#include "explication.hpp"
+
+#include "noms.hpp"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sudoku {
+
+namespace {
+
+// French puts a narrow no-break space (U+202F) before ":" and ";".
+constexpr std::string_view kFine = "\u202f";
+
+// " : " as the report writes it, or with the page's narrow space.
+std::string deuxPoints(Notation n) {
+    return n == Notation::page ? std::string(kFine) + ": " : " : ";
+}
+
+// What the page adds to a number counted from 0, as people count.
+int depuis(Notation n) {
+    return n == Notation::page ? 1 : 0;
+}
+
+// The cells named one after the other; on the page, whose cell names hold
+// a comma, joined by "et".
+std::string listeDe(const std::vector<Position>& cases, Notation n) {
+    std::string texte;
+    for (const Position p : cases) {
+        texte += (texte.empty() ? "" : n == Notation::page ? " et " : ", ") + caseDe(p, n);
+    }
+    return texte;
+}
+}  // namespace
+
+std::vector<std::string> lignesLecture(const Explication& e, Notation n) {
+    const bool page = n == Notation::page;
+    const std::string deux = deuxPoints(n);
+    std::vector<std::string> lignes;
+    const std::string_view entreeStandard =
+        page ? kEntreeStandardDansLaPage : kEntreeStandardEnFrancais;
+    const std::string nom = e.entreeStandard ? std::string(entreeStandard) : nomAffichable(e.nom);
+    std::string t = "Lecture de " + nom + deux;
+    // The page counts what a learner sees: the cells given and those left
+    // to fill, once.
+    if (page) {
+        t += compte(e.donnees, "case donnée", "cases données");
+    } else {
+        t += e.grilleLue ? "81 cases" : compte(e.triplets, "triplet", "triplets");
+        t += ", " + compte(e.donnees, "donnée", "données");
+    }
+    t += ", " + compte(kNbCases - e.donnees, "case vide", "cases vides") + ".";
+    lignes.push_back(t);
+    for (const Position p : e.horsChiffres) {
+        const std::string valeur = std::to_string(e.depart[p.ligne][p.colonne]);
+        std::string ligne;
+        if (page) {
+            ligne = "En " + caseDe(p, n) + ", la valeur " + valeur;
+            ligne += " n’est pas un chiffre de 1 à 9" + deux + "elle n’exclut aucun candidat.";
+        } else {
+            ligne = "Valeur hors de 1 à 9 en " + caseDe(p) + " : " + valeur +
+                    " (elle n'exclut aucun candidat)";
+        }
+        lignes.push_back(ligne);
+    }
+    for (const Doublon& d : e.doublons) {
+        lignes.push_back("Le " + std::to_string(d.chiffre) + " est donné deux fois dans " +
+                         uniteDe(d.unite, d.numero, n) + deux + caseDe(d.premiere, n) + " et " +
+                         caseDe(d.seconde, n) + (page ? "." : ""));
+    }
+    for (const Position p : e.sansCandidat) {
+        lignes.push_back("Case vide sans candidat au départ" + deux + caseDe(p, n) +
+                         (page ? "." : " (elle n'est pas comptée parmi les cases ouvertes)"));
+    }
+    if (!page) {
+        lignes.push_back("Cases ouvertes au départ : " + std::to_string(e.nbOuvertesAvant));
+    }
+    return lignes;
+}
+
+std::string uniteDe(Unite u, int numero, Notation n) {
+    constexpr std::array<const char*, 3> kNoms = {"la ligne ", "la colonne ", "la boîte "};
+    return kNoms[static_cast<int>(u)] + std::to_string(numero + depuis(n));
+}
+
+std::string caseDe(Position p, Notation n) {
+    if (n == Notation::page) {
+        return "ligne " + std::to_string(p.ligne + 1) + ", colonne " +
+               std::to_string(p.colonne + 1);
+    }
+    return caseDuFichier(p);
+}
+
+int numeroUniteDe(const Etape& f) {
+    switch (f.regle) {
+    case Regle::seulCandidat: break;
+    case Regle::ligne: return f.cellule.ligne;
+    case Regle::colonne: return f.cellule.colonne;
+    case Regle::boite: return numeroBoite(f.cellule.ligne, f.cellule.colonne);
+    }
+    return -1;
+}
+
+std::string raisonDEtape(const Etape& f) {
+    if (f.regle == Regle::seulCandidat) {
+        return std::string(kRaisonSeulCandidat);
+    }
+    return remplirTrous(kRaisonSeulePlace, {std::to_string(f.valeur),
+                                            uniteDe(uniteDeRegle(f.regle), numeroUniteDe(f))});
+}
+
+std::string verdictDe(const Explication& e, Notation n) {
+    const bool page = n == Notation::page;
+    switch (e.issue) {
+    case Issue::resolue: return "résolue par les deux règles.";
+    case Issue::bloquee:
+        if (page) {
+            return "bloquée" + deuxPoints(n) +
+                   compte(e.nbOuvertesApres, "case reste vide", "cases restent vides") +
+                   ", les deux règles ne suffisent pas ici.";
+        }
+        return "bloquée, " + compte(e.nbOuvertesApres, "case ouverte", "cases ouvertes") +
+               " : les deux règles ne suffisent pas ici.";
+    case Issue::contradictoire: break;
+    }
+    std::vector<std::string> causes;
+    std::vector<Position> sans = e.sansCandidat;
+    sans.insert(sans.end(), e.videes.begin(), e.videes.end());
+    if (!sans.empty()) {
+        causes.push_back(std::string(sans.size() == 1 ? "case" : "cases") + " sans candidat " +
+                         (page ? "en " : "") + listeDe(sans, n));
+    }
+    for (auto d = e.doublons.begin(); d != e.doublons.end(); ++d) {
+        // Two cells of one row or column and one box are a pair once.
+        const auto memePaire = [&](const Doublon& autre) {
+            return autre.chiffre == d->chiffre && autre.premiere == d->premiere &&
+                   autre.seconde == d->seconde;
+        };
+        if (std::any_of(e.doublons.begin(), d, memePaire)) {
+            continue;
+        }
+        causes.push_back((page ? "le " : "") + std::to_string(d->chiffre) + " en double en " +
+                         caseDe(d->premiere, n) + " et " + caseDe(d->seconde, n));
+    }
+    std::string t = "contradictoire";
+    for (std::size_t i = 0; i < causes.size(); ++i) {
+        t += (!page ? ", " : i == 0 ? deuxPoints(n) : std::string(kFine) + "; ") + causes[i];
+    }
+    return t + ".";
+}
+
+}  // namespace sudoku
