@@ -32,10 +32,10 @@ std::string etiquetteDe(std::size_t tranche) {
 
 }  // namespace
 
-void compterPuzzle(Statistiques& stats, int nbOuvertes, bool contradictoire) {
+void compterPuzzle(Statistiques& stats, int nbOuvertes, Issue issue) {
     ++stats.puzzles;
-    stats.resolues += nbOuvertes == 0 && !contradictoire ? 1 : 0;
-    stats.contradictoires += contradictoire ? 1 : 0;
+    stats.resolues += issue == Issue::resolue ? 1 : 0;
+    stats.contradictoires += issue == Issue::contradictoire ? 1 : 0;
     ++stats.parOuvertes[static_cast<std::size_t>(nbOuvertes)];
 }
 

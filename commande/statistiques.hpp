@@ -3,6 +3,7 @@
 // the closing left open.
 #pragma once
 
+#include "contradiction.hpp"
 #include "sudoku.hpp"
 
 #include <array>
@@ -12,15 +13,15 @@ namespace sudoku {
 
 struct Statistiques {
     long puzzles = 0;
-    long resolues = 0;                             // closed completely, and not contradictory
-    long contradictoires = 0;                      // see estContradictoire
+    long resolues = 0;                             // Issue::resolue
+    long contradictoires = 0;                      // Issue::contradictoire
     long mauvaises = 0;                            // lines that held no puzzle
     long parLesBalayages = 0;                      // puzzles that the fast road left to the sweeps
     std::array<long, kNbCases + 1> parOuvertes{};  // puzzles by cells still open
 };
 
-// Counts a puzzle closed with `nbOuvertes` cells left open.
-void compterPuzzle(Statistiques& stats, int nbOuvertes, bool contradictoire);
+// Counts a puzzle closed with `nbOuvertes` cells left open, and its issue.
+void compterPuzzle(Statistiques& stats, int nbOuvertes, Issue issue);
 
 // The count of puzzles that the sweeps closed, for --debug: whether the
 // fast road still does its work is seen from outside.

@@ -3,6 +3,7 @@
 // the program's sweeps, and a verdict. Written in the report's French.
 #pragma once
 
+#include "contradiction.hpp"
 #include "mots.hpp"
 #include "sudoku.hpp"
 
@@ -30,20 +31,6 @@ enum Partie : unsigned {
     kPartieVerdict = 1U << 4,
     kToutesParties = (1U << 5) - 1,
 };
-
-// A digit given twice in one unit.
-struct Doublon {
-    int chiffre = 0;
-    Unite unite = Unite::ligne;
-    int numero = 0;
-    Position premiere;
-    Position seconde;
-};
-
-// What the verdict says of the puzzle: contradictory (a digit twice in a
-// unit, or a cell left without a candidate, as estContradictoire tells it of
-// the closed grid), else closed by the two rules or left with open cells.
-enum class Issue { resolue, bloquee, contradictoire };
 
 // Everything the explanation says, worked out once.
 struct Explication {

@@ -3,6 +3,8 @@
 // of moteur.cpp. The reader is lecteur.cpp.
 #include "sudoku.hpp"
 
+#include "contradiction.hpp"
+
 #include "moteur.hpp"
 #include "unites.hpp"
 
@@ -161,30 +163,7 @@ std::array<Position, kCote> casesDeLUnite(Unite u, int k) {
 }
 
 bool estContradictoire(const Grille& grille, const TabCandidats& tab) {
-    for (int k = 0; k < kCote; ++k) {
-        // Row k, column k and box k (boxes left to right, then top down).
-        for (const Unite u : kUnites) {
-            const Position p = celluleDe(u, k);
-            Masque vus = 0;
-            bool repete = false;
-            parcourir(u, CotePlein{}, p.ligne, p.colonne, [&](int i, int j) {
-                const Masque bit = bitDe(grille[i][j]);
-                repete = repete || (vus & bit) != 0;
-                vus |= bit;
-            });
-            if (repete) {
-                return true;
-            }
-        }
-    }
-    for (int r = 0; r < kCote; ++r) {
-        for (int c = 0; c < kCote; ++c) {
-            if (grille[r][c] == 0 && tab[r][c].nombre == 0) {
-                return true;
-            }
-        }
-    }
-    return false;
+    return estContradictoire(contradictionDe(grille, tab));
 }
 
 int admetUnique(int n, int r, int c, const Grille& grille, const TabCandidats& tab) {

@@ -207,8 +207,9 @@ Fermer routeDe(const Options& options) {
 void traiterPuzzle(Grille& grille, std::string_view ligne, std::string_view reste,
                    const Options& options, Tache& tache) {
     const FinDeFermeture fermeture = routeDe(options)(grille);
-    const bool resolue = fermeture.nbOuvertes == 0 && !fermeture.contradictoire;
-    compterPuzzle(tache.stats, fermeture.nbOuvertes, fermeture.contradictoire);
+    const sudoku::Issue issue = sudoku::issueDe(fermeture.nbOuvertes, fermeture.contradictoire);
+    const bool resolue = issue == sudoku::Issue::resolue;
+    compterPuzzle(tache.stats, fermeture.nbOuvertes, issue);
     tache.stats.parLesBalayages += fermeture.parLesBalayages ? 1 : 0;
     switch (options.filtre) {
     case Filtre::aucun:
