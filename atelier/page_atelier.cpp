@@ -2,19 +2,11 @@
 // or pastes one, for the engine it carries to check and explain. Run by
 // the build, which installs the page with the programs.
 //   page_atelier PAGE
+#include "fichier.hpp"
 #include "page.hpp"
 
 #include <cstdio>
-#include <memory>
 #include <string>
-
-namespace {
-
-struct FermerFichier {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -22,7 +14,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string page = sudoku::pageDesPuzzles("l’atelier", {});
-    const std::unique_ptr<std::FILE, FermerFichier> fichier(std::fopen(argv[1], "wb"));
+    const sudoku::Fichier fichier(std::fopen(argv[1], "wb"));
     const bool ecrite = fichier != nullptr &&
                         std::fwrite(page.data(), 1, page.size(), fichier.get()) == page.size() &&
                         std::fflush(fichier.get()) == 0;

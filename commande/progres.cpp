@@ -14,7 +14,9 @@ namespace sudoku {
 
 namespace {
 
+// A run over in half a second needs no progress line: it would only flash.
 constexpr auto kAttente = std::chrono::milliseconds(500);
+// Ten draws a second read as steady, and cost nothing beside the closing.
 constexpr auto kIntervalle = std::chrono::milliseconds(100);
 
 // Erases from the cursor to the end of the terminal's line.

@@ -15,6 +15,8 @@ namespace {
 // Tens of open cells, the closed puzzles on their own.
 constexpr int kLargeurTranche = 10;
 constexpr int kNbTranches = kNbCases / kLargeurTranche + 2;
+// The longest bar of the histogram: with its label and count, it fits in
+// an 80-column terminal.
 constexpr long kLargeurBarre = 40;
 constexpr double kPourCent = 100.0;
 
