@@ -5,7 +5,6 @@
 #include "donnees.hpp"
 #include "explication.hpp"
 #include "mots.hpp"
-#include "page.hpp"
 #include "reception.hpp"
 
 #include <array>

@@ -5,7 +5,9 @@
 # comments and the comments after a statement's "; ", which a reader of the
 # source needs and a page does not; they must hold no multi-line string,
 # nor "/*" or "; // " in a string.
-#   cmake -DSORTIE=header -DESPACE=namespace -DFICHIERS="name=file;..." [-DCOMPACTER="name;..."] -P embarquer.cmake
+# The files named in NON_VIDES must hold something: an empty one stops the
+# build, where it would leave its part of the program silently out.
+#   cmake -DSORTIE=header -DESPACE=namespace -DFICHIERS="name=file;..." [-DCOMPACTER="name;..."] [-DNON_VIDES="name;..."] -P embarquer.cmake
 cmake_policy(SET CMP0057 NEW)  # if(IN_LIST)
 set(fin ")FICHIER\"")
 set(texte "// Written by the build from ${FICHIERS}; edit those files instead.\n")
@@ -16,6 +18,9 @@ foreach(entree IN LISTS FICHIERS)
   math(EXPR apres "${egal} + 1")
   string(SUBSTRING "${entree}" ${apres} -1 fichier)
   file(READ "${fichier}" contenu)
+  if(nom IN_LIST NON_VIDES AND contenu STREQUAL "")
+    message(FATAL_ERROR "${fichier} is empty, but ${nom} was to be built: its build failed")
+  endif()
   if(nom IN_LIST COMPACTER)
     string(REGEX REPLACE "\n[ \t]+" "\n" contenu "${contenu}")
     string(REGEX REPLACE "\n//[^\n]*" "" contenu "${contenu}")

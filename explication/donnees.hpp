@@ -15,6 +15,11 @@
 
 namespace sudoku {
 
+// The most puzzles one page holds. Chromium prints every start grid of 100
+// in 8 s, of 300 in 32 s and of 1,000 in 3.5 minutes (bench/README.md): a
+// class's set is a few dozen, and a collection is sudoku-batch's work.
+inline constexpr long kPuzzlesParPageMax = 100;
+
 // One puzzle of a page, under its own name.
 struct PuzzleDePage {
     const Explication* explication = nullptr;

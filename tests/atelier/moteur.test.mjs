@@ -21,7 +21,7 @@ const complet = process.env.SUDOKU_COMPLET === "1";
 const kNom = "la grille saisie";
 
 async function moteur() {
-  const code = fs.readFileSync(path.join(ici, "../../atelier/moteur.js"), "utf8");
+  const code = fs.readFileSync(path.join(ici, "../../page/moteur.js"), "utf8");
   const ouvrirMoteur = new Function(code + "\nreturn ouvrirMoteur;")();
   return ouvrirMoteur(fs.readFileSync(process.env.SUDOKU_MOTEUR_WASM));
 }

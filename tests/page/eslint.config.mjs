@@ -1,12 +1,12 @@
 // ESLint's recommended rules over the page's scripts and their tests,
 // beside the package that pins the linter; run from the root (the patterns
 // below are relative to it):
-//   tests/page/node_modules/.bin/eslint -c tests/page/eslint.config.mjs explication/page/page.js atelier/moteur.js tests/page/page.test.mjs tests/page/navigateurs.test.mjs tests/page/commun.mjs tests/atelier/moteur.test.mjs bench/moteur.mjs
+//   tests/page/node_modules/.bin/eslint -c tests/page/eslint.config.mjs page/page.js page/moteur.js tests/page/page.test.mjs tests/page/navigateurs.test.mjs tests/page/commun.mjs tests/atelier/moteur.test.mjs bench/moteur.mjs
 import js from "./node_modules/@eslint/js/src/index.js";
 
 export default [
   {
-    files: ["explication/page/page.js"],
+    files: ["page/page.js"],
     ...js.configs.recommended,
     languageOptions: {
       ecmaVersion: 2022,
@@ -28,7 +28,7 @@ export default [
   },
   {
     // The engine's layer, which the page's script follows in one script.
-    files: ["atelier/moteur.js"],
+    files: ["page/moteur.js"],
     ...js.configs.recommended,
     languageOptions: {
       ecmaVersion: 2022,

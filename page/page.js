@@ -1,5 +1,11 @@
 "use strict";
 /* global octetsDuMoteur, ouvrirMoteur */
+// The build strips comments as text, not as a parser would
+// (cmake/embarquer.cmake): each line's indentation, each line starting
+// "//", each "/* */" and what follows "; // " go, in strings and templates
+// too, so none may hold those or run over lines. A "//" after anything
+// else than "; " stays in the page, as does one on the file's first line.
+
 // The page draws what the explanation recorded and knows no rule: for each
 // puzzle the start grid and lists, and for each step its cell, digit, unit,
 // reason and the lists it took the digit from. A puzzle entered or pasted

@@ -1,5 +1,11 @@
 "use strict";
 /* exported octetsDuMoteur, ouvrirMoteur */
+// The build strips comments as text, not as a parser would
+// (cmake/embarquer.cmake): each line's indentation, each line starting
+// "//", each "/* */" and what follows "; // " go, in strings and templates
+// too, so none may hold those or run over lines. A "//" after anything
+// else than "; " stays in the page, as does one on the file's first line.
+
 // The engine in the page: the WebAssembly module built from the library's
 // own sources, and the calls that the page makes to it. This layer only
 // converts, text into the module's memory and its JSON answer back: every

@@ -16,11 +16,6 @@ namespace sudoku {
 // The whole page for `e`.
 std::string pageExplication(const Explication& e);
 
-// The most puzzles one page holds. Chromium prints every start grid of 100
-// in 8 s, of 300 in 32 s and of 1,000 in 3.5 minutes (bench/README.md): a
-// class's set is a few dozen, and a collection is sudoku-batch's work.
-inline constexpr long kPuzzlesParPageMax = 100;
-
 // One page for several puzzles, with a list to pick from; `nom` names the
 // whole (the collection's file).
 std::string pageDesPuzzles(std::string_view nom, std::span<const PuzzleDePage> puzzles);
