@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <initializer_list>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -172,18 +172,30 @@ std::string donneesDeLaPage(const std::string& page) {
     return page.substr(ou + debut.size(), page.find("</script>", ou) - ou - debut.size());
 }
 
-// A place as "L:C" from "p.txt:L:C: ...", or from "... at line L, column C
-// is no cell"; "0:0" where a message names none.
-std::string endroitDuMessage(const std::string& erreurs, bool parSesCases) {
-    std::smatch trouve;
-    if (parSesCases) {
-        return std::regex_search(erreurs, trouve, std::regex("at line ([0-9]+), column ([0-9]+)"))
-                   ? trouve.format("$1:$2")
-                   : "0:0";
+// "L:C" from the two numbers that follow `avant` and `entre` in `texte`,
+// as a place is written; `absent` where `avant` is not there.
+std::string endroitApres(std::string_view texte, std::string_view avant, std::string_view entre,
+                         const char* absent) {
+    const std::size_t debut = texte.find(avant);
+    if (debut == std::string_view::npos) {
+        return absent;
     }
-    return std::regex_search(erreurs, trouve, std::regex("^p\\.txt:([0-9]+):([0-9]+): "))
-               ? trouve.format("$1:$2")
-               : "?";
+    const std::string_view reste = texte.substr(debut + avant.size());
+    const std::size_t finLigne = reste.find_first_not_of("0123456789");
+    const std::string_view ligne = reste.substr(0, finLigne);
+    if (!reste.substr(finLigne).starts_with(entre)) {
+        return "?";
+    }
+    const std::string_view apres = reste.substr(finLigne + entre.size());
+    return std::string(ligne) + ":" +
+           std::string(apres.substr(0, apres.find_first_not_of("0123456789")));
+}
+
+// A place from "p.txt:L:C: ...", or from "... at line L, column C is no
+// cell"; "0:0" where a message names none.
+std::string endroitDuMessage(std::string_view erreurs, bool parSesCases) {
+    return parSesCases ? endroitApres(erreurs, "at line ", ", column ", "0:0")
+                       : endroitApres(erreurs.substr(0, erreurs.find('\n')), "p.txt:", ":", "?");
 }
 
 // sudoku-explain and the page's engine receive every text alike: a text
@@ -216,11 +228,8 @@ TEST(Reception, TheToolAndThePagesEngineAgree) {
         if (lu.statut != 0 && lu.statut != 3 && !partage && !ensemble) {
             ASSERT_EQ(lu.statut, 2) << debut;
             const bool parSesCases = lu.erreurs.find("either") != std::string::npos;
-            std::smatch place;
-            ASSERT_TRUE(std::regex_search(reponse, place,
-                                          std::regex("\"ligne\":([0-9]+),\"colonne\":([0-9]+)")))
-                << reponse;
-            EXPECT_EQ(place.format("$1:$2"), endroitDuMessage(lu.erreurs, parSesCases))
+            EXPECT_EQ(endroitApres(reponse, "\"ligne\":", ",\"colonne\":", "?"),
+                      endroitDuMessage(lu.erreurs, parSesCases))
                 << debut << "\n"
                 << lu.erreurs << reponse;
             continue;
