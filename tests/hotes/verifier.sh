@@ -126,11 +126,23 @@ done
 "$batch" -j 1 <"$puzzles" >"$scratch/attendu"
 # The hosts share this machine's files, so the built program is where the
 # command names it; on real hosts it is whatever sudoku-batch their PATH has.
+# Once asked to (the file couper), a job on host 2 says so through a FIFO
+# and waits to be stopped.
+mkfifo "$scratch/evenements"
+cat >"$scratch/travail" <<EOF
+#!/bin/sh
+if [ -e "$scratch/couper" ] && [ "\$(ip netns identify)" = sudoku-$suffixe-2 ]; then
+  echo hote2 >"$scratch/evenements"
+  exec sleep infinity
+fi
+exec "$batch" -j 1
+EOF
+chmod +x "$scratch/travail"
 repartir() {  # JOBLOG [PARALLEL OPTION]...
   local journal=$1
   shift
   parallel --pipe -k --block 500k -S 2/hote1,2/hote2,2/hote3 --ssh "ssh -F $scratch/ssh_config" \
-    --joblog "$journal" "$@" "$batch" -j 1 <"$puzzles"
+    --joblog "$journal" "$@" "$scratch/travail" <"$puzzles"
 }
 repartir "$scratch/journal1" >"$scratch/obtenu1"
 cmp "$scratch/attendu" "$scratch/obtenu1"
@@ -139,22 +151,23 @@ for h in "${hotes[@]}"; do
   grep -q "hote$h" "$scratch/journal1" || { echo "hote$h took no job"; exit 1; }
 done
 
-# Host 2 stops part way: once a job runs there (a session beside its sshd),
-# the sshd and the job are killed; its jobs go to the others. A process
-# that ends on its own between the listing and the kill is no failure.
-repartir "$scratch/journal2" --retries 4 >"$scratch/obtenu2" &
-distribution=$!
+# Host 2 stops part way: at its first job, its sshd and its jobs are
+# killed; they go to the others. The run's end comes through the FIFO too,
+# so that a run that gives host 2 no job ends the wait.
+touch "$scratch/couper"
+exec 8<>"$scratch/evenements"
+{
+  statut=0
+  repartir "$scratch/journal2" --retries 4 >"$scratch/obtenu2" || statut=$?
+  echo "fin $statut" >&8
+} &
 coupe=0
-while kill -0 "$distribution" 2>/dev/null; do
-  if [ "$(ip netns pids "sudoku-$suffixe-2" | wc -l)" -gt 1 ]; then
-    ip netns pids "sudoku-$suffixe-2" | xargs -r kill -9 2>/dev/null || true
-    coupe=1
-    break
-  fi
-  sleep 0.01
+while read -r evenement <&8 && [ "$evenement" = hote2 ]; do
+  ip netns pids "sudoku-$suffixe-2" | xargs -r kill -9 2>/dev/null || true
+  coupe=1
 done
-wait "$distribution"
-[ "$coupe" = 1 ] || { echo "hote2 was never stopped: the run ended first"; exit 1; }
+[ "$coupe" = 1 ] || { echo "hote2 was never given a job: the run ended first"; exit 1; }
+[ "$evenement" = "fin 0" ] || { echo "the run with hote2 stopped failed: $evenement"; exit 1; }
 cmp "$scratch/attendu" "$scratch/obtenu2"
 if ssh -F "$scratch/ssh_config" hote2 true 2>/dev/null; then
   echo "hote2 still answers"

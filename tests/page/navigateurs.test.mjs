@@ -14,7 +14,6 @@ import assert from "node:assert/strict";
 import { spawn, spawnSync } from "node:child_process";
 import { setTimeout as attendre } from "node:timers/promises";
 import fs from "node:fs";
-import net from "node:net";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -34,7 +33,13 @@ import {
 
 const kFirefox = process.env.SUDOKU_FIREFOX || "/usr/bin/firefox-esr";
 const kWebKitDriver = "/usr/bin/WebKitWebDriver";
-const kMiniBrowser = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
+// The browser that webkit2gtk-driver drives, in the multiarch folder of
+// whichever architecture the machine has.
+const kMiniBrowser =
+  fs
+    .readdirSync("/usr/lib")
+    .map((triplet) => `/usr/lib/${triplet}/webkit2gtk-4.1/MiniBrowser`)
+    .find((chemin) => fs.existsSync(chemin)) ?? "/usr/lib/<multiarch>/webkit2gtk-4.1/MiniBrowser";
 
 function sauter(raison) {
   const exige = process.env.SUDOKU_NAVIGATEURS_EXIGE === "1";
@@ -142,41 +147,55 @@ async function firefox() {
   };
 }
 
-// A free port for the WebKit driver.
-function portLibre() {
-  return new Promise((fait) => {
-    const serveur = net.createServer().listen(0, "127.0.0.1", () => {
-      const { port } = serveur.address();
-      serveur.close(() => fait(port));
-    });
-  });
-}
-
-// The WebKit driver on a free port, and a session of it: asked again until
-// the driver listens, however long it takes to start; a driver that quits,
-// its port taken meanwhile, is started again on another.
-async function piloteWebKit() {
-  for (let essai = 1; ; ++essai) {
-    const port = await portLibre();
-    const pilote = spawn(kWebKitDriver, [`--port=${port}`], { stdio: "ignore" });
-    let sorti = false;
-    pilote.once("exit", () => (sorti = true));
-    while (!sorti) {
-      try {
-        const d = await new selenium.Builder()
-          .usingServer(`http://127.0.0.1:${port}`)
-          .withCapabilities({
-            browserName: "MiniBrowser",
-            "webkitgtk:browserOptions": { binary: kMiniBrowser, args: ["--automation"] },
-          })
-          .build();
-        return { d, pilote };
-      } catch (e) {
-        if (sorti && essai === 5) throw e;
-        await attendre(100);
-      }
+// The port that the process `pid` listens on over TCP, found among its
+// sockets, or null while it listens on none (or is gone).
+function portEcoute(pid) {
+  const sockets = new Set();
+  let fds;
+  try {
+    fds = fs.readdirSync(`/proc/${pid}/fd`);
+  } catch {
+    return null;
+  }
+  for (const fd of fds) {
+    try {
+      const cible = fs.readlinkSync(`/proc/${pid}/fd/${fd}`);
+      if (cible.startsWith("socket:[")) sockets.add(cible.slice(8, -1));
+    } catch {
+      // A descriptor closed meanwhile.
     }
   }
+  const kEcoute = "0A";
+  for (const ligne of fs.readFileSync(`/proc/${pid}/net/tcp`, "utf8").split("\n").slice(1)) {
+    const champs = ligne.trim().split(/\s+/);
+    if (champs[3] === kEcoute && sockets.has(champs[9]))
+      return parseInt(champs[1].split(":")[1], 16);
+  }
+  return null;
+}
+
+// The WebKit driver on a port that the system gives it (--port=0), read
+// from its own listening socket once it has one, so that no other process
+// can take the port between its choice and the driver's binding; and a
+// session of it.
+async function piloteWebKit() {
+  const pilote = spawn(kWebKitDriver, ["--port=0"], { stdio: "ignore" });
+  let sortie = null;
+  pilote.once("exit", (code, signal) => (sortie = signal ?? code));
+  let port = null;
+  while (port === null) {
+    if (sortie !== null) throw new Error(`${kWebKitDriver} quit before it listened (${sortie})`);
+    port = portEcoute(pilote.pid);
+    if (port === null) await attendre(50);
+  }
+  const d = await new selenium.Builder()
+    .usingServer(`http://127.0.0.1:${port}`)
+    .withCapabilities({
+      browserName: "MiniBrowser",
+      "webkitgtk:browserOptions": { binary: kMiniBrowser, args: ["--automation"] },
+    })
+    .build();
+  return { d, pilote };
 }
 
 async function webkit() {

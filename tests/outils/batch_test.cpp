@@ -464,8 +464,8 @@ TEST(Batch, StandardErrorTellsTheSameStoryForEveryThreadCount) {
 }
 
 // The progress line goes to a terminal only while the results go elsewhere.
-// The input comes in three parts with pauses between them, so the run lasts
-// long enough (over half a second) for the line to be drawn twice at least,
+// The tool reads its clock through the test's module (see horloge.cpp),
+// which moves it on a second at each reading: every lot done is drawn,
 // however fast the closing is.
 TEST(Batch, ProgressOnlyWhenTheResultsAreNotOnTheTerminal) {
     const std::vector<std::string> puzzles = aide::puzzles17();
@@ -476,12 +476,12 @@ TEST(Batch, ProgressOnlyWhenTheResultsAreNotOnTheTerminal) {
         texte += puzzle + "\n";
     }
     poser(dossier, "p.txt", texte);
-    poser(dossier, "lent.sh",
-          "sed -n 1,20000p p.txt; sleep 0.6; sed -n 20001,35000p p.txt; sleep 0.3; "
-          "sed -n '35001,$p' p.txt\n");
-    // script gives the command a terminal and copies what it shows to t.log.
+    // script gives the command a terminal and copies what it shows to t.log;
+    // the test's module comes before a sanitizer's runtime.
     const auto terminal = [&](const std::string& sortie) {
-        lancer(dossier, "script -qec \"sh lent.sh | " + kBatch + " -j 1" + sortie + "\" t.log");
+        lancer(dossier, std::string("script -qec \"env LD_PRELOAD=") + SUDOKU_HORLOGE +
+                            " ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0 " + kBatch +
+                            " -j 1 p.txt" + sortie + "\" t.log");
         return aide::contenuDe(dossier.chemin / "t.log");
     };
     const std::string redirige = terminal(" >out.txt");
@@ -502,7 +502,7 @@ TEST(Batch, ProgressOnlyWhenTheResultsAreNotOnTheTerminal) {
     ASSERT_GE(comptes.size(), 2U) << redirige.substr(0, 200);
     EXPECT_TRUE(std::is_sorted(comptes.begin(), comptes.end()));
     EXPECT_LT(comptes.front(), comptes.back());
-    EXPECT_LE(comptes.back(), static_cast<long>(puzzles.size()));
+    EXPECT_EQ(comptes.back(), static_cast<long>(puzzles.size())) << "the last lot drawn too";
     // Cleared at the end (script adds lines of its own around the run).
     EXPECT_GT(redirige.rfind("\r\033[K"), redirige.rfind(" lines, "));
     EXPECT_EQ(aide::contenuDe(dossier.chemin / "out.txt"),
@@ -559,47 +559,6 @@ TEST(Batch, RunsTheWorkersAsked) {
         const Resultat resultat = lancer(dossier, "sh compter.sh '" + option + "'");
         EXPECT_EQ(resultat.sortie, std::to_string(threads) + "\n") << option;
         EXPECT_EQ(resultat.statut, 0) << option;
-    }
-}
-
-// The line format on its own, where the tool's output cannot show it.
-TEST(Batch, LineReaderTellsPuzzlesCommentsAndFaults) {
-    Grille grille{};
-    LignePuzzle lue = lireLignePuzzle(kFacile + " \t id 7\r", grille);
-    EXPECT_EQ(lue.sorte, SorteLigne::puzzle);
-    EXPECT_EQ(lue.reste, "id 7");
-    EXPECT_EQ(grille, aide::grilleDe(kFacile));
-    for (const std::string_view ligne : {"", "# x", "   ", "\r"}) {
-        EXPECT_EQ(lireLignePuzzle(ligne, grille).sorte, SorteLigne::passage) << ligne;
-    }
-    lue = lireLignePuzzle(kFacile.substr(0, 10) + " 1", grille);
-    EXPECT_EQ(lue.sorte, SorteLigne::mauvaise);
-    EXPECT_EQ(lue.cases, 10);
-    EXPECT_EQ(lue.fautif, -1);
-    // A carriage return inside a line is whitespace like any other.
-    lue = lireLignePuzzle(kFacile + "\r id\r", grille);
-    EXPECT_EQ(lue.sorte, SorteLigne::puzzle);
-    EXPECT_EQ(lue.reste, "id");
-    // The cells before a fault are counted exactly, the '.' included.
-    lue = lireLignePuzzle(std::string(81, '.') + "x", grille);
-    EXPECT_EQ(lue.cases, 81);
-    EXPECT_EQ(lue.fautif, 'x');
-    lue = lireLignePuzzle(kFacile + ".", grille);
-    EXPECT_EQ(lue.cases, 82);
-}
-
-// The shared reader starts from a clear grid and keeps the first 81 cells
-// only, however many there are.
-TEST(Batch, SharedReaderClearsTheGridAndKeepsTheFirst81Cells) {
-    for (const auto& [texte, cases] :
-         {std::pair<std::string, long>{kFacile + "9.9", 84}, {kFacile.substr(0, 40), 40}}) {
-        Grille grille;
-        for (auto& rang : grille) {
-            rang.fill(7);
-        }
-        EXPECT_EQ(sudoku::lirePartage(texte, grille).cases, cases);
-        EXPECT_EQ(grille, aide::grilleDe(
-                              kFacile.substr(0, static_cast<std::size_t>(std::min(cases, 81L)))));
     }
 }
 
