@@ -99,6 +99,9 @@ UsePAM no
 StrictModes no
 MaxStartups 50
 MaxSessions 50
+# The sessions' shell reads no start-up file of this machine's: root's
+# may do anything, and slowly (a tool's lock waited on at every login).
+SetEnv HOME=$scratch
 EOF
   ip netns exec "$ns" "$sshd" -f "$scratch/sshd$h" -E "$scratch/sshd$h.log"
   cat >>"$scratch/ssh_config" <<EOF
