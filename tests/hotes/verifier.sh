@@ -30,9 +30,12 @@ done
 # where / is no mount point: a chroot whose folder is not mounted on itself.
 mountpoint -q / || sauter "/ is not a mount point, which ip netns exec needs (in a chroot, mount its folder on itself)"
 
-# Names of this run's own, so that two runs never meet.
+# Names of this run's own, so that two runs never meet; the run holds its
+# own lock while it lives, which tells a later run that its hosts are in use.
 suffixe=$$
 pont=sdkbr$suffixe
+exec 8>"/run/sudoku-hotes-$suffixe.lock"
+flock 8
 scratch=$(mktemp -d)
 hotes=(1 2 3)
 
@@ -46,14 +49,28 @@ nettoyer() {
     ip link del "sdk$suffixe$h" 2>/dev/null || true
   done
   ip link del "$pont" 2>/dev/null || true
-  rm -rf "$scratch"
+  rm -rf "$scratch" "/run/sudoku-hotes-$suffixe.lock"
 }
 trap nettoyer EXIT
 
 # The subnet is one that no interface holds, taken under a lock, so that
 # runs at the same time never share one.
-exec 9>"${TMPDIR:-/tmp}/sudoku-hotes.lock"
+exec 9>/run/sudoku-hotes.lock
 flock 9
+# A run killed before its clean-up (a test's time limit) leaves its hosts
+# behind, their sshd still answering at their addresses: removed here once
+# no run holds their lock.
+for vieux in $(ip netns list | sed -n 's/^sudoku-\([0-9]*\)-[0-9].*/\1/p' | sort -u); do
+  if [ "$vieux" != "$suffixe" ] && flock -n "/run/sudoku-hotes-$vieux.lock" true; then
+    for h in "${hotes[@]}"; do
+      ip netns pids "sudoku-$vieux-$h" 2>/dev/null | xargs -r kill -9 2>/dev/null || true
+      ip netns del "sudoku-$vieux-$h" 2>/dev/null || true
+      ip link del "sdk$vieux$h" 2>/dev/null || true
+    done
+    ip link del "sdkbr$vieux" 2>/dev/null || true
+    rm -f "/run/sudoku-hotes-$vieux.lock"
+  fi
+done
 reseau=
 for n in $(seq 20 219); do
   if ! ip -o -4 addr show | grep -q " 10\.231\.$n\."; then
@@ -103,7 +120,8 @@ MaxSessions 50
 # may do anything, and slowly (a tool's lock waited on at every login).
 SetEnv HOME=$scratch
 EOF
-  ip netns exec "$ns" "$sshd" -f "$scratch/sshd$h" -E "$scratch/sshd$h.log"
+  # Without the run's lock, which a left sshd would hold for ever.
+  ip netns exec "$ns" "$sshd" -f "$scratch/sshd$h" -E "$scratch/sshd$h.log" 8>&-
   cat >>"$scratch/ssh_config" <<EOF
 Host hote$h
   HostName $adresse
