@@ -39,7 +39,7 @@ hotes=(1 2 3)
 nettoyer() {
   for h in "${hotes[@]}"; do
     ns=sudoku-$suffixe-$h
-    if ip netns list | grep -qw "$ns"; then
+    if grep -qw "$ns" <<<"$(ip netns list)"; then
       ip netns pids "$ns" | xargs -r kill 2>/dev/null || true
       ip netns del "$ns" 2>/dev/null || true
     fi
@@ -51,12 +51,15 @@ nettoyer() {
 trap nettoyer EXIT
 
 # The subnet is one that no interface holds, taken under a lock, so that
-# runs at the same time never share one.
+# runs at the same time never share one. The addresses are read whole
+# first: grep -q on ip's pipe could end before ip's last line, and under
+# pipefail a held subnet would then pass for free.
 exec 9>"${TMPDIR:-/tmp}/sudoku-hotes.lock"
 flock 9
+adresses=$(ip -o -4 addr show)
 reseau=
 for n in $(seq 20 219); do
-  if ! ip -o -4 addr show | grep -q " 10\.231\.$n\."; then
+  if ! grep -q " 10\.231\.$n\." <<<"$adresses"; then
     reseau=10.231.$n
     break
   fi
