@@ -42,7 +42,7 @@ hotes=(1 2 3)
 nettoyer() {
   for h in "${hotes[@]}"; do
     ns=sudoku-$suffixe-$h
-    if ip netns list | grep -qw "$ns"; then
+    if grep -qw "$ns" <<<"$(ip netns list)"; then
       ip netns pids "$ns" | xargs -r kill 2>/dev/null || true
       ip netns del "$ns" 2>/dev/null || true
     fi
@@ -54,7 +54,9 @@ nettoyer() {
 trap nettoyer EXIT
 
 # The subnet is one that no interface holds, taken under a lock, so that
-# runs at the same time never share one.
+# runs at the same time never share one. The addresses are read whole
+# first: grep -q on ip's pipe could end before ip's last line, and under
+# pipefail a held subnet would then pass for free.
 exec 9>/run/sudoku-hotes.lock
 flock 9
 # A run killed before its clean-up (a test's time limit) leaves its hosts
@@ -71,9 +73,10 @@ for vieux in $(ip netns list | sed -n 's/^sudoku-\([0-9]*\)-[0-9].*/\1/p' | sort
     rm -f "/run/sudoku-hotes-$vieux.lock"
   fi
 done
+adresses=$(ip -o -4 addr show)
 reseau=
 for n in $(seq 20 219); do
-  if ! ip -o -4 addr show | grep -q " 10\.231\.$n\."; then
+  if ! grep -q " 10\.231\.$n\." <<<"$adresses"; then
     reseau=10.231.$n
     break
   fi
