@@ -53,7 +53,7 @@ std::string expliquerTexte(std::string_view nom, std::string_view texte) {
     e.nom = leNom.c_str();
     switch (recu.sorte) {
     case SorteTexte::triplets: e.triplets = recu.bilan.triplets; break;
-    case SorteTexte::partage: e.grilleLue = true; break;
+    case SorteTexte::partage: e.partageLu = true; break;
     case SorteTexte::collection: return expliquerEnsemble(nom, recu.ensemble);
     case SorteTexte::rien: return erreurDiagnostic(texte, recu);
     case SorteTexte::tropGrand:

@@ -30,7 +30,7 @@ template <typename Element> struct EnVol {
     bool finie = false;
 };
 
-template <typename Element> struct Atelier {
+template <typename Element> struct Equipe {
     std::mutex verrou;
     std::condition_variable travail;  // a task to do, or the end
     std::condition_variable rendue;   // a task done
@@ -39,24 +39,24 @@ template <typename Element> struct Atelier {
 };
 
 template <typename Element, typename Traiter>
-void travailler(Atelier<Element>& atelier, Traiter& traiter) {
+void travailler(Equipe<Element>& equipe, Traiter& traiter) {
     for (;;) {
         EnVol<Element>* suivant = nullptr;
         {
-            std::unique_lock garde(atelier.verrou);
-            atelier.travail.wait(garde, [&] { return atelier.fin || !atelier.aFaire.empty(); });
-            if (atelier.aFaire.empty()) {
+            std::unique_lock garde(equipe.verrou);
+            equipe.travail.wait(garde, [&] { return equipe.fin || !equipe.aFaire.empty(); });
+            if (equipe.aFaire.empty()) {
                 return;
             }
-            suivant = atelier.aFaire.front();
-            atelier.aFaire.pop_front();
+            suivant = equipe.aFaire.front();
+            equipe.aFaire.pop_front();
         }
         traiter(*suivant->element);
         {
-            const std::lock_guard garde(atelier.verrou);
+            const std::lock_guard garde(equipe.verrou);
             suivant->finie = true;
         }
-        atelier.rendue.notify_all();
+        equipe.rendue.notify_all();
     }
 }
 
@@ -71,11 +71,11 @@ void traiterDansLOrdre(int nbFils, Produire&& produire, Traiter&& traiter, Rendr
         });
         return;
     }
-    detail::Atelier<Element> atelier;
+    detail::Equipe<Element> equipe;
     std::vector<std::thread> fils;
     fils.reserve(static_cast<std::size_t>(nbFils));
     for (int i = 0; i < nbFils; ++i) {
-        fils.emplace_back([&] { detail::travailler(atelier, traiter); });
+        fils.emplace_back([&] { detail::travailler(equipe, traiter); });
     }
     // The tasks in the order made; a deque keeps their addresses.
     std::deque<detail::EnVol<Element>> enCours;
@@ -87,35 +87,35 @@ void traiterDansLOrdre(int nbFils, Produire&& produire, Traiter&& traiter, Rendr
     const auto rendrePremiere = [&] {
         detail::EnVol<Element>& premiere = enCours.front();
         {
-            std::unique_lock garde(atelier.verrou);
-            atelier.rendue.wait(garde, [&] { return premiere.finie; });
+            std::unique_lock garde(equipe.verrou);
+            equipe.rendue.wait(garde, [&] { return premiere.finie; });
         }
         arret = !rendre(*premiere.element);
         enCours.pop_front();
         if (arret) {
             // Dropped at once: no thread starts what no one will take.
-            const std::lock_guard garde(atelier.verrou);
-            atelier.aFaire.clear();
+            const std::lock_guard garde(equipe.verrou);
+            equipe.aFaire.clear();
         }
         return !arret;
     };
     produire([&](std::unique_ptr<Element> element) {
         enCours.push_back({std::move(element)});
         {
-            const std::lock_guard garde(atelier.verrou);
-            atelier.aFaire.push_back(&enCours.back());
+            const std::lock_guard garde(equipe.verrou);
+            equipe.aFaire.push_back(&enCours.back());
         }
-        atelier.travail.notify_one();
+        equipe.travail.notify_one();
         return enCours.size() < enVolMax || rendrePremiere();
     });
     while (!enCours.empty() && !arret) {
         rendrePremiere();
     }
     {
-        const std::lock_guard garde(atelier.verrou);
-        atelier.fin = true;
+        const std::lock_guard garde(equipe.verrou);
+        equipe.fin = true;
     }
-    atelier.travail.notify_all();
+    equipe.travail.notify_all();
     for (std::thread& f : fils) {
         f.join();
     }

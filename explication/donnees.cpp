@@ -195,7 +195,7 @@ DonneesDEnsemble donneesDEnsemble(std::string_view nom, std::span<const PuzzleLu
         // The reading lines name the puzzle's line in the file.
         lectures[i] = std::string(nom) + ", ligne " + std::to_string(lus[i].numero) + " du fichier";
         e.nom = lectures[i].c_str();
-        e.grilleLue = true;
+        e.partageLu = true;
         expliquer(lus[i].grille, e);
         ensemble.contradiction = ensemble.contradiction || e.issue == Issue::contradictoire;
         puzzles.push_back({&e, nomDansLEnsemble(i, lus[i])});

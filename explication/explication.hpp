@@ -36,7 +36,7 @@ enum Partie : unsigned {
 struct Explication {
     const char* nom = "";
     bool entreeStandard = false;
-    bool grilleLue = false;  // read as a shared puzzle, not as triples
+    bool partageLu = false;  // read as a shared puzzle, not as triples
     int triplets = 0;
     Grille depart{};
     int donnees = 0;
@@ -56,7 +56,7 @@ struct Explication {
 
 // Fills `e` from the grid as read: its givens, faults and candidates, then
 // the program's closing, followed through its journal. `e.nom`,
-// `e.entreeStandard`, `e.grilleLue` and `e.triplets` are the caller's.
+// `e.entreeStandard`, `e.partageLu` and `e.triplets` are the caller's.
 void expliquer(const Grille& grille, Explication& e);
 
 // The reading summary, one line an entry, without line ends; the name of

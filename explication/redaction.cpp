@@ -52,7 +52,7 @@ std::vector<std::string> lignesLecture(const Explication& e, Notation n) {
     if (page) {
         t += compte(e.donnees, "case donnée", "cases données");
     } else {
-        t += e.grilleLue ? "81 cases" : compte(e.triplets, "triplet", "triplets");
+        t += e.partageLu ? "81 cases" : compte(e.triplets, "triplet", "triplets");
         t += ", " + compte(e.donnees, "donnée", "données");
     }
     t += ", " + compte(kNbCases - e.donnees, "case vide", "cases vides") + ".";

@@ -39,7 +39,7 @@
 // every 17-clue puzzle, on random grids and in a fuzz target.
 #include "fermeture_rapide.hpp"
 
-#include "moteur.hpp"
+#include "balayages.hpp"
 #include "unites.hpp"
 
 #include <array>
@@ -380,9 +380,9 @@ FinDeFermeture fermerParLesBalayages(Grille& grille) {
     TabCandidats tab;
     CasesOuvertes ouvertes;
     const int debut = initTab(kCote, grille, tab, ouvertes);
-    // The engine itself, with no journal to keep.
+    // The sweeps themselves, with no journal to keep.
     const int nbOuvertes =
-        debut == 0 ? 0 : moteur::fermer(kCote, debut, grille, tab, ouvertes, nullptr);
+        debut == 0 ? 0 : balayages::fermer(kCote, debut, grille, tab, ouvertes, nullptr);
     return {nbOuvertes, estContradictoire(grille, tab), true};
 }
 

@@ -19,7 +19,7 @@ struct FinDeFermeture {
 // cannot prove that it got there, it runs them.
 FinDeFermeture fermerVite(Grille& grille);
 
-// The same by initTab and the engine's sweeps alone: the road that
+// The same by initTab and the sweeps alone: the road that
 // fermerVite gives way to, and the one to hold it against.
 FinDeFermeture fermerParLesBalayages(Grille& grille);
 

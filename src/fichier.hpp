@@ -6,9 +6,9 @@
 
 namespace sudoku {
 
-struct FermerFichier {
+struct CloreFichier {
     void operator()(std::FILE* flux) const { std::fclose(flux); }
 };
-using Fichier = std::unique_ptr<std::FILE, FermerFichier>;
+using Fichier = std::unique_ptr<std::FILE, CloreFichier>;
 
 }  // namespace sudoku

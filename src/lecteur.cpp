@@ -178,7 +178,7 @@ void viderGrille(Grille& grille) {
 
 // A puzzle file is a few hundred bytes: 16 KiB reads it in one call, on the
 // stack, and a larger file in few.
-constexpr std::size_t kTailleBloc = 1 << 14;
+constexpr std::size_t kOctetsParLecture = 1 << 14;
 
 // Takes the bytes of `octets`; false once the file is to be rejected.
 bool lireOctets(Lecteur& lecteur, std::string_view octets, Grille& grille) {
@@ -193,7 +193,7 @@ bool lireOctets(Lecteur& lecteur, std::string_view octets, Grille& grille) {
 }
 
 EtatLecture lireTout(std::FILE* flux, Grille& grille, Lecteur& lecteur) {
-    std::array<char, kTailleBloc> bloc;
+    std::array<char, kOctetsParLecture> bloc;
     std::size_t lus = 0;
     while ((lus = std::fread(bloc.data(), 1, bloc.size(), flux)) > 0) {
         if (!lireOctets(lecteur, std::string_view(bloc.data(), lus), grille)) {

@@ -1,11 +1,11 @@
 // The face of the library: the printer, the candidate table, the
-// contradiction check and the closing operations, which enter the engine
-// of moteur.cpp. The reader is lecteur.cpp.
+// contradiction check and the closing operations, which enter the sweeps
+// of balayages.cpp. The reader is lecteur.cpp.
 #include "sudoku.hpp"
 
 #include "contradiction.hpp"
 
-#include "moteur.hpp"
+#include "balayages.hpp"
 #include "unites.hpp"
 
 #include <algorithm>
@@ -167,18 +167,19 @@ bool estContradictoire(const Grille& grille, const TabCandidats& tab) {
 }
 
 int admetUnique(int n, int r, int c, const Grille& grille, const TabCandidats& tab) {
-    return grille[r][c] != 0 ? 0 : moteur::valeurForcee(n, r, c, grille, tab);
+    return grille[r][c] != 0 ? 0 : balayages::valeurForcee(n, r, c, grille, tab);
 }
 
 int fermerCase(int n, int r, int c, int nbOuvertes, Grille& grille, TabCandidats& tab,
                CasesOuvertes& ouvertes) {
     const int v = admetUnique(n, r, c, grille, tab);
-    return v == 0 ? nbOuvertes : moteur::fermerCase(n, r, c, v, nbOuvertes, grille, tab, ouvertes);
+    return v == 0 ? nbOuvertes
+                  : balayages::fermerCase(n, r, c, v, nbOuvertes, grille, tab, ouvertes);
 }
 
 int balayer(int n, int nbOuvertes, Grille& grille, TabCandidats& tab, CasesOuvertes& ouvertes,
             Journal* journal) {
-    return moteur::balayer(n, nbOuvertes, grille, tab, ouvertes, journal);
+    return balayages::balayer(n, nbOuvertes, grille, tab, ouvertes, journal);
 }
 
 int fermerGrille(int n, int nbOuvertes, Grille& grille, TabCandidats& tab, CasesOuvertes& ouvertes,
@@ -187,7 +188,7 @@ int fermerGrille(int n, int nbOuvertes, Grille& grille, TabCandidats& tab, Cases
         journal->balayages = 0;
         journal->nbEtapes = 0;
     }
-    return nbOuvertes == 0 ? 0 : moteur::fermer(n, nbOuvertes, grille, tab, ouvertes, journal);
+    return nbOuvertes == 0 ? 0 : balayages::fermer(n, nbOuvertes, grille, tab, ouvertes, journal);
 }
 
 }  // namespace sudoku

@@ -88,9 +88,9 @@ int fermerCase(int n, int r, int c, int nbOuvertes, Grille& grille, TabCandidats
 
 // Whether the puzzle cannot be solved as it stands, after initTab or any
 // closing: a digit (1 to 9) twice in a row, a column or a box, or a blank
-// cell without a candidate, the causes that contradictionDe lists. The closing never places a digit twice, so a
-// puzzle is contradictory after it exactly when it was at the start or a
-// cell's list emptied on the way.
+// cell without a candidate, the causes that contradictionDe lists. The closing never places a digit
+// twice, so a puzzle is contradictory after it exactly when it was at the start or a cell's list
+// emptied on the way.
 bool estContradictoire(const Grille& grille, const TabCandidats& tab);
 
 // Whether a grid value is a digit, 1 to 9.

@@ -134,7 +134,7 @@ enum : int { kOptionHtml = sudoku::kPremiereOptionLongue };
 struct Options {
     const char* fichier = nullptr;  // the puzzle file, or standard input with --grid
     bool parDefaut = false;         // no FILE was named
-    bool grille = false;
+    bool partage = false;           // --grid: a shared puzzle, not triples
     unsigned parties = kToutesParties;
     bool partiesChoisies = false;  // --show was given
     const char* page = nullptr;    // the text on standard output
@@ -143,7 +143,7 @@ struct Options {
 // Takes one of the program's own options; false once a bad one is reported.
 bool prendreOption(int code, const char* argument, Options& options) {
     switch (code) {
-    case 'g': options.grille = true; return true;
+    case 'g': options.partage = true; return true;
     case 's':
         options.parties = lireParties(argument);
         options.partiesChoisies = true;
@@ -172,8 +172,8 @@ int lireOptions(int argc, char** argv, Options& options) {
     if (optind < argc) {
         options.fichier = argv[optind];
     } else {
-        options.fichier = options.grille ? "-" : kNomFichier;
-        options.parDefaut = !options.grille;
+        options.fichier = options.partage ? "-" : kNomFichier;
+        options.parDefaut = !options.partage;
     }
     if (statut == kContinuer && options.page != nullptr && options.partiesChoisies) {
         sudoku::signalerDe(kProgramme, "--show picks parts of the text, but a page (--html) "
@@ -223,8 +223,8 @@ void signalerRejet(const std::string& nom, std::string_view texte, const Recepti
 // status after saying what went wrong.
 int lire(const Options& options, const std::string& nom, std::string_view texte,
          const Reception& recu, Grille& grille, Explication& e) {
-    if (options.grille) {
-        e.grilleLue = true;
+    if (options.partage) {
+        e.partageLu = true;
         return sudoku::prendrePartage(kProgramme, nom, texte, recu, grille);
     }
     if (recu.sorte != SorteTexte::triplets) {

@@ -1,10 +1,10 @@
-// The closing engine's entries, for the closing operations of sudoku.cpp;
-// its design is told at the top of moteur.cpp.
+// The sweeps' entries, for the closing operations of sudoku.cpp;
+// its design is told at the top of balayages.cpp.
 #pragma once
 
 #include "sudoku.hpp"
 
-namespace sudoku::moteur {
+namespace sudoku::balayages {
 
 // The value that the rules force on the blank cell (r, c), as admetUnique.
 int valeurForcee(int n, int r, int c, const Grille& grille, const TabCandidats& tab);
@@ -22,4 +22,4 @@ int balayer(int n, int nbOuvertes, Grille& grille, TabCandidats& tab, CasesOuver
 int fermer(int n, int nbOuvertes, Grille& grille, TabCandidats& tab, CasesOuvertes& ouvertes,
            Journal* journal);
 
-}  // namespace sudoku::moteur
+}  // namespace sudoku::balayages

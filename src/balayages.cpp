@@ -1,11 +1,11 @@
-// The closing engine: the two rules, single candidate and hidden single,
+// The sweeps: the two rules, single candidate and hidden single,
 // swept over the open cells until a sweep closes nothing. sudoku.cpp's
 // closing operations are its entries; the measurements behind its choices
 // are in bench/README.md.
 //
 // A candidate list takes three forms here:
-// - the caller's Candidats, values and mask; the engine reads only the
-//   masks, and writes a list back whole from its mask (ecrireListe), once,
+// - the caller's Candidats, values and mask; the sweeps read only the
+//   masks, and write a list back whole from its mask (ecrireListe), once,
 //   when its work is done: a mask is all of a list;
 // - `Suivi::masques`, every cell's mask, cell (i, j) at index 9i + j, small
 //   enough to scan a unit in a few instructions;
@@ -25,7 +25,7 @@
 // (CotePlein), with tables of each cell's units and peers; any other side
 // length takes the generic path, scan by scan, where a box's cell may be
 // reached twice.
-#include "moteur.hpp"
+#include "balayages.hpp"
 
 #include "unites.hpp"
 
@@ -38,7 +38,7 @@
 #include <span>
 #include <type_traits>
 
-namespace sudoku::moteur {
+namespace sudoku::balayages {
 
 namespace {
 
@@ -458,4 +458,4 @@ int fermer(int n, int nbOuvertes, Grille& grille, TabCandidats& tab, CasesOuvert
     return fermerToutes(n, nbOuvertes, grille, tab, ouvertes, journal);
 }
 
-}  // namespace sudoku::moteur
+}  // namespace sudoku::balayages
