@@ -7,7 +7,10 @@
 # nor "/*" or "; // " in a string.
 # The files named in NON_VIDES must hold something: an empty one stops the
 # build, where it would leave its part of the program silently out.
-#   cmake -DSORTIE=header -DESPACE=namespace -DFICHIERS="name=file;..." [-DCOMPACTER="name;..."] [-DNON_VIDES="name;..."] -P embarquer.cmake
+# A name may stand for several files, "name=a|b|...", joined in that order;
+# those named in ENVELOPPER are wrapped in one function, so that their
+# top-level names are shared among them and with nothing else.
+#   cmake -DSORTIE=header -DESPACE=namespace -DFICHIERS="name=file|...;..." [-DCOMPACTER="name;..."] [-DNON_VIDES="name;..."] [-DENVELOPPER="name;..."] -P embarquer.cmake
 cmake_policy(SET CMP0057 NEW)  # if(IN_LIST)
 set(fin ")FICHIER\"")
 set(texte "// Written by the build from ${FICHIERS}; edit those files instead.\n")
@@ -16,8 +19,13 @@ foreach(entree IN LISTS FICHIERS)
   string(FIND "${entree}" "=" egal)
   string(SUBSTRING "${entree}" 0 ${egal} nom)
   math(EXPR apres "${egal} + 1")
-  string(SUBSTRING "${entree}" ${apres} -1 fichier)
-  file(READ "${fichier}" contenu)
+  string(SUBSTRING "${entree}" ${apres} -1 fichiers)
+  string(REPLACE "|" ";" fichiers "${fichiers}")
+  set(contenu "")
+  foreach(fichier IN LISTS fichiers)
+    file(READ "${fichier}" partie)
+    string(APPEND contenu "${partie}")
+  endforeach()
   if(nom IN_LIST NON_VIDES AND contenu STREQUAL "")
     message(FATAL_ERROR "${fichier} is empty, but ${nom} was to be built: its build failed")
   endif()
@@ -28,9 +36,12 @@ foreach(entree IN LISTS FICHIERS)
     string(REGEX REPLACE "; // [^\n]*" ";" contenu "${contenu}")
     string(REGEX REPLACE "\n\n+" "\n" contenu "${contenu}")
   endif()
+  if(nom IN_LIST ENVELOPPER)
+    set(contenu "(function () {\n${contenu}})();\n")
+  endif()
   string(FIND "${contenu}" "${fin}" dedans)
   if(NOT dedans EQUAL -1)
-    message(FATAL_ERROR "${fichier} holds ${fin}, which would end its literal")
+    message(FATAL_ERROR "${fichiers} hold ${fin}, which would end its literal")
   endif()
   string(APPEND texte "inline constexpr std::string_view ${nom} = R\"FICHIER(${contenu}${fin};\n\n")
 endforeach()

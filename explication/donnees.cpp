@@ -144,7 +144,19 @@ std::string puzzleJson(const Explication& e, std::string_view nom) {
                       {"doublons", doublons},
                       {"lecture", lectureJson(e)},
                       {"verdict", chaineJson(verdictDe(e, Notation::page))},
+                      {"court", chaineJson(verdictCourt(e))},
                       {"sorte", chaineJson(kIssues[static_cast<std::size_t>(e.issue)])}});
+}
+
+// The words of the steps in the page's notation: a sweep's heading before
+// its number, what follows it when the sweep forces no cell, and the line
+// of a cell whose list emptied, "@" standing for the cell.
+std::string motsJson() {
+    constexpr Notation kPage = Notation::page;
+    return objetJson(
+        {{"passage", chaineJson(kMotPassage)},
+         {"aucuneForcee", chaineJson(enNotation(" : " + std::string(kAucuneCaseForcee), kPage))},
+         {"videe", chaineJson("La case @ " + enNotation(kPlusAucunCandidat, kPage) + ".")}});
 }
 
 // "Grille 3 (ligne 5 du fichier)", and the line's id when it has one.
@@ -182,6 +194,8 @@ std::string donneesJson(std::string_view nom, std::span<const PuzzleDePage> puzz
                       {"unites", unites + "]"},
                       {"raisons", objetJson({{"seulCandidat", chaineJson(kRaisonSeulCandidat)},
                                              {"seulePlace", chaineJson(kRaisonSeulePlace)}})},
+                      {"mots", motsJson()},
+                      {"puzzlesMax", std::to_string(kPuzzlesParPageMax)},
                       {"puzzles", liste}});
 }
 

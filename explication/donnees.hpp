@@ -17,7 +17,8 @@ namespace sudoku {
 
 // The most puzzles one page holds. Chromium prints every start grid of 100
 // in 8 s, of 300 in 32 s and of 1,000 in 3.5 minutes (bench/README.md): a
-// class's set is a few dozen, and a collection is sudoku-batch's work.
+// class's set is a few dozen, and a collection is sudoku-batch's work. The
+// page keeps as many of the learner's own puzzles (the data's puzzlesMax).
 inline constexpr long kPuzzlesParPageMax = 100;
 
 // One puzzle of a page, under its own name.

@@ -82,10 +82,27 @@ int numeroUniteDe(const Etape& f);
 inline constexpr std::string_view kRaisonSeulCandidat = "seul candidat de la case";
 inline constexpr std::string_view kRaisonSeulePlace = "seule place du @ dans @";
 
+// The words of the steps that the text and the page share, in the
+// report's typography (plain apostrophes and spaces): a sweep's heading
+// before its number, what follows the heading of a sweep that forces no
+// cell, and what follows a cell whose list a step emptied.
+inline constexpr std::string_view kMotPassage = "Passage";
+inline constexpr std::string_view kAucuneCaseForcee =
+    "aucune case n'est forcée, les deux règles s'arrêtent là.";
+inline constexpr std::string_view kPlusAucunCandidat = "n'a plus aucun candidat";
+
+// `mots`, written in the report's typography, as notation n sets it: on the
+// page, ’ for the apostrophe and a narrow no-break space before ":" and ";".
+std::string enNotation(std::string_view mots, Notation n);
+
 // The reason of a closing, as the steps give it.
 std::string raisonDEtape(const Etape& f);
 
 // What the verdict line says, without "Verdict: ".
 std::string verdictDe(const Explication& e, Notation n = Notation::rapport);
+
+// The verdict in a few words, as the page's list of puzzles names each one:
+// "résolue par les deux règles", "bloquée, 60 cases vides", "contradictoire".
+std::string verdictCourt(const Explication& e);
 
 }  // namespace sudoku

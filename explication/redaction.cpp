@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,6 +114,34 @@ std::string raisonDEtape(const Etape& f) {
     }
     return remplirTrous(kRaisonSeulePlace, {std::to_string(f.valeur),
                                             uniteDe(uniteDeRegle(f.regle), numeroUniteDe(f))});
+}
+
+std::string enNotation(std::string_view mots, Notation n) {
+    if (n != Notation::page) {
+        return std::string(mots);
+    }
+    std::string texte;
+    for (std::size_t i = 0; i < mots.size(); ++i) {
+        const bool avantPonctuation =
+            mots[i] == ' ' && i + 1 < mots.size() && (mots[i + 1] == ':' || mots[i + 1] == ';');
+        if (mots[i] == '\'') {
+            texte += "’";
+        } else if (avantPonctuation) {
+            texte += kFine;
+        } else {
+            texte += mots[i];
+        }
+    }
+    return texte;
+}
+
+std::string verdictCourt(const Explication& e) {
+    switch (e.issue) {
+    case Issue::resolue: return "résolue par les deux règles";
+    case Issue::bloquee: return "bloquée, " + compte(e.nbOuvertesApres, "case vide", "cases vides");
+    case Issue::contradictoire: break;
+    }
+    return "contradictoire";
 }
 
 std::string verdictDe(const Explication& e, Notation n) {

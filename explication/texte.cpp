@@ -112,7 +112,7 @@ void ecrireEtapes(const Explication& e, std::string& t) {
     int k = 0;
     for (int b = 1; b <= j.balayages; ++b) {
         const int debut = k;
-        t += "Balayage " + std::to_string(b);
+        t += std::string(kMotPassage) + " " + std::to_string(b);
         for (; k < j.nbEtapes && j.etapes[k].balayage == b; ++k) {
             const Etape& f = j.etapes[k];
             t += k == debut ? "\n" : "";
@@ -120,12 +120,12 @@ void ecrireEtapes(const Explication& e, std::string& t) {
             t += std::string(kFinNumero - numero.size(), ' ') + numero + caseDe(f.cellule) + " = " +
                  std::to_string(f.valeur) + "  " + raisonDEtape(f) + "\n";
             for (int v = 0; v < f.nbVidees; ++v) {
-                t += std::string(kRetraitVidee, ' ') + caseDe(f.videes[v]) +
-                     " n'a plus aucun candidat\n";
+                t += std::string(kRetraitVidee, ' ') + caseDe(f.videes[v]) + " " +
+                     std::string(kPlusAucunCandidat) + "\n";
             }
         }
         if (k == debut) {
-            t += " : aucune case forcée, la fermeture s'arrête.\n";
+            t += " : " + std::string(kAucuneCaseForcee) + "\n";
         }
     }
     t += compte(j.nbEtapes, "case fermée", "cases fermées") + " en " +

@@ -173,7 +173,7 @@ TEST(Explain, SingleCandidatesAreListedInClosingOrder) {
     EXPECT_EQ(resultat.sortie, "Lecture de p.txt : 78 triplets, 78 données, 3 cases vides.\n"
                                "Cases ouvertes au départ : 3\n\n" +
                                    kEntete +
-                                   "Balayage 1\n"
+                                   "Passage 1\n"
                                    "   1. [0][0] = 5  seul candidat de la case\n"
                                    "   2. [0][1] = 3  seul candidat de la case\n"
                                    "   3. [4][4] = 5  seul candidat de la case\n"
@@ -194,10 +194,10 @@ TEST(Explain, DuplicatesAndAListEmptiedByTheClosingAreAContradiction) {
               "Le 3 est donné deux fois dans la boîte 3 : [3][1] et [5][2]\n"
               "Cases ouvertes au départ : 2\n\n" +
                   kEntete +
-                  "Balayage 1\n"
+                  "Passage 1\n"
                   "   1. [0][0] = 5  seul candidat de la case\n"
                   "        [0][1] n'a plus aucun candidat\n"
-                  "Balayage 2 : aucune case forcée, la fermeture s'arrête.\n"
+                  "Passage 2 : aucune case n'est forcée, les deux règles s'arrêtent là.\n"
                   "1 case fermée en 2 balayages, 1 encore ouverte.\n\n"
                   "Verdict : contradictoire, case sans candidat [0][1], 3 en double en [3][1] "
                   "et [3][8], 3 en double en [3][1] et [5][2].\n");
@@ -219,13 +219,14 @@ TEST(Explain, ListsEmptiedByTheClosingAloneAreAContradiction) {
         retoucher(kSolution,
                   {{0, 0, '0'}, {0, 1, '0'}, {2, 8, '9'}, {3, 1, '3'}, {8, 7, '0'}, {8, 8, '0'}}));
     const auto deux = lancer(dossier, kExplain + " --grid --show=steps p.txt");
-    EXPECT_EQ(deux.sortie, kEntete + "Balayage 1\n"
-                                     "   1. [0][0] = 5  seul candidat de la case\n"
-                                     "        [0][1] n'a plus aucun candidat\n"
-                                     "   2. [8][7] = 7  seul candidat de la case\n"
-                                     "        [8][8] n'a plus aucun candidat\n"
-                                     "Balayage 2 : aucune case forcée, la fermeture s'arrête.\n"
-                                     "2 cases fermées en 2 balayages, 2 encore ouvertes.\n\n");
+    EXPECT_EQ(deux.sortie,
+              kEntete + "Passage 1\n"
+                        "   1. [0][0] = 5  seul candidat de la case\n"
+                        "        [0][1] n'a plus aucun candidat\n"
+                        "   2. [8][7] = 7  seul candidat de la case\n"
+                        "        [8][8] n'a plus aucun candidat\n"
+                        "Passage 2 : aucune case n'est forcée, les deux règles s'arrêtent là.\n"
+                        "2 cases fermées en 2 balayages, 2 encore ouvertes.\n\n");
     EXPECT_EQ(deux.statut, 3);
 }
 
@@ -693,7 +694,7 @@ std::string verifierExplication(const std::string& puzzle, const std::string& te
         int c = 0;
         int v = 0;
         std::array<char, 64> raison{};
-        if (std::sscanf(ligne.c_str(), "Balayage %d", &n) == 1) {
+        if (std::sscanf(ligne.c_str(), "Passage %d", &n) == 1) {
             if (n != ++balayage) {
                 return "sweep " + std::to_string(n) + " out of order";
             }

@@ -1,12 +1,17 @@
 // ESLint's recommended rules over the page's scripts and their tests,
 // beside the package that pins the linter; run from the root (the patterns
-// below are relative to it):
-//   tests/page/node_modules/.bin/eslint -c tests/page/eslint.config.mjs page/page.js page/moteur.js tests/page/page.test.mjs tests/page/navigateurs.test.mjs tests/page/commun.mjs tests/atelier/moteur.test.mjs bench/moteur.mjs
+// below are relative to it), with the page's parts as page/scripts.txt
+// lists them:
+//   tests/page/node_modules/.bin/eslint -c tests/page/eslint.config.mjs $(cat page/scripts.txt) page/moteur.js tests/page/page.test.mjs tests/page/navigateurs.test.mjs tests/page/commun.mjs tests/page/script.test.mjs tests/atelier/moteur.test.mjs bench/moteur.mjs
 import js from "./node_modules/@eslint/js/src/index.js";
 
 export default [
   {
-    files: ["page/page.js"],
+    // The page's parts, joined into one function by the build: each names
+    // in a comment what it takes from the others (global) and gives them
+    // (exported).
+    files: ["page/*.js"],
+    ignores: ["page/moteur.js"],
     ...js.configs.recommended,
     languageOptions: {
       ecmaVersion: 2022,
@@ -23,6 +28,7 @@ export default [
         performance: "readonly",
         URL: "readonly",
         Blob: "readonly",
+        Uint8Array: "readonly",
       },
     },
   },
@@ -51,6 +57,7 @@ export default [
       "tests/page/page.test.mjs",
       "tests/page/navigateurs.test.mjs",
       "tests/page/commun.mjs",
+      "tests/page/script.test.mjs",
       "tests/atelier/moteur.test.mjs",
       "bench/moteur.mjs",
     ],

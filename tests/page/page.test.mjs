@@ -295,6 +295,21 @@ test(
       await onglet.textContent("#liste"),
       /La case ligne 1, colonne 2 n’a plus aucun candidat\./,
     );
+    // The sweeps' headings in the text's words, typeset as French is.
+    // Status 3 for a contradictory puzzle: the steps are written all the same.
+    const { stdout } = spawnSync(process.env.SUDOKU_EXPLAIN, ["--grid", "--show=steps", "p.txt"], {
+      cwd: path.dirname(fichier),
+      encoding: "utf8",
+    });
+    const titres = stdout
+      .split("\n")
+      .filter((l) => /^Passage \d/.test(l))
+      .map((l) => l.replace(" : ", F + ": ").replaceAll("'", "’"));
+    assert.deepEqual(titres, [
+      "Passage 1",
+      `Passage 2${F}: aucune case n’est forcée, les deux règles s’arrêtent là.`,
+    ]);
+    assert.deepEqual(await onglet.locator("#liste li.balayage").allTextContents(), titres);
     await capturer(onglet, "contradiction.png");
     assert.deepEqual(erreurs, []);
     await onglet.close();

@@ -1,0 +1,143 @@
+"use strict";
+/* global $, el, etapeDe, libelleDe, nommer, D, dire, listerEtapes, montrerEtape, reprendre,
+   dessinerExercice, dessinerNouvelle, preparerFiches */
+/* exported choisirPuzzle, selonAdresse, changerMode, naviguer, allerALaGrille, listerPuzzles */
+// Modes, puzzles and the address, which follows the walk.
+
+function choisirPuzzle(vue, ex, i) {
+  vue.numero = i;
+  vue.P = D.puzzles[i];
+  vue.etapes = vue.P.etapes.map((e) => etapeDe(D, e));
+  vue.placeeA = new Map(vue.etapes.map((e, j) => [e.k, j + 1]));
+  ex.attendu.clear();
+  for (const e of vue.etapes) ex.attendu.set(e.k, e.v);
+  montrerLecture(vue);
+  if ($("choix")) $("choix").value = String(i);
+  $("b-grille-prec").disabled = i === 0;
+  $("b-grille-suiv").disabled = i === D.puzzles.length - 1;
+  listerEtapes(vue);
+  reprendre(vue, ex);
+  ex.defaites = [];
+  ex.refaites = [];
+  vue.choisie = -1;
+  ex.indice = { etape: -1, niveau: 0 };
+}
+
+// The puzzle's reading and verdict, as the explanation gives them.
+function montrerLecture(vue) {
+  const verdict = $("verdict");
+  verdict.textContent = "Verdict\u202f: " + vue.P.verdict;
+  verdict.className = vue.P.sorte;
+  $("lecture").replaceChildren(...vue.P.lecture.map((l) => el("li", "", l)));
+}
+
+const prefixe = (vue) => (D.puzzles.length > 1 ? "#p" + (vue.numero + 1) + "-" : "#");
+function adresse(vue) {
+  if (vue.mode === "nouvelle") return "#nouvelle";
+  if (vue.mode === "exercice") return prefixe(vue) + "exercice";
+  if (vue.courante === vue.etapes.length && vue.courante > 0) return prefixe(vue) + "fin";
+  return prefixe(vue) + (vue.courante === 0 ? "depart" : "etape-" + vue.courante);
+}
+
+// Shows what the address names: #etape-N, #fin, #exercice or #depart,
+// after #pN- in a set of puzzles.
+function selonAdresse(vue, ex, en) {
+  // The workshop holds no puzzle until the learner brings one.
+  if (D.puzzles.length === 0) {
+    changerMode(vue, ex, en, "nouvelle");
+    return;
+  }
+  const fiches = location.hash === "#fiches";
+  document.body.classList.toggle("toutes", fiches);
+  if (fiches) {
+    preparerFiches();
+    return;
+  }
+  if (location.hash === "#nouvelle" && vue.moteur) {
+    if (vue.P === null) choisirPuzzle(vue, ex, 0);
+    changerMode(vue, ex, en, "nouvelle");
+    return;
+  }
+  const m = /^#(?:p(\d+)(?:-|$))?(depart|fin|exercice|etape-(\d+))?$/.exec(location.hash) || [];
+  const i = m[1] ? Math.min(D.puzzles.length, Math.max(1, Number(m[1]))) - 1 : 0;
+  if (vue.P === null || i !== vue.numero) choisirPuzzle(vue, ex, i);
+  const quoi = m[2] || "depart";
+  changerMode(vue, ex, en, quoi === "exercice" ? "exercice" : "etapes");
+  if (vue.mode === "etapes") {
+    montrerEtape(vue, quoi === "fin" ? vue.etapes.length : m[3] ? Number(m[3]) : 0);
+  }
+  // An address that names nothing, or more than there is, is corrected
+  // to what is shown.
+  if (location.hash !== adresse(vue)) history.replaceState(null, "", adresse(vue));
+}
+
+function changerMode(vue, ex, en, nouveau) {
+  vue.mode = nouveau;
+  document.body.classList.toggle("exercice", nouveau === "exercice");
+  document.body.classList.toggle("nouvelle", nouveau === "nouvelle");
+  if (nouveau === "nouvelle") {
+    vue.choisie = -1;
+    if (!vue.moteur) {
+      dire(vue, "Ouverture du moteur…");
+      return;
+    }
+    dessinerNouvelle(vue, en);
+    dire(
+      vue,
+      "Nouvelle grille\u202f: choisissez une case et tapez un chiffre, ou collez une grille.",
+    );
+    document.body.classList.remove("depart");
+    return;
+  }
+  montrerLecture(vue);
+  $("b-mode").textContent = nouveau === "exercice" ? "Revoir les étapes" : "S’exercer";
+  if (nouveau === "exercice") {
+    dessinerExercice(vue, ex);
+    dire(
+      vue,
+      "Exercice\u202f: choisissez une case et tapez un chiffre\u202f; «\u202fIndice\u202f» aide pas à pas.",
+    );
+    document.body.classList.remove("depart");
+  }
+}
+
+// Every move of the reader's goes into the history, so Back and Forward
+// walk it.
+function naviguer(vue, s) {
+  if (vue.mode === "etapes") montrerEtape(vue, s);
+  const cible = adresse(vue);
+  if (location.hash !== cible) history.pushState(null, "", cible);
+}
+
+// Goes to puzzle i of the set; a learner practising goes on practising.
+function allerALaGrille(vue, ex, en, i) {
+  if (i < 0 || i >= D.puzzles.length) return;
+  const enExercice = vue.mode === "exercice";
+  choisirPuzzle(vue, ex, i);
+  changerMode(vue, ex, en, enExercice ? "exercice" : "etapes");
+  naviguer(vue, 0);
+}
+
+// The list to pick a puzzle from, once the page holds more than one,
+// each with its verdict, between the previous and the next; its choice
+// is heard on its group (touches.js).
+function listerPuzzles(vue) {
+  if (D.puzzles.length < 2) return;
+  let choix = $("choix");
+  if (!choix) {
+    choix = el("select");
+    choix.id = "choix";
+    choix.setAttribute("aria-label", "Grille");
+    $("choix-grille").insertBefore(choix, $("b-grille-suiv"));
+    $("choix-grille").hidden = false;
+    $("b-toutes").hidden = false;
+  }
+  choix.replaceChildren(
+    ...D.puzzles.map((p, i) => {
+      const option = nommer(el("option"), libelleDe(p));
+      option.value = String(i);
+      return option;
+    }),
+  );
+  choix.value = String(vue.numero);
+}
