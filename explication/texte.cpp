@@ -129,7 +129,7 @@ void ecrireEtapes(const Explication& e, std::string& t) {
         }
     }
     t += compte(j.nbEtapes, "case fermée", "cases fermées") + " en " +
-         compte(j.balayages, "balayage", "balayages") + ", " +
+         compte(j.balayages, "passage", "passages") + ", " +
          compte(e.nbOuvertesApres, "encore ouverte", "encore ouvertes") + ".\n\n";
 }
 

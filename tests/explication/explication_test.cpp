@@ -177,7 +177,7 @@ TEST(Explain, SingleCandidatesAreListedInClosingOrder) {
                                    "   1. [0][0] = 5  seul candidat de la case\n"
                                    "   2. [0][1] = 3  seul candidat de la case\n"
                                    "   3. [4][4] = 5  seul candidat de la case\n"
-                                   "3 cases fermées en 1 balayage, 0 encore ouverte.\n\n"
+                                   "3 cases fermées en 1 passage, 0 encore ouverte.\n\n"
                                    "Verdict : résolue par les deux règles.\n");
     EXPECT_EQ(resultat.erreurs, "");
     EXPECT_EQ(resultat.statut, 0);
@@ -198,7 +198,7 @@ TEST(Explain, DuplicatesAndAListEmptiedByTheClosingAreAContradiction) {
                   "   1. [0][0] = 5  seul candidat de la case\n"
                   "        [0][1] n'a plus aucun candidat\n"
                   "Passage 2 : aucune case n'est forcée, les deux règles s'arrêtent là.\n"
-                  "1 case fermée en 2 balayages, 1 encore ouverte.\n\n"
+                  "1 case fermée en 2 passages, 1 encore ouverte.\n\n"
                   "Verdict : contradictoire, case sans candidat [0][1], 3 en double en [3][1] "
                   "et [3][8], 3 en double en [3][1] et [5][2].\n");
     EXPECT_EQ(resultat.statut, 3);
@@ -226,7 +226,7 @@ TEST(Explain, ListsEmptiedByTheClosingAloneAreAContradiction) {
                         "   2. [8][7] = 7  seul candidat de la case\n"
                         "        [8][8] n'a plus aucun candidat\n"
                         "Passage 2 : aucune case n'est forcée, les deux règles s'arrêtent là.\n"
-                        "2 cases fermées en 2 balayages, 2 encore ouvertes.\n\n");
+                        "2 cases fermées en 2 passages, 2 encore ouvertes.\n\n");
     EXPECT_EQ(deux.statut, 3);
 }
 
