@@ -1,8 +1,27 @@
-// The data that a page draws, as JSON: each puzzle's start, candidates,
-// steps and verdict, with the names of the cells and the units, the words
-// of the steps' reasons and the reading in the page's notation
-// (explication.hpp), so that the script has none of its own. The page carries it, and so does the
-// engine built for the browser, which answers a puzzle entered there in the same form.
+// The data that a page draws, as JSON: the contract between the C++ and
+// the page's script, which has no words or rules of its own. The page
+// carries it, and so does the engine built for the browser, which answers
+// a puzzle entered there in the same form.
+//
+// {"nom": the whole's name,
+//  "boites": [81 box numbers, cell 9r + c],
+//  "cases": [81 cell names], "unites": [27 unit names, rows 0-8, columns
+//  9-17, boxes 18-26, as indiceUnite numbers them], both in the page's
+//  notation (explication.hpp),
+//  "raisons": {"seulCandidat", "seulePlace"}, a step's reason with "@" for
+//  the digit then the unit, "mots": {"passage", "aucuneForcee", "videe"},
+//  a sweep's heading, what follows one that forces nothing, the line of an
+//  emptied list with "@" for the cell,
+//  "puzzlesMax": the most puzzles a page holds,
+//  "puzzles": [{"nom", "depart": [81 values], "avant": [81 candidate
+//    masks, bit d for digit d], "etapes": [[sweep, cell, digit, unit or -1
+//    for a single candidate, [cells whose list lost the digit], and
+//    [cells whose list it emptied] when there are some], ...],
+//    "balayages": the sweeps, "doublons": [[digit, unit, cell, cell], ...],
+//    "lecture": [the reading's lines], "verdict", "court": the verdict in
+//    a few words, "sorte": "resolue", "bloquee" or "contradictoire"}, ...]}
+// and, from the engine for a set, "mauvaises": its bad lines' count; or,
+// for a text that holds no puzzle, {"erreur", "ligne", "colonne"}.
 #pragma once
 
 #include "ensemble.hpp"
