@@ -24,11 +24,15 @@ const nouvelleEntree = () => ({
     ":" +
     empreinte(D.puzzles.map((p) => p.nom + " " + p.depart.join(",")).join("\n")),
 });
+// A kept puzzle's name, read back from the browser's storage: the page's
+// own are far shorter ("Grille collée 12", a file's name), so a longer one
+// was not written by it.
+const kNomGardeMax = 200;
 const estMienne = (g) =>
   g !== null &&
   typeof g === "object" &&
   typeof g.nom === "string" &&
-  g.nom.length <= 200 &&
+  g.nom.length <= kNomGardeMax &&
   typeof g.ligne === "string" &&
   /^[1-9.]{81}$/.test(g.ligne);
 function garderMiennes(en) {
