@@ -52,13 +52,4 @@ bool lireAuPlus(std::FILE* flux, std::size_t plafond, std::string& texte) {
     return std::ferror(flux) == 0;
 }
 
-Entree relireEnMemoire(std::string& texte, const Entree& entree) {
-    Entree copie;
-    copie.fichier.reset(fmemopen(texte.data(), texte.size(), "r"));
-    copie.flux = copie.fichier.get();
-    copie.nom = entree.nom;
-    copie.identite = entree.identite;
-    return copie;
-}
-
 }  // namespace sudoku

@@ -40,8 +40,4 @@ Entree ouvrirEntree(const char* chemin);
 // bytes or more; false on a read error, with errno set.
 bool lireAuPlus(std::FILE* flux, std::size_t plafond, std::string& texte);
 
-// `entree` again, read from `texte`, which holds all of it and must outlive
-// the result.
-Entree relireEnMemoire(std::string& texte, const Entree& entree);
-
 }  // namespace sudoku

@@ -2,7 +2,6 @@
 // the reader of a shared puzzle, and the writers of cells and triples.
 #include "formats.hpp"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -81,12 +80,6 @@ void finirLigne(Parcours& p) {
 }
 
 }  // namespace
-
-long compterCases(std::string_view texte) {
-    return static_cast<long>(std::count_if(texte.begin(), texte.end(), [](char octet) {
-        return valeurCase(static_cast<unsigned char>(octet)) >= 0;
-    }));
-}
 
 LecturePartagee lirePartage(std::string_view texte, Grille& grille) {
     LecturePartagee lue;

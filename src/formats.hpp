@@ -28,12 +28,9 @@ struct Intrus {
     char octet = 0;
 };
 
-// The cells of `texte`: the characters that valeurCase takes.
-long compterCases(std::string_view texte);
-
 // What lirePartage found.
 struct LecturePartagee {
-    long cases = 0;    // cells, as compterCases counts them; 81 for a collection line
+    long cases = 0;    // characters that valeurCase takes; 81 for a collection line
     long puzzles = 0;  // lines that a collection would take as puzzles
     Intrus intrus;     // the first one
 };
