@@ -105,6 +105,13 @@ std::span<const Technique> reglesDe(Etage etage) {
     return {r.regles.data(), static_cast<std::size_t>(r.nombre)};
 }
 
+std::span<const Technique> reglesJusqua(Technique t) {
+    const Technique fin = t >= Technique::chaineX ? Technique::chaineX : t;
+    const auto apres = std::find(kRang.begin(), kRang.end(), fin);
+    return {kRang.data(),
+            apres == kRang.end() ? 0 : static_cast<std::size_t>(apres - kRang.begin()) + 1};
+}
+
 bool chercher(Technique t, const Grille& grille, const TabCandidats& tab, Pas& pas) {
     return chercherSur(t, echelle::crayonDe(grille, tab), pas);
 }

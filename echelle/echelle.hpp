@@ -130,6 +130,10 @@ struct Pas {
 // as one entry, chaineX, whose search covers the three kinds.
 std::span<const Technique> reglesDe(Etage etage);
 
+// The rules past the two up to t in the ladder's rank, t included (any
+// chain: all of them), whatever their stage.
+std::span<const Technique> reglesJusqua(Technique t);
+
 // Looks for one instance of rule t (chaineX: any chain, the shortest
 // first) on the blank cells' candidates. Returns whether it found one that
 // removes something, written to `pas`.
