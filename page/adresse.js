@@ -1,16 +1,19 @@
 "use strict";
-/* global $, el, etapeDe, libelleDe, nommer, D, dire, listerEtapes, montrerEtape, reprendre,
+/* global $, el, etapesDe, finDe, libelleDe, nommer, D, dire, listerEtapes, montrerEtape, reprendre,
    dessinerExercice, dessinerNouvelle, preparerFiches */
-/* exported choisirPuzzle, selonAdresse, changerMode, naviguer, allerALaGrille, listerPuzzles */
+/* exported choisirPuzzle, selonAdresse, choisirLesRegles, changerMode, naviguer, allerALaGrille, listerPuzzles */
 // Modes, puzzles and the address, which follows the walk.
 
 function choisirPuzzle(vue, ex, i) {
   vue.numero = i;
   vue.P = D.puzzles[i];
-  vue.etapes = vue.P.etapes.map((e) => etapeDe(D, e));
-  vue.placeeA = new Map(vue.etapes.map((e, j) => [e.k, j + 1]));
+  vue.etapes = etapesDe(D, vue.P, vue.echelle);
+  const fermetures = vue.etapes.flatMap((e, j) => (e.marche ? [] : [[e.k, j + 1]]));
+  vue.placeeA = new Map(fermetures);
   ex.attendu.clear();
-  for (const e of vue.etapes) ex.attendu.set(e.k, e.v);
+  for (const [k, j] of fermetures) ex.attendu.set(k, vue.etapes[j - 1].v);
+  ex.regles = vue.echelle ? "les règles de l’échelle" : "les deux règles";
+  ex.montrees.clear();
   montrerLecture(vue);
   if ($("choix")) $("choix").value = String(i);
   $("b-grille-prec").disabled = i === 0;
@@ -25,23 +28,35 @@ function choisirPuzzle(vue, ex, i) {
 
 // The puzzle's reading and verdict, as the explanation gives them.
 function montrerLecture(vue) {
-  const verdict = $("verdict");
-  verdict.textContent = "Verdict\u202f: " + vue.P.verdict;
-  verdict.className = vue.P.sorte;
+  const verdict = $("verdict"),
+    fin = finDe(vue.P, vue.echelle);
+  verdict.textContent = "Verdict\u202f: " + fin.verdict;
+  verdict.className = fin.sorte;
   $("lecture").replaceChildren(...vue.P.lecture.map((l) => el("li", "", l)));
 }
 
-const prefixe = (vue) => (D.puzzles.length > 1 ? "#p" + (vue.numero + 1) + "-" : "#");
+// The class kept to the two rules ("#regles-deux-" before the rest), and
+// the puzzle in a set.
+const kDeuxRegles = "regles-deux-";
+const prefixe = (vue) =>
+  "#" +
+  (vue.echelle ? "" : kDeuxRegles) +
+  (D.puzzles.length > 1 ? "p" + (vue.numero + 1) + "-" : "");
 function adresse(vue) {
-  if (vue.mode === "nouvelle") return "#nouvelle";
+  if (vue.mode === "nouvelle") return "#" + (vue.echelle ? "" : kDeuxRegles) + "nouvelle";
   if (vue.mode === "exercice") return prefixe(vue) + "exercice";
   if (vue.courante === vue.etapes.length && vue.courante > 0) return prefixe(vue) + "fin";
   return prefixe(vue) + (vue.courante === 0 ? "depart" : "etape-" + vue.courante);
 }
 
 // Shows what the address names: #etape-N, #fin, #exercice or #depart,
-// after #pN- in a set of puzzles.
+// after #pN- in a set of puzzles, and all after #regles-deux- for the two
+// rules alone.
 function selonAdresse(vue, ex, en) {
+  const deux = /^#regles-deux(-|$)/.test(location.hash);
+  const hash = deux ? "#" + location.hash.slice(1 + kDeuxRegles.length) : location.hash;
+  // The sheets print the start grids, the same with either choice.
+  if (location.hash !== "#fiches") garderLesRegles(vue, ex, deux);
   // The workshop holds no puzzle until the learner brings one.
   if (D.puzzles.length === 0) {
     changerMode(vue, ex, en, "nouvelle");
@@ -53,12 +68,12 @@ function selonAdresse(vue, ex, en) {
     preparerFiches();
     return;
   }
-  if (location.hash === "#nouvelle" && vue.moteur) {
+  if (hash === "#nouvelle" && vue.moteur) {
     if (vue.P === null) choisirPuzzle(vue, ex, 0);
     changerMode(vue, ex, en, "nouvelle");
     return;
   }
-  const m = /^#(?:p(\d+)(?:-|$))?(depart|fin|exercice|etape-(\d+))?$/.exec(location.hash) || [];
+  const m = /^#(?:p(\d+)(?:-|$))?(depart|fin|exercice|etape-(\d+))?$/.exec(hash) || [];
   const i = m[1] ? Math.min(D.puzzles.length, Math.max(1, Number(m[1]))) - 1 : 0;
   if (vue.P === null || i !== vue.numero) choisirPuzzle(vue, ex, i);
   const quoi = m[2] || "depart";
@@ -69,6 +84,25 @@ function selonAdresse(vue, ex, en) {
   // An address that names nothing, or more than there is, is corrected
   // to what is shown.
   if (location.hash !== adresse(vue)) history.replaceState(null, "", adresse(vue));
+}
+
+// The rules the page shows: the ladder, or the two rules alone (`deux`).
+function garderLesRegles(vue, ex, deux) {
+  if (vue.echelle !== deux) return;
+  vue.echelle = !deux;
+  $("regles-deux").checked = deux;
+  if (vue.P !== null) choisirPuzzle(vue, ex, vue.numero);
+  listerPuzzles(vue);
+}
+
+// The choice of the rules made on the page: the mode shown again with
+// them, the walk where it was or at their last step.
+function choisirLesRegles(vue, ex, en, deux) {
+  const courante = vue.courante;
+  garderLesRegles(vue, ex, deux);
+  if (vue.P === null) return;
+  changerMode(vue, ex, en, vue.mode);
+  naviguer(vue, Math.min(courante, vue.etapes.length));
 }
 
 function changerMode(vue, ex, en, nouveau) {
@@ -134,7 +168,7 @@ function listerPuzzles(vue) {
   }
   choix.replaceChildren(
     ...D.puzzles.map((p, i) => {
-      const option = nommer(el("option"), libelleDe(p));
+      const option = nommer(el("option"), libelleDe(p, vue.echelle));
       option.value = String(i);
       return option;
     }),

@@ -1,7 +1,7 @@
 "use strict";
 /* exported N, $, el, remplacerControles, texteDuNom, libelleDe, nommer, empreinte, compte, dansUnite,
-   chiffresDe, crayonDe, doublesDe, etapeDe, etatApres, ligneDe, uniteCommune, uniteIndice,
-   kToutesMarques */
+   chiffresDe, crayonDe, doublesDe, etapeDe, etapesDe, finDe, etatApres, ligneDe, uniteCommune,
+   uniteIndice, kToutesMarques, majuscule, phrase */
 // The build joins the page's script files in the order of page/scripts.txt
 // into one function and strips their comments as text, not as a parser
 // would (cmake/embarquer.cmake): each line's indentation, each line
@@ -41,9 +41,12 @@ function texteDuNom(nom, apres = "") {
     titre: propre + apres,
   };
 }
-// A puzzle of the list to pick from: its name and what the two rules make
-// of it, in the data's few words.
-const libelleDe = (p) => texteDuNom(p.nom, " — " + p.court);
+// How the closing ends, with the ladder (`echelle`) where the puzzle
+// has its steps, else with the two rules: {verdict, court, sorte, balayages}.
+const finDe = (p, echelle) => (echelle && p.echelle ? p.echelle : p);
+// A puzzle of the list to pick from: its name and what the rules make of
+// it, in the data's few words.
+const libelleDe = (p, echelle) => texteDuNom(p.nom, " — " + finDe(p, echelle).court);
 // `element` showing a name so shortened.
 function nommer(element, { texte, titre }) {
   element.textContent = texte;
@@ -57,6 +60,11 @@ function empreinte(texte) {
   for (let i = 0; i < texte.length; ++i) h = Math.imul(h ^ texte.charCodeAt(i), 0x01000193);
   return (h >>> 0).toString(16).padStart(8, "0");
 }
+
+// A text with its first letter a capital, and as a sentence, its full stop
+// at the end.
+const majuscule = (texte) => texte.charAt(0).toUpperCase() + texte.slice(1);
+const phrase = (texte) => majuscule(texte) + (/[.!?]$/.test(texte) ? "" : ".");
 
 // A count and its noun, singular below 2, as French counts.
 const compte = (n, singulier, pluriel) => n + " " + (n < 2 ? singulier : pluriel);
@@ -102,20 +110,42 @@ const etapeDe = (D, [b, k, v, u, retirees, videes = []]) => ({
   videes,
 });
 
-// The grid, the lists and what the last step removed, after s of the
-// puzzle P's steps.
+// The puzzle P's steps: the two rules' closings, and with the ladder
+// (`echelle`) the ladder's steps ("marche": true) each after the sweep it
+// follows, among the closings that the two rules make after them.
+function etapesDe(D, P, echelle) {
+  const fermetures = P.etapes.map((e) => etapeDe(D, e));
+  if (!echelle || !P.echelle) return fermetures;
+  const apres = P.echelle.etapes.map((e) => etapeDe(D, e));
+  const marches = P.echelle.marches.map((m) => ({ ...m, marche: true }));
+  const toutes = fermetures.concat(apres);
+  const suite = [];
+  for (let i = 0, j = 0; i < toutes.length || j < marches.length;) {
+    if (j < marches.length && (i === toutes.length || marches[j].apres < toutes[i].b))
+      suite.push(marches[j++]);
+    else suite.push(toutes[i++]);
+  }
+  return suite;
+}
+
+// The grid, the lists and what the last step removed (cell -> mask of
+// the digits struck), after s of the puzzle P's steps.
 function etatApres(P, etapes, s) {
   const valeurs = P.depart.slice(),
     masques = P.avant.slice();
   let retires = [];
   for (let i = 0; i < s; ++i) {
     const e = etapes[i];
-    valeurs[e.k] = e.v;
-    masques[e.k] = 0;
-    for (const p of e.retirees) masques[p] &= ~(1 << e.v);
-    if (i === s - 1) retires = e.retirees;
+    if (e.marche) {
+      retires = e.retraits;
+    } else {
+      valeurs[e.k] = e.v;
+      masques[e.k] = 0;
+      retires = e.retirees.map((p) => [p, 1 << e.v]);
+    }
+    for (const [p, m] of retires) masques[p] &= ~m;
   }
-  return { valeurs, masques, retires: new Set(retires) };
+  return { valeurs, masques, retires: new Map(retires) };
 }
 
 // 81 values as a collection line's cells, as the engine reads them;

@@ -1,7 +1,7 @@
 "use strict";
-/* global N, $, el, compte, dansUnite, doublesDe, etatApres, D, caseDe, bords, ajusterGrille,
+/* global N, $, el, compte, chiffresDe, dansUnite, doublesDe, etatApres, finDe, majuscule, phrase, D, caseDe, bords, ajusterGrille,
    naviguer */
-/* exported listerEtapes, montrerEtape */
+/* exported listerEtapes, montrerEtape, marquesDuMotif, crayonBarre, regleDite */
 // The walk through the steps, on the view: the grid after each step, and
 // the steps listed by sweep.
 
@@ -9,11 +9,14 @@ function dessinerEtape(vue, s) {
   const { P, etapes } = vue;
   const { valeurs, masques, retires } = etatApres(P, etapes, s);
   const e = s > 0 ? etapes[s - 1] : null;
+  const motif = marquesDuMotif(e && e.marche ? e : null);
+  const unites = !e ? [] : e.marche ? e.unites : e.u >= 0 ? [e.u] : [];
   const doubles = doublesDe(P);
   for (let k = 0; k < N * N; ++k) {
     const td = vue.cellules[k],
       v = valeurs[k];
     const classes = bords(k);
+    const barres = retires.get(k) || 0;
     td.replaceChildren();
     td.dataset.v = v;
     td.removeAttribute("aria-invalid");
@@ -29,74 +32,125 @@ function dessinerEtape(vue, s) {
         td.appendChild(el("span", "marque", "en double"));
         dit += ", en double";
       }
-    } else if (masques[k] === 0) {
-      classes.push("mal");
-      td.appendChild(el("span", "marque", "aucun candidat"));
-      dit += "vide, aucun candidat";
-      if (e && retires.has(k)) {
-        const crayon = el("span", "crayon");
-        crayon.appendChild(el("span", "retire", String(e.v)));
-        td.appendChild(crayon);
-      }
     } else {
-      const crayon = el("span", "crayon"),
-        liste = [];
-      for (let d = 1; d <= N; ++d) {
-        const present = (masques[k] >> d) & 1,
-          retire = e && d === e.v && retires.has(k);
-        crayon.appendChild(el("span", retire ? "retire" : "", present || retire ? String(d) : ""));
-        if (present) liste.push(d);
-      }
-      td.appendChild(crayon);
-      dit += "vide, candidats " + liste.join(" ");
-      if (e && retires.has(k)) dit += ", le " + e.v + " vient d’être retiré";
+      if (masques[k] === 0) {
+        classes.push("mal");
+        td.appendChild(el("span", "marque", "aucun candidat"));
+        dit += "vide, aucun candidat";
+      } else dit += "vide, candidats " + chiffresDe(masques[k]).join(" ");
+      if (masques[k] !== 0 || barres !== 0)
+        td.appendChild(crayonBarre(masques[k], barres, motif.noeuds.get(k) || 0));
+      if (barres !== 0) dit += ", " + retraitDit(barres);
     }
-    if (e && k === e.k) {
+    if (e && !e.marche && k === e.k) {
       classes.push("ici");
       dit += ", placée à cette étape";
-    } else if (e && e.u >= 0 && dansUnite(D.boites, e.u, k)) classes.push("unite");
+    } else if (motif.cases.has(k)) {
+      classes.push("motif");
+      dit += ", dans le motif";
+    }
+    if (e && e.marche && barres !== 0) classes.push("perd");
+    const ailleurs = !(e && k === e.k && !e.marche) && !motif.cases.has(k);
+    if (ailleurs && unites.some((u) => dansUnite(D.boites, u, k))) classes.push("unite");
     td.className = classes.join(" ");
     td.setAttribute("aria-label", dit);
   }
 }
 
-// The steps, grouped by sweep, in the data's words.
+// A ladder step's marks on the grid: its cells, its units, and a chain's
+// candidates (cell -> mask), none for a closing.
+function marquesDuMotif(m) {
+  const noeuds = new Map();
+  for (const n of m ? m.chaine || [] : []) {
+    const k = Math.floor(n / 10);
+    noeuds.set(k, (noeuds.get(k) || 0) | (1 << (n % 10)));
+  }
+  return { cases: new Set(m ? m.cases : []), unites: m ? m.unites : [], noeuds };
+}
+
+// A blank cell's candidates, those just removed struck and a chain's in
+// bold.
+function crayonBarre(masque, barres, noeuds) {
+  const crayon = el("span", "crayon");
+  for (let d = 1; d <= N; ++d) {
+    const bit = 1 << d;
+    const classe = barres & bit ? "retire" : noeuds & bit ? "noeud" : "";
+    crayon.appendChild(el("span", classe, (masque | barres) & bit ? String(d) : ""));
+  }
+  return crayon;
+}
+
+const retraitDit = (barres) => {
+  const chiffres = chiffresDe(barres);
+  return (
+    (chiffres.length > 1 ? "les " : "le ") +
+    chiffres.join(" et ") +
+    (chiffres.length > 1 ? " viennent d’être retirés" : " vient d’être retiré")
+  );
+};
+
+// The steps, grouped by sweep, in the data's words; with the ladder, its
+// heading after the two rules' last sweep, and each ladder step after the
+// sweep it follows, its rule told the first time it comes.
 function listerEtapes(vue) {
   const liste = $("liste");
   const { P, etapes } = vue;
   liste.replaceChildren();
   vue.boutons = [];
+  const ajouter = (k, texte, raison) => {
+    const li = el("li", etapes[k].marche ? "marche" : "");
+    const bouton = el("button");
+    bouton.appendChild(el("span", "numero", k + 1 + "."));
+    bouton.appendChild(document.createTextNode(" " + texte));
+    if (raison) bouton.appendChild(el("span", "raison", raison));
+    bouton.type = "button";
+    bouton.dataset.etape = k + 1;
+    bouton.addEventListener("click", () => {
+      naviguer(vue, Number(bouton.dataset.etape));
+      montrerGrille();
+    });
+    vue.boutons.push(bouton);
+    li.appendChild(bouton);
+    liste.appendChild(li);
+  };
+  const regles = new Set();
   let k = 0;
-  for (let b = 1; b <= P.balayages; ++b) {
+  for (let b = 1; b <= finDe(P, vue.echelle).balayages; ++b) {
     const titre = el("li", "balayage", D.mots.passage + " " + b);
     liste.appendChild(titre);
     const debut = k;
-    for (; k < etapes.length && etapes[k].b === b; ++k) {
-      const e = etapes[k],
-        li = el("li");
-      const bouton = el("button");
-      bouton.appendChild(el("span", "numero", k + 1 + "."));
-      bouton.appendChild(document.createTextNode(" " + e.v + " en " + caseDe(e.k)));
-      bouton.appendChild(el("span", "raison", e.raison));
-      bouton.type = "button";
-      bouton.dataset.etape = k + 1;
-      bouton.addEventListener("click", () => {
-        naviguer(vue, Number(bouton.dataset.etape));
-        montrerGrille();
-      });
-      vue.boutons.push(bouton);
-      li.appendChild(bouton);
-      liste.appendChild(li);
+    for (; k < etapes.length && !etapes[k].marche && etapes[k].b === b; ++k) {
+      const e = etapes[k];
+      ajouter(k, e.v + " en " + caseDe(e.k), e.raison);
       for (const p of e.videes) {
         liste.appendChild(el("li", "videe", D.mots.videe.replace("@", caseDe(p))));
       }
     }
     if (k === debut) titre.textContent += D.mots.aucuneForcee;
+    if (vue.echelle && P.echelle && b === P.balayages)
+      liste.appendChild(el("li", "echelle", D.mots.echelle));
+    for (; k < etapes.length && etapes[k].marche && etapes[k].apres === b; ++k) {
+      const m = etapes[k];
+      ajouter(k, m.texte);
+      if (!regles.has(m.regle)) {
+        regles.add(m.regle);
+        liste.appendChild(el("li", "regle", regleDite(m.regle)));
+      }
+    }
   }
   if (P.balayages === 0) {
     liste.appendChild(el("li", "balayage", "Aucune case vide\u202f: rien à remplir."));
   }
 }
+
+// A rule of the ladder, named and told in one sentence.
+const regleDite = (regle) => {
+  const [nom, explication] = D.regles[regle];
+  return majuscule(nom) + "\u202f: " + explication;
+};
+
+// Whether the ladder step m is the first of its rule in the steps.
+const premiereDeSaRegle = (etapes, m) => etapes.find((e) => e.marche && e.regle === m.regle) === m;
 
 // Brings the grid into view when a step is taken in the list with the
 // grid out of sight, as on a phone, where the list is below it.
@@ -127,19 +181,16 @@ function montrerEtape(vue, s) {
   });
   if (courante > 0) montrer(vue.boutons[courante - 1]);
   const e = courante > 0 ? vue.etapes[courante - 1] : null;
-  $("etat").textContent = e
-    ? "Étape " +
+  $("etat").textContent = !e
+    ? "Départ\u202f: " + compte(total, "étape", "étapes") + " à parcourir."
+    : "Étape " +
       courante +
       " sur " +
       total +
       "\u202f: " +
-      e.v +
-      " en " +
-      caseDe(e.k) +
-      " (" +
-      e.raison +
-      ")."
-    : "Départ\u202f: " + compte(total, "étape", "étapes") + " à parcourir.";
+      (e.marche
+        ? phrase(e.texte) + (premiereDeSaRegle(vue.etapes, e) ? " " + regleDite(e.regle) : "")
+        : e.v + " en " + caseDe(e.k) + " (" + e.raison + ").");
   const active = document.activeElement;
   $("b-debut").disabled = $("b-prec").disabled = courante === 0;
   $("b-fin").disabled = $("b-suiv").disabled = courante === total;

@@ -1,6 +1,6 @@
 "use strict";
-/* global N, el, crayonDe, chiffresDe, dansUnite, doublesDe, uniteIndice, ligneDe,
-   kToutesMarques, D, caseDe, uniteDe, bords, marquerChoix, dire */
+/* global N, el, crayonDe, chiffresDe, dansUnite, doublesDe, etatApres, uniteIndice, ligneDe,
+   kToutesMarques, majuscule, D, caseDe, uniteDe, bords, marquerChoix, dire, marquesDuMotif, crayonBarre */
 /* exported nouvelExercice, noterChangement, defaire, refaire, garder, reprendre, libre, juste,
    valeursDeLExercice, verifierSaisie, finie, avisSur, dessinerExercice, premiereLibre */
 // Practice: the learner fills the grid, each digit checked against the
@@ -18,9 +18,12 @@ const nouvelExercice = () => ({
   candidatsMontres: false,
   avant: null,
   indice: { etape: -1, niveau: 0 },
-  // Cell -> the digit the closing places there; the cells that a hint
-  // filled, not the learner.
+  // The ladder's steps that a hint has shown whole, by their index.
+  montrees: new Set(),
+  // Cell -> the digit the closing places there, and the closing's rules
+  // in words; the cells that a hint filled, not the learner.
   attendu: new Map(),
+  regles: "les deux règles",
   parIndice: new Set(),
   // The learner's digits that stand twice in a unit, as the engine finds
   // them in the grid: cell -> the unit.
@@ -138,7 +141,8 @@ function avisSur(ex, k) {
   }
   if (!ex.attendu.has(k)) {
     return (
-      "Les deux règles ne remplissent pas la case " +
+      majuscule(ex.regles) +
+      " ne remplissent pas la case " +
       caseDe(k) +
       "\u202f: ce " +
       v +
@@ -154,6 +158,12 @@ function dessinerExercice(vue, ex) {
   const P = vue.P;
   const doubles = doublesDe(P);
   const cible = ex.indice.niveau > 0 ? vue.etapes[ex.indice.etape] : null;
+  // A ladder step's pattern from the second hint on, and what it removes
+  // at the third, on the candidates as they stand at that step.
+  const marche = cible && cible.marche && ex.indice.niveau > 1 ? cible : null;
+  const motif = marquesDuMotif(marche);
+  const avantMarche = marche ? etatApres(P, vue.etapes, ex.indice.etape).masques : null;
+  const barres = new Map(marche && ex.indice.niveau > 2 ? marche.retraits : []);
   const valeurs = valeursDeLExercice(vue, ex);
   const premiere = premiereLibre(P);
   for (let k = 0; k < N * N; ++k) {
@@ -182,6 +192,12 @@ function dessinerExercice(vue, ex) {
         td.appendChild(el("span", "marque indice", "indice"));
       }
       dit += v + ", " + avisSur(ex, k) + (ex.parIndice.has(k) ? " Placé par un indice." : "");
+    } else if (motif.cases.has(k) || barres.has(k)) {
+      // The hint's cells show the candidates that the step reads.
+      const barre = barres.get(k) || 0;
+      td.appendChild(crayonBarre(avantMarche[k] & ~barre, barre, motif.noeuds.get(k) || 0));
+      dit += "vide, candidats " + chiffresDe(avantMarche[k]).join(" ");
+      if (barre !== 0) dit += ", " + chiffresDe(barre).join(" et ") + " à retirer";
     } else {
       // The engine's candidates on request, else the learner's own marks.
       const montres = ex.candidatsMontres;
@@ -194,7 +210,10 @@ function dessinerExercice(vue, ex) {
           : (montres ? ", candidats " : ", vos candidats ") + chiffresDe(masque).join(" "));
     }
     marquerChoix(vue, classes, k, valeurs);
-    if (cible && dansUnite(D.boites, uniteIndice(D.boites, cible), k)) classes.push("unite");
+    const unites = !cible ? [] : cible.marche ? motif.unites : [uniteIndice(D.boites, cible)];
+    if (motif.cases.has(k)) classes.push("motif");
+    else if (unites.some((u) => dansUnite(D.boites, u, k))) classes.push("unite");
+    if (barres.has(k)) classes.push("perd");
     td.className = classes.join(" ");
     td.setAttribute("aria-label", dit);
   }

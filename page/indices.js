@@ -1,5 +1,5 @@
 "use strict";
-/* global $, chiffresDe, uniteCommune, uniteIndice, ligneDe, D, caseDe, uniteDe, dire,
+/* global $, chiffresDe, majuscule, phrase, uniteCommune, uniteIndice, ligneDe, D, caseDe, uniteDe, dire,
    noterChangement, garder, libre, juste, valeursDeLExercice, verifierSaisie, finie, avisSur,
    dessinerExercice, ajouterPuzzles, choisirPuzzle, changerMode, naviguer */
 /* exported ecrire, fermerDIci, donnerIndice, basculerCrayon, basculerCandidats, recommencer */
@@ -53,21 +53,34 @@ function montrerFaux(vue, ex) {
   return true;
 }
 
+// Whether the learner has gone past step i: a closing's cell is right; a
+// ladder step has been shown by a hint, or the closing after it is right.
+function passee(vue, ex, i) {
+  const e = vue.etapes[i];
+  if (!e.marche) return ex.saisie[e.k] === e.v;
+  const suivante = vue.etapes.findIndex((f, j) => j > i && !f.marche);
+  return ex.montrees.has(i) || (suivante >= 0 && passee(vue, ex, suivante));
+}
+
 function donnerIndice(vue, ex) {
   if (montrerFaux(vue, ex)) return;
   const etapes = vue.etapes;
-  // The first step, in the closing's order, whose cell is not yet right.
-  const i = etapes.findIndex((e) => ex.saisie[e.k] !== e.v);
+  // The first step, in the closing's order, that the learner has not made.
+  const i = etapes.findIndex((e, j) => !passee(vue, ex, j));
   if (i < 0) {
     dire(
       vue,
       etapes.length === 0
-        ? "Les deux règles ne placent aucun chiffre dans cette grille."
-        : "Toutes les cases que les deux règles savent placer sont justes.",
+        ? majuscule(ex.regles) + " ne placent aucun chiffre dans cette grille."
+        : "Toutes les cases que " + ex.regles + " savent placer sont justes.",
     );
     return;
   }
   const e = etapes[i];
+  if (e.marche) {
+    indiceDeMarche(vue, ex, i);
+    return;
+  }
   // A digit of the learner's own choice where the rules leave the cell
   // open, which the step's digit would meet in a unit: named, not met.
   const choix = vue.P.depart.findIndex(
@@ -84,7 +97,9 @@ function donnerIndice(vue, ex) {
         e.v +
         " en " +
         caseDe(choix) +
-        " va contre les deux règles, qui placent le " +
+        " va contre " +
+        ex.regles +
+        ", qui placent le " +
         e.v +
         " ailleurs dans " +
         uniteDe(uniteCommune(D.boites, choix, e.k)) +
@@ -120,6 +135,25 @@ function donnerIndice(vue, ex) {
     vue.choisie = e.k;
     dire(vue, "Indice\u202f: " + e.v + " en " + caseDe(e.k) + " (" + e.raison + ").");
   }
+  dessinerExercice(vue, ex);
+}
+
+// The hints of a ladder step i: the rule and where to look, then its
+// pattern on the grid, then what it removes, struck; the step is then made.
+function indiceDeMarche(vue, ex, i) {
+  const m = vue.etapes[i];
+  const niveau = ex.indice.etape === i ? ex.indice.niveau + 1 : 1;
+  ex.indice = { etape: i, niveau };
+  if (niveau === 3) ex.montrees.add(i);
+  dire(
+    vue,
+    "Indice\u202f: " +
+      [
+        m.indice,
+        majuscule(m.nom) + "\u202f: les cases du motif sont encadrées, ses unités en bleu.",
+        phrase(m.texte) + " Les candidats retirés sont barrés.",
+      ][niveau - 1],
+  );
   dessinerExercice(vue, ex);
 }
 

@@ -1,5 +1,5 @@
 "use strict";
-/* global N, $, el, remplacerControles, empreinte, compte, doublesDe, ligneDe, D, caseDe, bords,
+/* global N, $, el, remplacerControles, empreinte, compte, doublesDe, finDe, ligneDe, D, caseDe, bords,
    marquerChoix, dire, choisirPuzzle, changerMode, naviguer, listerPuzzles */
 /* exported nouvelleEntree, ajouterPuzzles, dessinerNouvelle, ecrireNouvelle, expliquerNouvelle,
    reprendreMiennes, enregistrerMiennes, lireFichier */
@@ -102,8 +102,12 @@ function dessinerNouvelle(vue, en) {
   }
   $("lecture").replaceChildren(...p.lecture.map((l) => el("li", "", l)));
   const verdict = $("verdict");
-  verdict.textContent = "Avec les deux règles\u202f: " + p.verdict;
-  verdict.className = p.sorte;
+  const fin = finDe(p, vue.echelle);
+  verdict.textContent =
+    (vue.echelle ? "Avec les règles de l’échelle" : "Avec les deux règles") +
+    "\u202f: " +
+    fin.verdict;
+  verdict.className = fin.sorte;
 }
 
 function ecrireNouvelle(vue, en, k, v) {

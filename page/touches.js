@@ -4,7 +4,7 @@
    dessinerExercice, premiereLibre, ecrire, fermerDIci, donnerIndice, basculerCrayon,
    basculerCandidats, recommencer, nouvelleEntree, dessinerNouvelle, ecrireNouvelle,
    expliquerNouvelle, reprendreMiennes, enregistrerMiennes, lireFichier, imprimerFiches,
-   selonAdresse, changerMode, naviguer, allerALaGrille, listerPuzzles */
+   selonAdresse, choisirLesRegles, changerMode, naviguer, allerALaGrille, listerPuzzles */
 // The page's start: its three records, what each button, key, paste and
 // drop does with them, and the engine opened beside the page.
 
@@ -119,6 +119,9 @@ function ecouterBoutons(vue, ex, en) {
     if (ev.target.id === "choix") allerALaGrille(vue, ex, en, Number(ev.target.value));
   });
   clic("b-toutes", () => imprimerFiches(() => selonAdresse(vue, ex, en)));
+  $("regles-deux").addEventListener("change", (ev) =>
+    choisirLesRegles(vue, ex, en, ev.target.checked),
+  );
 }
 
 // The buttons, the paste and the drop that bring a new puzzle.
@@ -193,7 +196,8 @@ function ouvrirLeMoteur(vue, ex, en) {
 function demarrer() {
   // The view: the puzzle shown, its index in D.puzzles, its steps, the
   // step shown, the mode ("etapes", "exercice", or "nouvelle" while a
-  // puzzle is entered), the cell being filled, and the engine once open.
+  // puzzle is entered), the cell being filled, the engine once open, and
+  // whether the ladder's rules follow the two rules.
   const vue = {
     P: null,
     numero: 0,
@@ -205,6 +209,7 @@ function demarrer() {
     placeeA: new Map(),
     cellules: [],
     moteur: null,
+    echelle: true,
   };
   const ex = nouvelExercice(),
     en = nouvelleEntree();

@@ -17,8 +17,8 @@ const source = (partie) => fs.readFileSync(path.join(racine, partie), "utf8");
 // The shared part, which touches no page, run as the page runs it.
 const contexte = vm.createContext({});
 vm.runInContext(source("page/commun.js"), contexte);
-const { etatApres, ligneDe, libelleDe, etapeDe } = vm.runInContext(
-  "({ etatApres, ligneDe, libelleDe, etapeDe })",
+const { etatApres, etapesDe, ligneDe, libelleDe, etapeDe } = vm.runInContext(
+  "({ etatApres, etapesDe, ligneDe, libelleDe, etapeDe })",
   contexte,
 );
 
@@ -44,13 +44,51 @@ test("the state after s steps: each step's digit placed, its list cleared, its d
       assert.equal(etat.valeurs[k], valeurs[k], `after ${s}: value of ${k}`);
       assert.equal(etat.masques[k], masques[k], `after ${s}: list of ${k}`);
     }
-    assert.deepEqual([...etat.retires], retires, `after ${s}: struck by the last step`);
+    assert.deepEqual([...etat.retires.keys()], retires, `after ${s}: struck by the last step`);
   }
   // A step's digit goes from a list that held more than it.
   const plus = etatApres({ depart: grille({}), avant: grille({}, bits(3, 4)) }, [etapes[1]], 1);
   assert.equal(plus.masques[1], bits(4));
   assert.equal(plus.masques[80], bits(4));
   assert.deepEqual(P.avant[1], bits(1, 2), "the puzzle's own lists are left as they are");
+  // A ladder step strikes its digits from its cells and places nothing.
+  const marche = {
+    marche: true,
+    retraits: [
+      [1, bits(2)],
+      [2, bits(2, 3)],
+    ],
+  };
+  const apres = etatApres(P, [marche, etapes[0]], 1);
+  assert.deepEqual([apres.valeurs[1], apres.masques[1], apres.masques[2]], [0, bits(1), 0]);
+  assert.deepEqual(
+    Array.from(apres.retires, ([k, m]) => [k, m]),
+    marche.retraits,
+  );
+});
+
+test("with the ladder, its steps come each after the sweep it follows, the two rules' closings between", () => {
+  const D = { raisons: { seulCandidat: "seul", seulePlace: "@ @" }, unites: [] };
+  const P = {
+    etapes: [
+      [1, 10, 1, -1, []],
+      [2, 11, 2, -1, []],
+    ],
+    balayages: 3,
+    echelle: {
+      etapes: [
+        [4, 12, 3, -1, []],
+        [5, 13, 4, -1, []],
+        [7, 14, 5, -1, []],
+      ],
+      marches: [{ apres: 3 }, { apres: 5 }, { apres: 7 }],
+    },
+  };
+  const ordre = (echelle) =>
+    [...etapesDe(D, P, echelle)].map((e) => (e.marche ? "m" + e.apres : String(e.k)));
+  assert.deepEqual(ordre(true), ["10", "11", "m3", "12", "13", "m5", "14", "m7"]);
+  assert.deepEqual(ordre(false), ["10", "11"], "the two rules alone: today's steps");
+  assert.deepEqual(ordre(true).length, etapesDe(D, { ...P, echelle: undefined }, true).length + 6);
 });
 
 test("a grid as a collection line: digits, '.' for a blank, none when a value is no digit", () => {
@@ -82,9 +120,10 @@ test("a puzzle in the list: its name, shortened past 80 characters, and its shor
     ["n".repeat(80), "contradictoire", "n".repeat(80) + " — contradictoire", null],
   ];
   for (const [nom, court, texte, titre] of cas) {
-    const libelle = libelleDe({ nom, court });
+    const libelle = libelleDe({ nom, court, echelle: { court: "autre" } }, false);
     assert.equal(libelle.texte, texte);
     assert.equal(libelle.titre, titre ?? texte);
+    assert.equal(libelleDe({ nom, court: "x", echelle: { court } }, true).titre, titre ?? texte);
   }
 });
 
