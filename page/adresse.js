@@ -12,7 +12,7 @@ function choisirPuzzle(vue, ex, i) {
   vue.placeeA = new Map(fermetures);
   ex.attendu.clear();
   for (const [k, j] of fermetures) ex.attendu.set(k, vue.etapes[j - 1].v);
-  ex.regles = vue.echelle ? "les règles de l’échelle" : "les deux règles";
+  ex.regles = finDe(vue.P, vue.echelle) !== vue.P ? "les règles de l’échelle" : "les deux règles";
   ex.montrees.clear();
   montrerLecture(vue);
   if ($("choix")) $("choix").value = String(i);

@@ -104,7 +104,7 @@ function dessinerNouvelle(vue, en) {
   const verdict = $("verdict");
   const fin = finDe(p, vue.echelle);
   verdict.textContent =
-    (vue.echelle ? "Avec les règles de l’échelle" : "Avec les deux règles") +
+    (fin !== p ? "Avec les règles de l’échelle" : "Avec les deux règles") +
     "\u202f: " +
     fin.verdict;
   verdict.className = fin.sorte;

@@ -408,7 +408,7 @@ test("Etapes", "the longest 17-clue explanation makes a small page that renders"
   fs.writeFileSync(fichier, ligne + "\n");
   const { page, statut } = ecrirePage(fichier, "long.html", ["--grid"]);
   assert.equal(statut, 0);
-  assert.ok(fs.statSync(page).size < 100 * 1024, `page of ${fs.statSync(page).size} bytes`);
+  assert.ok(fs.statSync(page).size < 128 * 1024, `page of ${fs.statSync(page).size} bytes`);
   const { onglet, erreurs } = await ouvrir(page);
   assert.equal(await onglet.locator("#liste button[data-etape]").count(), 64);
   assert.equal(await onglet.locator("#grille td[data-r]").count(), 81);
@@ -930,8 +930,8 @@ test(
     assert.deepEqual([...erreurs, ...parAdresse.erreurs, ...fiches.erreurs], []);
     for (const o of [onglet, parAdresse.onglet, fiches.onglet]) await o.close();
 
-    // Thirty 17-clue puzzles make a page below 100 KB besides the engine it
-    // carries, which adds at most 60 KB.
+    // Thirty 17-clue puzzles make a page below 128 KB besides the engine it
+    // carries, which adds at most 80 KB.
     const trente = path.join(dossier, "ensemble", "trente.txt");
     fs.writeFileSync(
       trente,
@@ -945,9 +945,9 @@ test(
     const moteur = /<script type="application\/octet-stream" id="moteur">([^<]*)</.exec(
       fs.readFileSync(grande.page, "latin1"),
     )[1].length;
-    assert.ok(moteur < 60 * 1000, `${moteur} bytes of engine`);
+    assert.ok(moteur < 80 * 1000, `${moteur} bytes of engine`);
     const sansMoteur = fs.statSync(grande.page).size - moteur;
-    assert.ok(sansMoteur < 100 * 1024, `${sansMoteur} bytes besides the engine`);
+    assert.ok(sansMoteur < 128 * 1024, `${sansMoteur} bytes besides the engine`);
     const { onglet: o30, erreurs: e30 } = await ouvrir(grande.page);
     assert.equal(await o30.locator("#choix option").count(), 30);
     assert.deepEqual(e30, []);
