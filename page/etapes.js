@@ -146,11 +146,8 @@ function listerEtapes(vue) {
 // A rule of the ladder, named and told in one sentence.
 const regleDite = (regle) => {
   const [nom, explication] = D.regles[regle];
-  return majuscule(nom) + "\u202f: " + explication;
+  return majuscule(nom) + "\u202f: " + explication.charAt(0).toLowerCase() + explication.slice(1);
 };
-
-// Whether the ladder step m is the first of its rule in the steps.
-const premiereDeSaRegle = (etapes, m) => etapes.find((e) => e.marche && e.regle === m.regle) === m;
 
 // Brings the grid into view when a step is taken in the list with the
 // grid out of sight, as on a phone, where the list is below it.
@@ -160,12 +157,15 @@ function montrerGrille() {
   if (r.bottom < 0 || r.top > window.innerHeight) table.scrollIntoView({ block: "start" });
 }
 
-// Brings a step into view inside the list, when the list scrolls on its
-// own; the page itself stays where the reader put it.
+// Brings a step into view inside the list, with its rule's sentence after
+// it, when the list scrolls on its own; the page itself stays where the
+// reader put it.
 function montrer(bouton) {
   const liste = $("liste");
+  const suivant = bouton.parentElement.nextElementSibling;
+  const dernier = suivant && suivant.classList.contains("regle") ? suivant : bouton;
   const haut = bouton.offsetTop,
-    bas = haut + bouton.offsetHeight;
+    bas = dernier.offsetTop + dernier.offsetHeight;
   if (haut < liste.scrollTop) liste.scrollTop = haut;
   else if (bas > liste.scrollTop + liste.clientHeight) liste.scrollTop = bas - liste.clientHeight;
 }
@@ -188,9 +188,7 @@ function montrerEtape(vue, s) {
       " sur " +
       total +
       "\u202f: " +
-      (e.marche
-        ? phrase(e.texte) + (premiereDeSaRegle(vue.etapes, e) ? " " + regleDite(e.regle) : "")
-        : e.v + " en " + caseDe(e.k) + " (" + e.raison + ").");
+      (e.marche ? phrase(e.texte) : e.v + " en " + caseDe(e.k) + " (" + e.raison + ").");
   const active = document.activeElement;
   $("b-debut").disabled = $("b-prec").disabled = courante === 0;
   $("b-fin").disabled = $("b-suiv").disabled = courante === total;
