@@ -142,12 +142,19 @@ inline void noterCases(Pas& pas, int u, unsigned rangs) {
     }
 }
 
-// The search of subsets and fish: among the elements (bits 0 to 8 of
-// `elements`), each with its trait (a set of bits), the sets of `taille`
-// elements whose traits together hold exactly `taille` bits. Calls
-// essayer(choisis, reunion) on each, the lowest first element first, then
-// the lowest second, and so on, until it returns true; returns whether it
-// did. A start whose traits already hold too many bits goes no further.
+// The elements whose traits hold from `moins` to `plus` bits.
+inline unsigned elementsEntre(const std::array<std::uint16_t, kCote>& traits, int moins, int plus) {
+    unsigned elements = 0;
+    for (int i = 0; i < kCote; ++i) {
+        const int n = std::popcount(traits[i]);
+        if (n >= moins && n <= plus) {
+            elements |= 1U << i;
+        }
+    }
+    return elements;
+}
+
+// combiner's descent: `reste` more elements to choose among `restants`.
 template <typename Essai>
 bool combinerDepuis(int taille, int reste, unsigned restants, unsigned choisis, unsigned reunion,
                     const std::array<std::uint16_t, kCote>& traits, Essai& essayer) {
@@ -166,18 +173,12 @@ bool combinerDepuis(int taille, int reste, unsigned restants, unsigned choisis, 
     return false;
 }
 
-// The elements whose traits hold from `moins` to `plus` bits.
-inline unsigned elementsEntre(const std::array<std::uint16_t, kCote>& traits, int moins, int plus) {
-    unsigned elements = 0;
-    for (int i = 0; i < kCote; ++i) {
-        const int n = std::popcount(traits[i]);
-        if (n >= moins && n <= plus) {
-            elements |= 1U << i;
-        }
-    }
-    return elements;
-}
-
+// The search of subsets and fish: among the elements (bits 0 to 8 of
+// `elements`), each with its trait (a set of bits), the sets of `taille`
+// elements whose traits together hold exactly `taille` bits. Calls
+// essayer(choisis, reunion) on each, the lowest first element first, then
+// the lowest second, and so on, until it returns true; returns whether it
+// did. A start whose traits already hold too many bits goes no further.
 template <typename Essai>
 bool combiner(int taille, unsigned elements, const std::array<std::uint16_t, kCote>& traits,
               Essai&& essayer) {
