@@ -31,7 +31,7 @@ export const texteDe = (fichier, partie, options = []) =>
     encoding: "utf8",
   });
 
-// The steps of the text explanation: [r, c, v] for each.
+// The steps of the text explanation that fill a cell: [r, c, v] for each.
 export function etapesDuTexte(fichier, options = []) {
   return [
     ...texteDe(fichier, "steps", options).matchAll(/^ +\d+\. \[(\d)\]\[(\d)\] = (\d) {2}/gm),
@@ -50,9 +50,11 @@ export function casesDuFichier(fichier) {
 export const enLigne = (cases) => cases.map((v) => (v === 0 ? "." : String(v))).join("");
 
 // The verdict of sudoku-explain on a grid given as a line.
-export function verdictDeLaLigne(ligne) {
+export function verdictDeLaLigne(ligne, options = []) {
   // Status 3 for a contradictory puzzle: the verdict is on standard output all the same.
-  const { stdout } = spawnSync(explain, ["--grid", "--show=verdict", "-"], { input: ligne + "\n" });
+  const { stdout } = spawnSync(explain, [...options, "--grid", "--show=verdict", "-"], {
+    input: ligne + "\n",
+  });
   return stdout
     .toString()
     .replace(/^Verdict : /, "")
@@ -69,6 +71,10 @@ export function etapeDeLaListe(texte) {
   return [r - 1, c - 1, v];
 }
 
+// French typesetting: the narrow no-break space before ":" and ";", and
+// the apostrophe.
+const typographie = (texte) => texte.replace(/ ([:;])/g, F + "$1").replace(/'/g, "’");
+
 // The text explanation's verdict, without "Verdict : ", as the page words
 // it: cells counted from 1, and French typesetting.
 export function verdictEnPage(verdict) {
@@ -78,7 +84,7 @@ export function verdictEnPage(verdict) {
     const [, n, suite] = bloquee;
     return `bloquée${F}: ${n} ${n === "1" ? "case reste vide" : "cases restent vides"}, ${suite}`;
   }
-  if (!verdict.startsWith("contradictoire")) return verdict;
+  if (!verdict.startsWith("contradictoire")) return typographie(verdict);
   const causes = [];
   const sans = /cases? sans candidat ((?:\[\d\]\[\d\](?:, )?)+)/.exec(verdict);
   if (sans) {
@@ -108,4 +114,206 @@ export function grilleEnVue() {
     ecart: Math.max(...cellules.map((r) => Math.abs(r.width - r.height))),
     cote: cellules[0].width,
   };
+}
+
+// The ladder's steps that the browsers draw and hint: a 17-clue puzzle
+// (its line in the collection) whose first step past the two rules is of
+// the rule, right after them, and the check of that rule on the drawing.
+export const kMarches = [
+  { ligne: 13, regle: "pointage", verifier: pointageVu },
+  { ligne: 149, regle: "paire-nue", verifier: paireNueVue },
+  { ligne: 45987, regle: "x-wing", verifier: xWingVu },
+  { ligne: 190, regle: "chaine", verifier: chaineXVue },
+];
+
+// The grid as the page draws it (run in the page): for each cell its
+// candidates shown, struck and in bold (a chain's), and whether it is
+// framed as the pattern, shaded, or marked as losing candidates.
+export function grilleDessinee() {
+  return [...document.querySelectorAll("#grille td[data-r]")].map((td) => {
+    const chiffres = (css) =>
+      [...td.querySelectorAll(".crayon span" + css)].map((s) => Number(s.textContent));
+    return {
+      candidats: chiffres(":not(:empty)"),
+      barres: chiffres(".retire"),
+      gras: chiffres(".noeud"),
+      motif: td.classList.contains("motif"),
+      unite: td.classList.contains("unite"),
+      perd: td.classList.contains("perd"),
+    };
+  });
+}
+
+// Rows, columns and boxes as cells, numbered as the page's data numbers them.
+export const kUnites = Array.from({ length: 27 }, (_, u) =>
+  Array.from({ length: 81 }, (_, k) => k).filter((k) => {
+    const [r, c] = [Math.floor(k / 9), k % 9];
+    return u < 9
+      ? r === u
+      : u < 18
+        ? c === u - 9
+        : 3 * Math.floor(r / 3) + Math.floor(c / 3) === u - 18;
+  }),
+);
+const voit = (a, b) => a !== b && kUnites.some((u) => u.includes(a) && u.includes(b));
+const cellules = (g, f) => g.flatMap((x, k) => (f(x, k) ? [k] : []));
+const avec = (g, d) => (k) => g[k].candidats.includes(d);
+
+// What a step's drawing shows: its framed cells, the digits struck and
+// where, the one digit it strikes when it strikes one only.
+function lu(g) {
+  const motif = cellules(g, (x) => x.motif);
+  const perdent = cellules(g, (x) => x.barres.length > 0);
+  const chiffres = [...new Set(perdent.flatMap((k) => g[k].barres))];
+  assert.ok(motif.length > 0 && perdent.length > 0, "a pattern framed and candidates struck");
+  assert.deepEqual(
+    cellules(g, (x) => x.perd),
+    perdent,
+    "the cells that lose candidates marked",
+  );
+  return { motif, perdent, chiffres, d: chiffres.length === 1 ? chiffres[0] : 0 };
+}
+
+// The units shaded: every cell of them that is not framed.
+function ombrees(g, unites) {
+  const dedans = new Set(unites.flatMap((u) => kUnites[u]));
+  assert.deepEqual(
+    cellules(g, (x) => x.unite),
+    cellules(g, (x, k) => dedans.has(k) && !x.motif),
+    "the pattern's units shaded",
+  );
+}
+
+// A digit's places in a box all in one row or column: it leaves the rest of
+// that line.
+function pointageVu(g) {
+  const { motif, perdent, d } = lu(g);
+  const boite = kUnites.findIndex((u, i) => i >= 18 && motif.every((k) => u.includes(k)));
+  const ligne = kUnites.findIndex((u, i) => i < 18 && motif.every((k) => u.includes(k)));
+  assert.ok(d > 0 && boite >= 0 && ligne >= 0, "one digit's places in a box and a line");
+  assert.deepEqual(kUnites[boite].filter(avec(g, d)), motif, "every place of the digit in the box");
+  const ailleurs = kUnites[ligne].filter((k) => !kUnites[boite].includes(k) && avec(g, d)(k));
+  assert.deepEqual(perdent, ailleurs, "struck from the rest of the line");
+  ombrees(g, [boite, ligne]);
+}
+
+// Two cells of a unit with the same two candidates only: those leave the
+// unit's other cells.
+function paireNueVue(g) {
+  const { motif, perdent, chiffres } = lu(g);
+  assert.equal(motif.length, 2);
+  const [a, b] = motif.map((k) => g[k].candidats);
+  assert.deepEqual(a, b, "the same candidates");
+  assert.equal(a.length, 2, "two of them");
+  const unites = kUnites.flatMap((u, i) => (motif.every((k) => u.includes(k)) ? [i] : []));
+  const ailleurs = unites.flatMap((u) =>
+    kUnites[u].filter((k) => !motif.includes(k) && a.some((d) => avec(g, d)(k))),
+  );
+  assert.deepEqual(
+    perdent,
+    [...new Set(ailleurs)].sort((x, y) => x - y),
+  );
+  assert.ok(
+    chiffres.every((d) => a.includes(d)),
+    "only the pair's digits struck",
+  );
+  ombrees(g, unites);
+}
+
+// A digit in two lines only at the same two places across: it leaves the
+// rest of the two lines across.
+function xWingVu(g) {
+  const { motif, perdent, d } = lu(g);
+  assert.equal(motif.length, 4);
+  const lignes = [...new Set(motif.map((k) => Math.floor(k / 9)))];
+  const colonnes = [...new Set(motif.map((k) => 9 + (k % 9)))];
+  assert.ok(d > 0 && lignes.length === 2 && colonnes.length === 2, "a rectangle's corners");
+  const coins = (us) =>
+    us.every((u) => kUnites[u].filter(avec(g, d)).every((k) => motif.includes(k)));
+  const [bases, couvertures] = coins(lignes) ? [lignes, colonnes] : [colonnes, lignes];
+  assert.ok(coins(bases), "the digit's only places in two lines");
+  const ailleurs = couvertures.flatMap((u) =>
+    kUnites[u].filter((k) => !motif.includes(k) && avec(g, d)(k)),
+  );
+  assert.deepEqual(
+    perdent,
+    ailleurs.sort((x, y) => x - y),
+  );
+  ombrees(g, [...bases, ...couvertures]);
+}
+
+// A single digit's chain: strong links (the digit's two places in a unit)
+// and weak ones (cells that see each other) in turn, the first and last
+// strong, the digit in bold in its cells; it leaves the cells that see both
+// ends.
+function chaineXVue(g) {
+  const { motif, perdent, d } = lu(g);
+  assert.ok(d > 0, "one digit");
+  assert.ok(
+    motif.every((k) => g[k].gras.includes(d)),
+    "the chain's digit in bold",
+  );
+  const fort = (a, b) =>
+    kUnites.some((u) => u.includes(a) && u.includes(b) && u.filter(avec(g, d)).length === 2);
+  const ordres = (reste) =>
+    reste.length <= 1
+      ? [reste]
+      : reste.flatMap((x) => ordres(reste.filter((y) => y !== x)).map((o) => [x, ...o]));
+  const juste = ordres(motif).find(
+    (o) =>
+      o.every((k, i) => i === 0 || (i % 2 === 1 ? fort(o[i - 1], k) : voit(o[i - 1], k))) &&
+      perdent.every((k) => voit(k, o[0]) && voit(k, o[o.length - 1])),
+  );
+  assert.ok(juste, "the framed cells make a chain whose ends the struck cells both see");
+}
+
+// A puzzle of kMarches in the browser `n` (aller, attendre, executer, cliquer,
+// texte, capturer): written as a page from its line, its first step past
+// the two rules drawn as its rule says, then hinted in practice from the
+// two rules' end, the hints drawing what the step drew, and the digit after
+// it checked against the ladder's closing.
+export async function marcheDessineeEtIndiquee(n, dossier, cas, capture) {
+  const lignes = fs.readFileSync(process.env.SUDOKU_PUZZLES17, "utf8").split("\n");
+  const ligne = lignes[cas.ligne - 1].slice(0, 81);
+  const fichier = path.join(dossier, cas.regle, "p.txt");
+  fs.mkdirSync(path.dirname(fichier), { recursive: true });
+  fs.writeFileSync(fichier, ligne + "\n");
+  const { page } = ecrirePageDans(path.dirname(fichier), fichier, "p.html", ["--grid"]);
+  const deux = etapesDuTexte(fichier, ["--grid"]);
+  const toutes = etapesDuTexte(fichier, ["--grid", "--rules=chains"]);
+  const s = deux.length + 1;
+  await n.aller(`file://${page}#etape-${s}`);
+  await n.attendre(() => document.body.dataset.moteur === "pret");
+  const etape = await n.executer(grilleDessinee);
+  cas.verifier(etape);
+  await n.capturer(capture);
+  // The learner's grid at the two rules' end, kept as the page keeps it.
+  const depart = [...ligne].map((x) => (x === "." ? 0 : Number(x)));
+  const saisie = depart.map(() => 0);
+  for (const [r, c, v] of deux) saisie[9 * r + c] = v;
+  await n.executer(
+    (cle, g) => localStorage.setItem(cle, JSON.stringify(g)),
+    "sudoku-explique:" + depart.join(","),
+    saisie,
+  );
+  await n.aller(`file://${page}?indices#exercice`);
+  await n.attendre(() => document.body.dataset.moteur === "pret");
+  const dessin = async () =>
+    (await n.executer(grilleDessinee)).map((x) => [x.motif, x.unite, x.barres]);
+  const attendu = etape.map((x) => [x.motif, x.unite, x.barres]);
+  const vide = attendu.map(() => [false, false, []]);
+  const sansBarres = attendu.map(([m, u]) => [m, u, []]);
+  for (const dessine of [vide, sansBarres, attendu]) {
+    await n.cliquer("#b-indice");
+    assert.match(await n.texte("#etat"), new RegExp(`^Indice${F}: `));
+    assert.deepEqual(await dessin(), dessine, cas.regle);
+  }
+  // The digit after it, as the ladder's closing places it.
+  const [r, c, v] = toutes[deux.length];
+  await n.cliquer(`#grille td[data-r='${r}'][data-c='${c}']`);
+  await n.taper(String(v));
+  assert.equal(
+    await n.texte("#etat"),
+    `Juste${F}: le ${v} va en ligne ${r + 1}, colonne ${c + 1}.`,
+  );
 }

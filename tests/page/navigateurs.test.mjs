@@ -260,7 +260,7 @@ async function coller(n, texte) {
 const etapesMontrees = async (n) =>
   (
     await n.executer(() =>
-      [...document.querySelectorAll("#liste button[data-etape]")].map((b) => b.textContent),
+      [...document.querySelectorAll("#liste li:not(.marche) > button")].map((b) => b.textContent),
     )
   ).map(etapeDeLaListe);
 
@@ -300,7 +300,7 @@ for (const [nom, ouvrirNavigateur] of [
       await n.attendre(() => document.querySelectorAll("#choix option").length === 2);
       assert.equal(
         await n.texte("#verdict"),
-        `Verdict${F}: bloquée${F}: 60 cases restent vides, les deux règles ne suffisent pas ici.`,
+        `Verdict${F}: bloquée, 60 cases restent vides${F}: aucune règle jusqu’à l’étage des chaînes ne trouve plus rien.`,
       );
       const etapes = etapesDuTexte(difficile());
       assert.deepEqual(await etapesMontrees(n), etapes);
@@ -337,7 +337,7 @@ for (const [nom, ouvrirNavigateur] of [
       await n.attendre(() => document.querySelectorAll("#choix option").length === 3);
       assert.equal(
         await n.texte("#verdict"),
-        `Verdict${F}: ` + verdictEnPage(verdictDeLaLigne(enLigne(grille))),
+        `Verdict${F}: ` + verdictEnPage(verdictDeLaLigne(enLigne(grille), ["--rules=chains"])),
       );
       await n.capturer(prefixe + "-fermee.png");
       assert.deepEqual(n.erreurs, []);

@@ -34,6 +34,9 @@ import {
   F,
   facile,
   grilleEnVue,
+  kMarches,
+  kUnites,
+  marcheDessineeEtIndiquee,
   texteDe,
   verdictDeLaLigne,
   verdictEnPage,
@@ -401,8 +404,9 @@ test(
 
 test("Etapes", "the longest 17-clue explanation makes a small page that renders", async () => {
   const source = process.env.SUDOKU_PUZZLES17;
-  // Line 15243: 64 closings over 16 sweeps, the most of the collection.
-  const ligne = fs.readFileSync(source, "utf8").split("\n")[15242];
+  // Line 586: the most data of the collection, 64 closings among 35 steps
+  // of the ladder.
+  const ligne = fs.readFileSync(source, "utf8").split("\n")[585];
   const fichier = path.join(dossier, "long", "p.txt");
   fs.mkdirSync(path.dirname(fichier), { recursive: true });
   fs.writeFileSync(fichier, ligne + "\n");
@@ -410,11 +414,94 @@ test("Etapes", "the longest 17-clue explanation makes a small page that renders"
   assert.equal(statut, 0);
   assert.ok(fs.statSync(page).size < 128 * 1024, `page of ${fs.statSync(page).size} bytes`);
   const { onglet, erreurs } = await ouvrir(page);
-  assert.equal(await onglet.locator("#liste button[data-etape]").count(), 64);
+  assert.equal(await onglet.locator("#liste li:not(.marche) > button").count(), 64);
+  const marches = texteDe(fichier, "steps", ["--grid", "--rules=chains"]).match(/^ {6}\S/gm);
+  assert.equal(await onglet.locator("#liste li.marche > button").count(), marches.length);
   assert.equal(await onglet.locator("#grille td[data-r]").count(), 81);
   assert.deepEqual(erreurs, []);
   await onglet.close();
 });
+
+// The driver's page as the shared scenarios ask for it (commun.mjs).
+const pilote = (onglet) => ({
+  aller: (url) => onglet.goto(url),
+  attendre: (f) => onglet.waitForFunction(f, null, { timeout: 0 }),
+  executer: (f, ...args) => onglet.evaluate(`(${f})(...${JSON.stringify(args)})`),
+  cliquer: (css) => onglet.click(css),
+  taper: async (...touches) => {
+    for (const t of touches) await onglet.keyboard.press(t);
+  },
+  texte: (css) => onglet.textContent(css),
+  capturer: (fichier) => onglet.screenshot({ path: fichier }),
+});
+
+testMoteur(
+  "Etapes",
+  "a pointing pair, a naked pair, an X-wing and a chain: each drawn as its rule says, and hinted",
+  async () => {
+    const dossierCaptures = captures || dossier;
+    fs.mkdirSync(dossierCaptures, { recursive: true });
+    for (const [nom, taille] of [
+      ["", { width: 1280, height: 800 }],
+      ["-telephone", { width: 390, height: 844 }],
+    ]) {
+      for (const cas of kMarches) {
+        const { onglet, erreurs } = await ouvrir(process.env.SUDOKU_ATELIER, "", taille);
+        const capture = path.join(dossierCaptures, `echelle-${cas.regle}${nom}.png`);
+        await marcheDessineeEtIndiquee(pilote(onglet), path.join(dossier, "echelle"), cas, capture);
+        assert.deepEqual(erreurs, []);
+        await onglet.close();
+      }
+    }
+  },
+);
+
+test(
+  "Etapes",
+  "#regles-deux keeps to the two rules: today's steps and verdict, the choice in the address",
+  async () => {
+    // The fifth 17-clue puzzle: the two rules leave it open, the ladder closes it.
+    const fichier = path.join(dossier, "deux", "p.txt");
+    fs.mkdirSync(path.dirname(fichier), { recursive: true });
+    fs.writeFileSync(
+      fichier,
+      fs.readFileSync(process.env.SUDOKU_PUZZLES17, "utf8").split("\n")[4] + "\n",
+    );
+    const { page } = ecrirePage(fichier, "deux.html", ["--grid"]);
+    const deux = etapesEnClair(fichier, ["--grid"]);
+    const verdict = (options) =>
+      "Verdict" +
+      F +
+      ": " +
+      verdictEnPage(
+        texteDe(fichier, "verdict", ["--grid", ...options])
+          .replace(/^Verdict : /, "")
+          .trim(),
+      );
+    const { onglet, erreurs } = await ouvrir(page, "#regles-deux");
+    const liste = () =>
+      onglet.$$eval("#liste button[data-etape]", (b) =>
+        b.map((x) => x.textContent.replace(/^\d+\. /, "")),
+      );
+    const enClair = (e) => e.replace(/ \((.*)\)$/, "$1");
+    assert.deepEqual(await liste(), deux.map(enClair));
+    assert.equal(await onglet.textContent("#verdict"), verdict([]));
+    assert.equal(await onglet.locator("#liste .echelle, #liste .marche, #liste .regle").count(), 0);
+    assert.equal(await onglet.isChecked("#regles-deux"), true);
+    assert.equal(await onglet.evaluate(() => location.hash), "#regles-deux-depart");
+    // Unchecked: the ladder after them, and the address without the choice.
+    await onglet.keyboard.press("End");
+    await onglet.uncheck("#regles-deux");
+    assert.equal(await onglet.evaluate(() => location.hash), `#etape-${deux.length}`);
+    assert.equal(await onglet.textContent("#verdict"), verdict(["--rules=chains"]));
+    assert.ok((await onglet.locator("#liste .marche").count()) > 0);
+    await onglet.goBack();
+    assert.equal(await onglet.isChecked("#regles-deux"), true);
+    assert.deepEqual(await liste(), deux.map(enClair));
+    assert.deepEqual(erreurs, []);
+    await onglet.close();
+  },
+);
 
 // The steps of the text explanation, "[r][c] = v  reason" with rows,
 // columns and boxes from 0, as the page says them: "v en ligne r+1,
@@ -930,8 +1017,9 @@ test(
     assert.deepEqual([...erreurs, ...parAdresse.erreurs, ...fiches.erreurs], []);
     for (const o of [onglet, parAdresse.onglet, fiches.onglet]) await o.close();
 
-    // Thirty 17-clue puzzles make a page below 128 KB besides the engine it
-    // carries, which adds at most 80 KB.
+    // Thirty 17-clue puzzles make a page below 170 KB besides the engine it
+    // carries, which adds at most 80 KB: the ladder's steps take some 2 KB
+    // of data a puzzle that climbs it, 18 of these 30.
     const trente = path.join(dossier, "ensemble", "trente.txt");
     fs.writeFileSync(
       trente,
@@ -947,7 +1035,7 @@ test(
     )[1].length;
     assert.ok(moteur < 80 * 1000, `${moteur} bytes of engine`);
     const sansMoteur = fs.statSync(grande.page).size - moteur;
-    assert.ok(sansMoteur < 128 * 1024, `${sansMoteur} bytes besides the engine`);
+    assert.ok(sansMoteur < 170 * 1024, `${sansMoteur} bytes besides the engine`);
     const { onglet: o30, erreurs: e30 } = await ouvrir(grande.page);
     assert.equal(await o30.locator("#choix option").count(), 30);
     assert.deepEqual(e30, []);
@@ -958,7 +1046,7 @@ test(
 // The steps as the page lists them for the puzzle shown: [r, c, v] each,
 // from 0, as the text explanation counts.
 async function etapesMontrees(onglet) {
-  const textes = await onglet.$$eval("#liste button[data-etape]", (b) =>
+  const textes = await onglet.$$eval("#liste li:not(.marche) > button", (b) =>
     b.map((x) => x.textContent),
   );
   return textes.map(etapeDeLaListe);
@@ -1082,9 +1170,10 @@ testMoteur(
       await coller(onglet, texte);
       assert.equal(await onglet.inputValue("#choix"), String(i + 1));
       assert.deepEqual(await etapesMontrees(onglet), etapesDuTexte(difficile()));
+      // The ladder finds nothing more.
       assert.equal(
         await onglet.textContent("#verdict"),
-        `Verdict${F}: bloquée${F}: 60 cases restent vides, les deux règles ne suffisent pas ici.`,
+        `Verdict${F}: bloquée, 60 cases restent vides${F}: aucune règle jusqu’à l’étage des chaînes ne trouve plus rien.`,
       );
     }
     await coller(onglet, "0 0 5\n0 9 1\n");
@@ -1310,7 +1399,11 @@ testMoteur(
     fs.writeFileSync(fichier, cinquieme + "\n");
     const [[r, c, v]] = etapesDuTexte(fichier, ["--grid"]);
     assert.deepEqual([r, c, v], [2, 8, 3]);
-    const o = await ouvrir(ecrirePage(fichier, "indice-choix.html", ["--grid"]).page, "#exercice");
+    // The two rules alone: the ladder would close the cell.
+    const o = await ouvrir(
+      ecrirePage(fichier, "indice-choix.html", ["--grid"]).page,
+      "#regles-deux-exercice",
+    );
     await o.onglet.waitForSelector("body[data-moteur=pret]");
     await o.onglet.click("#grille td[data-r='2'][data-c='1']");
     await o.onglet.keyboard.press("3");
@@ -1370,7 +1463,8 @@ testMoteur(
     const fichier = path.join(dossier, "cinquieme.txt");
     fs.writeFileSync(fichier, cinquieme + "\n");
     const { page } = ecrirePage(fichier, "cinquieme.html", ["--grid"]);
-    const { onglet, erreurs } = await ouvrir(page, "#exercice");
+    // The two rules alone first: the ladder closes this puzzle.
+    const { onglet, erreurs } = await ouvrir(page, "#regles-deux-exercice");
     await onglet.waitForSelector("body[data-moteur=pret]");
     const cases = [...cinquieme.slice(0, 81)].map((x) => (x === "." ? 0 : Number(x)));
     const etapes = etapesDuTexte(fichier, ["--grid"]);
@@ -1423,6 +1517,21 @@ testMoteur(
       encoding: "utf8",
     }).split("\t")[0];
     assert.equal(enLigne((await grilleMontree(onglet)).map(([, , x]) => x)), batch);
+    // With the ladder, which closes it: a whole grid, each unit holding every
+    // digit once, on from where the two rules stop.
+    await onglet.selectOption("#choix", "0");
+    await onglet.click("#b-mode");
+    await onglet.uncheck("#regles-deux");
+    await onglet.click("#b-fermer");
+    await onglet.keyboard.press("End");
+    const fermee = (await grilleMontree(onglet)).map(([, , x]) => x);
+    for (const [u, cases] of kUnites.entries())
+      assert.deepEqual(
+        cases.map((k) => fermee[k]).sort(),
+        [1, 2, 3, 4, 5, 6, 7, 8, 9],
+        `unit ${u}`,
+      );
+    assert.ok([...batch].every((x, k) => x === "." || Number(x) === fermee[k]));
     assert.deepEqual(erreurs, []);
     await onglet.close();
   },
