@@ -164,6 +164,8 @@ function dessinerExercice(vue, ex) {
   const motif = marquesDuMotif(marche);
   const avantMarche = marche ? etatApres(P, vue.etapes, ex.indice.etape).masques : null;
   const barres = new Map(marche && ex.indice.niveau > 2 ? marche.retraits : []);
+  const unites = !cible ? [] : cible.marche ? motif.unites : [uniteIndice(D.boites, cible)];
+  const dansLesUnites = (k) => unites.some((u) => dansUnite(D.boites, u, k));
   const valeurs = valeursDeLExercice(vue, ex);
   const premiere = premiereLibre(P);
   for (let k = 0; k < N * N; ++k) {
@@ -192,8 +194,8 @@ function dessinerExercice(vue, ex) {
         td.appendChild(el("span", "marque indice", "indice"));
       }
       dit += v + ", " + avisSur(ex, k) + (ex.parIndice.has(k) ? " Placé par un indice." : "");
-    } else if (motif.cases.has(k) || barres.has(k)) {
-      // The hint's cells show the candidates that the step reads.
+    } else if (marche && (motif.cases.has(k) || barres.has(k) || dansLesUnites(k))) {
+      // The hint's cells and units show the candidates that the step reads.
       const barre = barres.get(k) || 0;
       td.appendChild(crayonBarre(avantMarche[k] & ~barre, barre, motif.noeuds.get(k) || 0));
       dit += "vide, candidats " + chiffresDe(avantMarche[k]).join(" ");
@@ -210,9 +212,8 @@ function dessinerExercice(vue, ex) {
           : (montres ? ", candidats " : ", vos candidats ") + chiffresDe(masque).join(" "));
     }
     marquerChoix(vue, classes, k, valeurs);
-    const unites = !cible ? [] : cible.marche ? motif.unites : [uniteIndice(D.boites, cible)];
     if (motif.cases.has(k)) classes.push("motif");
-    else if (unites.some((u) => dansUnite(D.boites, u, k))) classes.push("unite");
+    else if (dansLesUnites(k)) classes.push("unite");
     if (barres.has(k)) classes.push("perd");
     td.className = classes.join(" ");
     td.setAttribute("aria-label", dit);

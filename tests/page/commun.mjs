@@ -308,6 +308,7 @@ export async function marcheDessineeEtIndiquee(n, dossier, cas, capture) {
     assert.match(await n.texte("#etat"), new RegExp(`^Indice${F}: `));
     assert.deepEqual(await dessin(), dessine, cas.regle);
   }
+  await n.capturer(capture.replace(/\.png$/, "-indice.png"));
   // The digit after it, as the ladder's closing places it.
   const [r, c, v] = toutes[deux.length];
   await n.cliquer(`#grille td[data-r='${r}'][data-c='${c}']`);

@@ -4,8 +4,9 @@
 // webkit2gtk-driver (selenium-webdriver), in a virtual display. The same
 // scenario in each: a puzzle entered by keys, a duplicate marked, a puzzle
 // pasted with a real Ctrl+V, its verdict and steps, practice holding to the
-// rule, and "Fermer d'ici". Exits 77 (skipped) where a browser, its driver
-// or the engine is missing; SUDOKU_NAVIGATEURS_EXIGE=1 fails instead (CI).
+// rule, and "Fermer d'ici"; and the ladder's steps drawn and hinted. Exits
+// 77 (skipped) where a browser, its driver or the engine is missing;
+// SUDOKU_NAVIGATEURS_EXIGE=1 fails instead (CI).
 //   node navigateurs.test.mjs [Firefox|WebKit]   one browser, or both
 //   SUDOKU_EXPLAIN, SUDOKU_EXEMPLES, SUDOKU_MOTEUR, SUDOKU_CAPTURES as for page.test.mjs
 //   SUDOKU_FIREFOX                    the Firefox ESR to run (default /usr/bin/firefox-esr)
@@ -27,6 +28,8 @@ import {
   F,
   facile,
   grilleEnVue,
+  kMarches,
+  marcheDessineeEtIndiquee,
   verdictDeLaLigne,
   verdictEnPage,
 } from "./commun.mjs";
@@ -340,6 +343,19 @@ for (const [nom, ouvrirNavigateur] of [
         `Verdict${F}: ` + verdictEnPage(verdictDeLaLigne(enLigne(grille), ["--rules=chains"])),
       );
       await n.capturer(prefixe + "-fermee.png");
+      assert.deepEqual(n.erreurs, []);
+    } finally {
+      await n.fermer();
+    }
+  });
+
+  test(`${nom}: a pointing pair, a naked pair, an X-wing and a chain drawn as their rules say, and hinted`, async () => {
+    const n = await ouvrirNavigateur();
+    try {
+      for (const cas of kMarches) {
+        const capture = `${prefixe}-echelle-${cas.regle}.png`;
+        await marcheDessineeEtIndiquee(n, path.join(dossier, "echelle"), cas, capture);
+      }
       assert.deepEqual(n.erreurs, []);
     } finally {
       await n.fermer();
