@@ -9,6 +9,27 @@
 
 namespace sudoku {
 
+namespace {
+
+// The ladder's closing from the start: its first sweeps are the two rules'
+// own, which tells them as today.
+void expliquerLEchelle(const Grille& grille, Explication& e) {
+    CasesOuvertes ouvertes{};
+    e.echelle = true;
+    e.finEchelle = grille;
+    const int nbOuvertes = initTab(kCote, grille, e.apresEchelle, ouvertes);
+    const FinDEchelle fin =
+        fermerParEtage(e.etage, e.finEchelle, e.apresEchelle, ouvertes, nbOuvertes, &e.deroulement);
+    e.nbOuvertesEchelle = fin.nbOuvertes;
+    e.plusDure = fin.plusDure;
+    for (const Position p : contradictionDe(e.finEchelle, e.apresEchelle).sansCandidat) {
+        e.videesEchelle.push_back(p);
+    }
+    e.issueEchelle = issueDe(fin.nbOuvertes, fin.contradictoire);
+}
+
+}  // namespace
+
 void expliquer(const Grille& grille, Explication& e) {
     e.depart = grille;
     for (int r = 0; r < kCote; ++r) {
@@ -37,6 +58,9 @@ void expliquer(const Grille& grille, Explication& e) {
         }
     }
     e.issue = issueDe(e.nbOuvertesApres, estContradictoire(aLaFin));
+    if (e.etage != Etage::singles && e.issue == Issue::bloquee) {
+        expliquerLEchelle(grille, e);
+    }
 }
 
 }  // namespace sudoku

@@ -50,6 +50,11 @@ std::size_t sequenceUtf8(std::string_view texte, std::size_t i) {
 
 namespace {
 
+constexpr std::array<const char*, 3> kIssues = {"resolue", "bloquee", "contradictoire"};
+
+// A chain's candidate as the script reads it, cell * 10 + digit.
+constexpr int kBaseNoeud = 10;
+
 // {"name":value,...} from values already written as JSON.
 std::string objetJson(std::initializer_list<std::pair<std::string_view, std::string>> champs) {
     std::string json = "{";
@@ -93,12 +98,14 @@ int uniteDuScript(const Etape& f) {
 // Each step as [sweep, cell, digit, unit, lists that lost the digit, and
 // the lists emptied when there are some]: the script fills the reason's
 // words from the digit and the unit, and a set has thousands of steps.
-std::string etapesJson(const Explication& e) {
+// The journal's closings from the `debut`-th on.
+std::string etapesJson(const Journal& journal, int debut) {
     std::string json = "[";
-    for (int k = 0; k < e.journal.nbEtapes; ++k) {
-        const Etape& f = e.journal.etapes[k];
-        json += (k == 0 ? "[" : ",[") + std::to_string(f.balayage) + "," + indiceJson(f.cellule) +
-                "," + std::to_string(f.valeur) + "," + std::to_string(uniteDuScript(f)) + "," +
+    for (int k = debut; k < journal.nbEtapes; ++k) {
+        const Etape& f = journal.etapes[k];
+        json += (k == debut ? "[" : ",[") + std::to_string(f.balayage) + "," +
+                indiceJson(f.cellule) + "," + std::to_string(f.valeur) + "," +
+                std::to_string(uniteDuScript(f)) + "," +
                 cellulesJson(std::span(f.retirees).first(static_cast<std::size_t>(f.nbRetirees)));
         if (f.nbVidees > 0) {
             json +=
@@ -107,6 +114,46 @@ std::string etapesJson(const Explication& e) {
         json += "]";
     }
     return json + "]";
+}
+
+std::string marcheJson(const Marche& m) {
+    const Pas& pas = m.pas;
+    std::string retraits = "[";
+    for (int i = 0; i < pas.nbRetraits; ++i) {
+        retraits += (i == 0 ? "[" : ",[") + std::to_string(pas.retraits[i].cellule) + "," +
+                    std::to_string(pas.retraits[i].chiffres) + "]";
+    }
+    std::string chaine = "[";
+    for (int i = 0; i < pas.nbNoeuds; ++i) {
+        chaine += (i == 0 ? "" : ",") +
+                  std::to_string(pas.noeuds[i].cellule * kBaseNoeud + pas.noeuds[i].chiffre);
+    }
+    return objetJson(
+        {{"apres", std::to_string(m.balayage)},
+         {"regle", std::to_string(static_cast<int>(pas.technique))},
+         {"nom", chaineJson(nomDePas(pas))},
+         {"texte", chaineJson(phraseDePas(pas, Notation::page))},
+         {"indice", chaineJson(indiceDePas(pas, Notation::page))},
+         {"cases", tableauJson(std::span(pas.cases).first(static_cast<std::size_t>(pas.nbCases)))},
+         {"unites",
+          tableauJson(std::span(pas.unites).first(static_cast<std::size_t>(pas.nbUnites)))},
+         {"retraits", retraits + "]"},
+         {"chaine", chaine + "]"}});
+}
+
+// The ladder's part of a puzzle: the two rules' closings past their own,
+// the steps and the end.
+std::string echelleJson(const Explication& e) {
+    std::string marches = "[";
+    for (const Marche& m : e.deroulement.marches) {
+        marches += (marches.size() > 1 ? "," : "") + marcheJson(m);
+    }
+    return objetJson({{"etapes", etapesJson(e.deroulement.journal, e.journal.nbEtapes)},
+                      {"marches", marches + "]"},
+                      {"balayages", std::to_string(e.deroulement.journal.balayages)},
+                      {"verdict", chaineJson(verdictDEchelle(e, Notation::page))},
+                      {"court", chaineJson(verdictCourtDEchelle(e))},
+                      {"sorte", chaineJson(kIssues[static_cast<std::size_t>(e.issueEchelle)])}});
 }
 
 // The reading summary, one string a line.
@@ -135,17 +182,22 @@ std::string puzzleJson(const Explication& e, std::string_view nom) {
                     "," + indiceJson(d.premiere) + "," + indiceJson(d.seconde) + "]";
     }
     doublons += "]";
-    constexpr std::array<const char*, 3> kIssues = {"resolue", "bloquee", "contradictoire"};
-    return objetJson({{"nom", chaineJson(nom)},
-                      {"depart", tableauJson(depart)},
-                      {"avant", tableauJson(avant)},
-                      {"etapes", etapesJson(e)},
-                      {"balayages", std::to_string(e.journal.balayages)},
-                      {"doublons", doublons},
-                      {"lecture", lectureJson(e)},
-                      {"verdict", chaineJson(verdictDe(e, Notation::page))},
-                      {"court", chaineJson(verdictCourt(e))},
-                      {"sorte", chaineJson(kIssues[static_cast<std::size_t>(e.issue)])}});
+    std::string json =
+        objetJson({{"nom", chaineJson(nom)},
+                   {"depart", tableauJson(depart)},
+                   {"avant", tableauJson(avant)},
+                   {"etapes", etapesJson(e.journal, 0)},
+                   {"balayages", std::to_string(e.journal.balayages)},
+                   {"doublons", doublons},
+                   {"lecture", lectureJson(e)},
+                   {"verdict", chaineJson(verdictDe(e, Notation::page))},
+                   {"court", chaineJson(verdictCourt(e))},
+                   {"sorte", chaineJson(kIssues[static_cast<std::size_t>(e.issue)])}});
+    if (e.echelle) {
+        json.pop_back();
+        json += ",\"echelle\":" + echelleJson(e) + "}";
+    }
+    return json;
 }
 
 // The words of the steps in the page's notation: a sweep's heading before
@@ -156,7 +208,20 @@ std::string motsJson() {
     return objetJson(
         {{"passage", chaineJson(kMotPassage)},
          {"aucuneForcee", chaineJson(enNotation(" : " + std::string(kAucuneCaseForcee), kPage))},
-         {"videe", chaineJson("La case @ " + enNotation(kPlusAucunCandidat, kPage) + ".")}});
+         {"videe", chaineJson("La case @ " + enNotation(kPlusAucunCandidat, kPage) + ".")},
+         {"echelle", chaineJson(enNotation(kMotEchelle, kPage))}});
+}
+
+// Each rule's name and the sentence that explains it, by its number.
+std::string reglesJson() {
+    std::string json = "{";
+    for (int t = 0; t < kNbTechniques; ++t) {
+        const auto technique = static_cast<Technique>(t);
+        json += (t == 0 ? "\"" : ",\"") + std::to_string(t) + "\":[" +
+                chaineJson(nomDeTechnique(technique)) + "," +
+                chaineJson(enNotation(definitionDe(technique), Notation::page)) + "]";
+    }
+    return json + "}";
 }
 
 // "Grille 3 (ligne 5 du fichier)", and the line's id when it has one.
@@ -195,6 +260,7 @@ std::string donneesJson(std::string_view nom, std::span<const PuzzleDePage> puzz
                       {"raisons", objetJson({{"seulCandidat", chaineJson(kRaisonSeulCandidat)},
                                              {"seulePlace", chaineJson(kRaisonSeulePlace)}})},
                       {"mots", motsJson()},
+                      {"regles", reglesJson()},
                       {"puzzlesMax", std::to_string(kPuzzlesParPageMax)},
                       {"puzzles", liste}});
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "contradiction.hpp"
+#include "echelle.hpp"
 #include "mots.hpp"
 #include "sudoku.hpp"
 
@@ -52,11 +53,24 @@ struct Explication {
     int nbOuvertesApres = 0;
     std::vector<Position> videes;  // open cells whose list the closing emptied
     Issue issue = Issue::bloquee;
+    // Past the two rules, with the caller's stage, when they leave cells
+    // open and no contradiction (`echelle`): the whole closing from the
+    // start, whose first sweeps are the two rules' above, and its end.
+    Etage etage = Etage::singles;
+    bool echelle = false;
+    Deroulement deroulement;
+    Grille finEchelle{};
+    TabCandidats apresEchelle{};
+    int nbOuvertesEchelle = 0;
+    std::vector<Position> videesEchelle;
+    Issue issueEchelle = Issue::bloquee;
+    Technique plusDure = Technique::seulCandidat;
 };
 
 // Fills `e` from the grid as read: its givens, faults and candidates, then
-// the program's closing, followed through its journal. `e.nom`,
-// `e.entreeStandard`, `e.partageLu` and `e.triplets` are the caller's.
+// the program's closing, followed through its journal, then the ladder up
+// to `e.etage`. `e.nom`, `e.entreeStandard`, `e.partageLu`, `e.triplets`
+// and `e.etage` are the caller's.
 void expliquer(const Grille& grille, Explication& e);
 
 // The reading summary, one line an entry, without line ends; the name of
@@ -98,11 +112,37 @@ std::string enNotation(std::string_view mots, Notation n);
 // The reason of a closing, as the steps give it.
 std::string raisonDEtape(const Etape& f);
 
-// What the verdict line says, without "Verdict: ".
+// What the verdict line says, without "Verdict: ", of the two rules'
+// closing.
 std::string verdictDe(const Explication& e, Notation n = Notation::rapport);
 
 // The verdict in a few words, as the page's list of puzzles names each one:
 // "résolue par les deux règles", "bloquée, 60 cases vides", "contradictoire".
 std::string verdictCourt(const Explication& e);
+
+// The same of the ladder's closing, when it ran (e.echelle).
+std::string verdictDEchelle(const Explication& e, Notation n = Notation::rapport);
+std::string verdictCourtDEchelle(const Explication& e);
+
+// A rule's French name, and the sentence that explains it to a learner.
+std::string_view nomDeTechnique(Technique t);
+std::string_view definitionDe(Technique t);
+
+// A step's name as it is told: "triplet pointant" for three places,
+// "chaîne X (gratte-ciel)" for a named short chain.
+std::string nomDePas(const Pas& pas);
+
+// A step of the ladder as one sentence: its rule, its pattern and what it
+// removes.
+std::string phraseDePas(const Pas& pas, Notation n = Notation::rapport);
+
+// The first hint of a step: its rule and where to look, not what it does.
+std::string indiceDePas(const Pas& pas, Notation n = Notation::rapport);
+
+// The heading that comes after the two rules' last sweep, when the ladder
+// goes on.
+inline constexpr std::string_view kMotEchelle =
+    "Au-delà des deux règles : une règle de plus à la fois, la plus simple qui trouve quelque "
+    "chose, puis de nouveau les deux règles.";
 
 }  // namespace sudoku

@@ -144,23 +144,16 @@ std::string verdictCourt(const Explication& e) {
     return "contradictoire";
 }
 
-std::string verdictDe(const Explication& e, Notation n) {
+namespace {
+
+// "contradictoire" and its causes: the lists empty at the start and
+// `videes`, emptied since, and the digits given twice.
+std::string contradictionEnMots(const Explication& e, const std::vector<Position>& videes,
+                                Notation n) {
     const bool page = n == Notation::page;
-    switch (e.issue) {
-    case Issue::resolue: return "résolue par les deux règles.";
-    case Issue::bloquee:
-        if (page) {
-            return "bloquée" + deuxPoints(n) +
-                   compte(e.nbOuvertesApres, "case reste vide", "cases restent vides") +
-                   ", les deux règles ne suffisent pas ici.";
-        }
-        return "bloquée, " + compte(e.nbOuvertesApres, "case ouverte", "cases ouvertes") +
-               " : les deux règles ne suffisent pas ici.";
-    case Issue::contradictoire: break;
-    }
     std::vector<std::string> causes;
     std::vector<Position> sans = e.sansCandidat;
-    sans.insert(sans.end(), e.videes.begin(), e.videes.end());
+    sans.insert(sans.end(), videes.begin(), videes.end());
     if (!sans.empty()) {
         causes.push_back(std::string(sans.size() == 1 ? "case" : "cases") + " sans candidat " +
                          (page ? "en " : "") + listeDe(sans, n));
@@ -182,6 +175,61 @@ std::string verdictDe(const Explication& e, Notation n) {
         t += (!page ? ", " : i == 0 ? deuxPoints(n) : std::string(kFine) + "; ") + causes[i];
     }
     return t + ".";
+}
+
+// The stages' names in French, as the verdict tells the last one.
+constexpr std::array<std::string_view, kNbEtages> kEtages = {
+    "des deux règles", "des intersections", "des sous-ensembles",
+    "des poissons",    "des ailes",         "des chaînes"};
+
+std::string etageEnMots(Etage etage) {
+    return "l'étage " + std::string(kEtages[static_cast<int>(etage)]);
+}
+
+}  // namespace
+
+std::string verdictDe(const Explication& e, Notation n) {
+    const bool page = n == Notation::page;
+    switch (e.issue) {
+    case Issue::resolue: return "résolue par les deux règles.";
+    case Issue::bloquee:
+        if (page) {
+            return "bloquée" + deuxPoints(n) +
+                   compte(e.nbOuvertesApres, "case reste vide", "cases restent vides") +
+                   ", les deux règles ne suffisent pas ici.";
+        }
+        return "bloquée, " + compte(e.nbOuvertesApres, "case ouverte", "cases ouvertes") +
+               " : les deux règles ne suffisent pas ici.";
+    case Issue::contradictoire: break;
+    }
+    return contradictionEnMots(e, e.videes, n);
+}
+
+std::string verdictDEchelle(const Explication& e, Notation n) {
+    switch (e.issueEchelle) {
+    case Issue::resolue:
+        return enNotation(
+            "résolue jusqu'à " + etageEnMots(etageDe(e.plusDure)) +
+                " ; la règle la plus difficile : " + std::string(nomDeTechnique(e.plusDure)) + ".",
+            n);
+    case Issue::bloquee:
+        return enNotation(
+            "bloquée, " + compte(e.nbOuvertesEchelle, "case reste vide", "cases restent vides") +
+                " : aucune règle jusqu'à " + etageEnMots(e.etage) + " ne trouve plus rien.",
+            n);
+    case Issue::contradictoire: break;
+    }
+    return contradictionEnMots(e, e.videesEchelle, n);
+}
+
+std::string verdictCourtDEchelle(const Explication& e) {
+    switch (e.issueEchelle) {
+    case Issue::resolue: return "résolue avec la règle " + std::string(nomDeTechnique(e.plusDure));
+    case Issue::bloquee:
+        return "bloquée, " + compte(e.nbOuvertesEchelle, "case vide", "cases vides");
+    case Issue::contradictoire: break;
+    }
+    return "contradictoire";
 }
 
 }  // namespace sudoku

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace sudoku {
 
@@ -101,8 +102,19 @@ void ecrireCrayon(const Explication& e, const Grille& grille, const TabCandidats
 constexpr std::size_t kFinNumero = 6;
 constexpr std::size_t kRetraitVidee = kFinNumero + 2;
 
+// The ladder's steps that come after sweep b, from the k-th on, under the
+// heading before the first. Returns the next one's index.
+std::size_t ecrireMarches(const Explication& e, int b, std::size_t k, std::string& t) {
+    const std::vector<Marche>& marches = e.deroulement.marches;
+    for (; k < marches.size() && marches[k].balayage == b; ++k) {
+        t += k == 0 ? std::string(kMotEchelle) + "\n" : "";
+        t += std::string(kFinNumero, ' ') + phraseDePas(marches[k].pas) + "\n";
+    }
+    return k;
+}
+
 void ecrireEtapes(const Explication& e, std::string& t) {
-    const Journal& j = e.journal;
+    const Journal& j = e.echelle ? e.deroulement.journal : e.journal;
     t += "Fermeture (lignes, colonnes et boîtes de 0 à 8, les boîtes de gauche à droite\n"
          "puis de haut en bas) :\n";
     if (j.balayages == 0) {
@@ -110,6 +122,7 @@ void ecrireEtapes(const Explication& e, std::string& t) {
         return;
     }
     int k = 0;
+    std::size_t marche = 0;
     for (int b = 1; b <= j.balayages; ++b) {
         const int debut = k;
         t += std::string(kMotPassage) + " " + std::to_string(b);
@@ -127,10 +140,16 @@ void ecrireEtapes(const Explication& e, std::string& t) {
         if (k == debut) {
             t += " : " + std::string(kAucuneCaseForcee) + "\n";
         }
+        marche = ecrireMarches(e, b, marche, t);
     }
+    const int ouvertes = e.echelle ? e.nbOuvertesEchelle : e.nbOuvertesApres;
     t += compte(j.nbEtapes, "case fermée", "cases fermées") + " en " +
-         compte(j.balayages, "passage", "passages") + ", " +
-         compte(e.nbOuvertesApres, "encore ouverte", "encore ouvertes") + ".\n\n";
+         compte(j.balayages, "passage", "passages");
+    if (e.echelle) {
+        t += " et " + compte(static_cast<long>(e.deroulement.marches.size()), "pas de l'échelle",
+                             "pas de l'échelle");
+    }
+    t += ", " + compte(ouvertes, "encore ouverte", "encore ouvertes") + ".\n\n";
 }
 
 }  // namespace
@@ -149,10 +168,10 @@ std::string texteExplication(const Explication& e, unsigned parties) {
     }
     if ((parties & kPartieApres) != 0) {
         t += "Grille après la fermeture :\n";
-        ecrireCrayon(e, e.fin, e.apres, t);
+        ecrireCrayon(e, e.echelle ? e.finEchelle : e.fin, e.echelle ? e.apresEchelle : e.apres, t);
     }
     if ((parties & kPartieVerdict) != 0) {
-        t += "Verdict : " + verdictDe(e) + "\n";
+        t += "Verdict : " + (e.echelle ? verdictDEchelle(e) : verdictDe(e)) + "\n";
     }
     return t;
 }
