@@ -128,6 +128,68 @@ TEST(Batch, FiltersGiveTheInputLinesUnchanged) {
     }
 }
 
+// Puzzles whose grade follows from the rules. Each blank cell of kNus is
+// the only blank of its row, so its one candidate is the digit its row
+// lacks: single candidates alone. kFacile's first closing is a hidden
+// single ([0][5] = 8, the only place of 8 in column 5, where the cell has
+// 2, 4 and 6 as well), and the two rules close it. kDifficile's first sweep forces
+// nothing: the two rules leave it open. kDouble has a 5 twice in row 0.
+const std::string kNus = aide::retoucher(aide::kSolution, {{0, 0, '.'}, {1, 4, '.'}, {2, 8, '.'}});
+const std::string kDouble = "55" + std::string(kNbCases - 2, '.');
+
+// ligneDe's line with the grade after a tab.
+std::string ligneNotee(const std::string& puzzle, const std::string& reste,
+                       const std::string& note) {
+    std::string ligne = ligneDe(puzzle, reste);
+    ligne.insert(ligne.size() - 1, "\t" + note);
+    return ligne;
+}
+
+TEST(Batch, GradeIsTheLastFieldOfEachPuzzlesLine) {
+    const Dossier dossier;
+    poser(dossier, "p.txt",
+          "# c\n" + kNus + " a\n" + kFacile + "\n" + kDifficile + "\tb\tc\r\n" + kDouble + " d\n");
+    const std::string attendu =
+        "# c\n" + ligneNotee(kNus, "a", "naked-single") + ligneNotee(kFacile, "", "hidden-single") +
+        ligneNotee(kDifficile, "b\tc", "open") + ligneNotee(kDouble, "d", "contradictory");
+    for (const char* options : {" --grade", " --rules=singles --grade", " --grade --sweeps"}) {
+        const Resultat resultat = lancer(dossier, kBatch + options + " p.txt");
+        EXPECT_EQ(resultat.sortie, attendu) << options;
+        EXPECT_EQ(resultat.erreurs, "") << options;
+        EXPECT_EQ(resultat.statut, 0) << options;
+    }
+    // Under a filter, the input line as it is, then the grade, before a
+    // CRLF line end.
+    EXPECT_EQ(lancer(dossier, kBatch + " --grade -u p.txt").sortie,
+              "# c\n" + kDifficile + "\tb\tc\topen\r\n" + kDouble + " d\tcontradictory\n");
+}
+
+// --max-rule keeps the input lines of the puzzles graded RULE or before,
+// whatever --rules says, and the last of it, --solved and --unsolved
+// counts.
+TEST(Batch, MaxRuleKeepsThePuzzlesNoHarderThanTheRule) {
+    const Dossier dossier;
+    const std::string nus = kNus + " a\n";
+    const std::string facile = kFacile + " b\n";
+    poser(dossier, "p.txt", "# c\n" + nus + facile + kDifficile + "\n" + kDouble + "\n" + nus);
+    const std::string seulsNus = "# c\n" + nus + nus;
+    const std::string jusquaCachee = "# c\n" + nus + facile + nus;
+    const std::string nusNotes = kNus + " a\tnaked-single\n";
+    const std::string notees = "# c\n" + nusNotes + kFacile + " b\thidden-single\n" + nusNotes;
+    for (const auto& [options, attendu] :
+         {std::pair<std::string, std::string>{" --max-rule=naked-single", seulsNus},
+          {" --max-rule=hidden-single", jusquaCachee},
+          {" --rules=chains --max-rule=naked-single", seulsNus},
+          {" --max-rule=naked-single --rules=chains", seulsNus},
+          {" --max-rule=naked-single -s", jusquaCachee},
+          {" -u --max-rule=hidden-single", jusquaCachee},
+          {" --max-rule=hidden-single --grade", notees}}) {
+        const Resultat resultat = lancer(dossier, kBatch + options + " p.txt");
+        EXPECT_EQ(resultat.sortie, attendu) << options;
+        EXPECT_EQ(resultat.statut, 0) << options;
+    }
+}
+
 TEST(Batch, BadLinesAreReportedAndSkippedAndTheRunGoesOn) {
     const Dossier dossier;
     const std::string longue(70'000, '1');
@@ -287,6 +349,30 @@ TEST(Batch, OneThreadAndManyGiveTheSameBytes) {
     }
 }
 
+// The same through the ladder, graded and counted, on a sample.
+TEST(Batch, OneThreadAndManyGiveTheSameBytesThroughTheLadder) {
+    const std::vector<std::string> puzzles = aide::puzzles17();
+    EXIGER_PUZZLES17(puzzles);
+    const Dossier dossier;
+    std::string echantillon;
+    for (std::size_t i = 0; i < puzzles.size(); i += 7) {
+        echantillon += puzzles[i] + "\n";
+    }
+    poser(dossier, "p.txt", echantillon);
+    const auto sansTemps = [](const std::string& erreurs) {
+        return erreurs.substr(0, erreurs.find("time:"));
+    };
+    const char* const options = " --rules=chains --grade --stats p.txt";
+    const Resultat un = lancer(dossier, kBatch + " -j 1" + options);
+    EXPECT_EQ(std::count(un.sortie.begin(), un.sortie.end(), '\n'), (puzzles.size() + 6) / 7);
+    for (const char* fils : {" -j 3", ""}) {
+        const Resultat plusieurs = lancer(dossier, kBatch + fils + options);
+        EXPECT_TRUE(plusieurs.sortie == un.sortie) << fils;
+        EXPECT_EQ(sansTemps(plusieurs.erreurs), sansTemps(un.erreurs)) << fils;
+        EXPECT_EQ(plusieurs.statut, 0) << fils;
+    }
+}
+
 TEST(Batch, SplitWithGnuParallelGivesThePlainRunsOutput) {
     const std::vector<std::string> puzzles = aide::puzzles17();
     EXIGER_PUZZLES17(puzzles);
@@ -337,6 +423,21 @@ TEST(Batch, InputsAndOutputThatFail) {
              Cas{" --stats -x-", 2, "", "sudoku-batch: unknown option '-x' (see --help)\n"},
              Cas{" --help=x", 2, "", "sudoku-batch: unknown option '--help=x' (see --help)\n"},
              Cas{" -sj", 2, "", "sudoku-batch: option '-j' needs an argument (see --help)\n"},
+             // The names, exactly as --help gives them.
+             Cas{" --rules=pairs p.txt", 2, "",
+                 "sudoku-batch: --rules takes a stage among singles, intersections, subsets, "
+                 "fish, wings and chains, not 'pairs' (see --help)\n"},
+             Cas{" --rules=Singles", 2, "",
+                 "sudoku-batch: --rules takes a stage among singles, intersections, subsets, "
+                 "fish, wings and chains, not 'Singles' (see --help)\n"},
+             Cas{" --max-rule=x-wings", 2, "",
+                 "sudoku-batch: --max-rule takes a rule among naked-single, hidden-single, "
+                 "pointing, claiming, naked-pair, x-wing, hidden-pair, naked-triple, swordfish, "
+                 "hidden-triple, xy-wing, xyz-wing, naked-quad, jellyfish, hidden-quad, x-chain, "
+                 "xy-chain and alternating-chain, not 'x-wings' (see --help)\n"},
+             Cas{" --rules", 2, "",
+                 "sudoku-batch: option '--rules' needs an argument (see --help)\n"},
+             Cas{" --rules=wings p.txt", 0, ligneDe(kFacile), ""},
          }) {
         const Resultat resultat = lancer(dossier, "( " + kBatch + cas.commande + " )");
         EXPECT_EQ(resultat.sortie, cas.sortie) << cas.commande;
@@ -392,7 +493,8 @@ TEST(Batch, OverlongLinesAcrossReadBlocks) {
 
 // The whole summary but its time line: a bucket for the closed puzzles,
 // then tens of open cells (the first from 1, the last to 81), a bar of at
-// least one '#' for each bucket that is not empty.
+// least one '#' for each bucket that is not empty, and the closed puzzles
+// by hardest rule.
 TEST(Batch, StatsSummaryInFull) {
     const auto resume = [](const std::string& entree) {
         const Dossier dossier;
@@ -422,8 +524,23 @@ TEST(Batch, StatsSummaryInFull) {
                                     "cells still open:\n"
                                     "  0             2 ") +
                             barre + "\n  1-9           1 " + demi + "\n  60-69         1 " + demi +
-                            "\n  80-81         1 " + demi + "\n",
+                            "\n  80-81         1 " + demi +
+                            "\nclosed by hardest rule:\n"
+                            "  hidden-single            1\n",
                         2));
+    // The closed puzzles by hardest rule, in rank order, whatever the
+    // input's; a rule that none needed is left out.
+    EXPECT_EQ(resume(kFacile + "\n" + kNus + "\n" + kFacile + "\n").first,
+              "puzzles:           3\n"
+              "closed completely: 3 (100.0%)\n"
+              "contradictory:     0\n"
+              "bad lines:         0\n"
+              "cells still open:\n"
+              "  0             3 " +
+                  barre +
+                  "\nclosed by hardest rule:\n"
+                  "  naked-single             1\n"
+                  "  hidden-single            2\n");
     EXPECT_EQ(resume(""), std::pair(std::string("puzzles:           0\n"
                                                 "closed completely: 0 (0.0%)\n"
                                                 "contradictory:     0\n"
