@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -38,7 +39,7 @@ std::string expliquerEnsemble(std::string_view nom, const Ensemble& ensemble) {
                           " grilles, une par ligne\u202f; une page en tient au plus " +
                           std::to_string(kPuzzlesParPageMax));
     }
-    std::string json = donneesDEnsemble(nom, ensemble.puzzles).json;
+    std::string json = donneesDEnsemble(nom, ensemble.puzzles, Etage::chains).json;
     // The count goes in the data's object, before its closing brace.
     json.insert(json.size() - 1, ",\"mauvaises\":" + std::to_string(ensemble.mauvaises.nombre));
     return json;
@@ -49,8 +50,12 @@ std::string expliquerEnsemble(std::string_view nom, const Ensemble& ensemble) {
 std::string expliquerTexte(std::string_view nom, std::string_view texte) {
     const Reception recu = recevoir(texte, static_cast<std::size_t>(kPuzzlesParPageMax));
     const std::string leNom(nom);
-    Explication e;
+    // The page teaches past the two rules; the explanation is too large
+    // for the engine's stack.
+    const auto explication = std::make_unique<Explication>();
+    Explication& e = *explication;
     e.nom = leNom.c_str();
+    e.etage = Etage::chains;
     switch (recu.sorte) {
     case SorteTexte::triplets: e.triplets = recu.bilan.triplets; break;
     case SorteTexte::partage: e.partageLu = true; break;

@@ -1,12 +1,15 @@
 // Throughput over the 17-clue puzzles: the table build, the closing, the
 // whole report written to memory, and the plain reference form for scale.
+#include "echelle.hpp"
 #include "fermeture_rapide.hpp"
 #include "reference.hpp"
 #include "sudoku.hpp"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -111,12 +114,66 @@ void BM_Rapport(benchmark::State& state) {
     std::fclose(sortie);
 }
 
+// The puzzles that the two rules leave open, the ladder's work.
+const std::vector<Grille>& puzzlesOuverts() {
+    static const std::vector<Grille> ouverts = [] {
+        std::vector<Grille> grilles;
+        TabCandidats tab;
+        CasesOuvertes ouvertes;
+        for (const Grille& donnee : puzzles()) {
+            Grille grille = donnee;
+            const int k = initTab(kCote, grille, tab, ouvertes);
+            if (fermerGrille(kCote, k, grille, tab, ouvertes) > 0 &&
+                !estContradictoire(grille, tab)) {
+                grilles.push_back(donnee);
+            }
+        }
+        return grilles;
+    }();
+    return ouverts;
+}
+
+// The whole closing up to a stage (the argument, an Etage) of every puzzle
+// that the two rules leave open, the table build included; `pire` is the
+// slowest puzzle's time, `fermees` the share it closes.
+void BM_Echelle(benchmark::State& state) {
+    const auto etage = static_cast<Etage>(state.range(0));
+    const std::vector<Grille>& grilles = puzzlesOuverts();
+    TabCandidats tab;
+    CasesOuvertes ouvertes;
+    double pire = 0;
+    double fermees = 0;
+    for (auto _ : state) {
+        fermees = 0;
+        for (const Grille& donnee : grilles) {
+            const auto debut = std::chrono::steady_clock::now();
+            Grille grille = donnee;
+            const FinDEchelle fin =
+                fermerParEtage(etage, grille, tab, ouvertes, initTab(kCote, grille, tab, ouvertes));
+            benchmark::DoNotOptimize(fin);
+            benchmark::ClobberMemory();
+            const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
+            pire = std::max(pire, duree.count());
+            fermees += fin.nbOuvertes == 0 && !fin.contradictoire ? 1 : 0;
+        }
+    }
+    const auto nombre = static_cast<double>(state.iterations() * grilles.size());
+    state.SetItemsProcessed(static_cast<std::int64_t>(nombre));
+    state.counters["par_puzzle"] =
+        benchmark::Counter(nombre, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["pire"] = pire;
+    state.counters["fermees"] = fermees / static_cast<double>(grilles.size());
+}
+
 BENCHMARK(BM_InitTab)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InitTabEtFermeture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FermerVite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FermerEtJuger)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceInitTabEtFermeture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rapport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Echelle)
+    ->DenseRange(static_cast<int>(Etage::intersections), static_cast<int>(Etage::chains))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

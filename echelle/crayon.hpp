@@ -129,6 +129,61 @@ void rangerRetraits(Pas& pas);
 // Clears the parts of `pas` that a rule fills, and names its rule.
 void commencer(Pas& pas, Technique t);
 
+// The bit of digit v in a mask.
+constexpr Masque bitDe(int v) {
+    return static_cast<Masque>(1U << v);
+}
+
+// Appends to the step's cells those of unit u at the ranks `rangs`, in the
+// unit's order, which is row-major.
+inline void noterCases(Pas& pas, int u, unsigned rangs) {
+    for (; rangs != 0; rangs &= rangs - 1) {
+        pas.cases[pas.nbCases++] = kCasesDesUnites[u][std::countr_zero(rangs)];
+    }
+}
+
+// The search of subsets and fish: among the elements (bits 0 to 8 of
+// `elements`), each with its trait (a set of bits), the sets of `taille`
+// elements whose traits together hold exactly `taille` bits. Calls
+// essayer(choisis, reunion) on each, the lowest first element first, then
+// the lowest second, and so on, until it returns true; returns whether it
+// did. A start whose traits already hold too many bits goes no further.
+template <typename Essai>
+bool combinerDepuis(int taille, int reste, unsigned restants, unsigned choisis, unsigned reunion,
+                    const std::array<std::uint16_t, kCote>& traits, Essai& essayer) {
+    if (reste == 0) {
+        return std::popcount(reunion) == taille && essayer(choisis, reunion);
+    }
+    for (unsigned r = restants; std::popcount(r) >= reste; r &= r - 1) {
+        const int i = std::countr_zero(r);
+        const unsigned avec = reunion | traits[i];
+        if (std::popcount(avec) <= taille &&
+            combinerDepuis(taille, reste - 1, r & (r - 1), choisis | 1U << i, avec, traits,
+                           essayer)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The elements whose traits hold from `moins` to `plus` bits.
+inline unsigned elementsEntre(const std::array<std::uint16_t, kCote>& traits, int moins, int plus) {
+    unsigned elements = 0;
+    for (int i = 0; i < kCote; ++i) {
+        const int n = std::popcount(traits[i]);
+        if (n >= moins && n <= plus) {
+            elements |= 1U << i;
+        }
+    }
+    return elements;
+}
+
+template <typename Essai>
+bool combiner(int taille, unsigned elements, const std::array<std::uint16_t, kCote>& traits,
+              Essai&& essayer) {
+    return combinerDepuis(taille, taille, elements, 0U, 0U, traits, essayer);
+}
+
 // The rules, each over the marks; true when it wrote a step that removes
 // something.
 bool chercherPointage(const Crayon& crayon, Pas& pas);

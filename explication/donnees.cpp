@@ -265,7 +265,8 @@ std::string donneesJson(std::string_view nom, std::span<const PuzzleDePage> puzz
                       {"puzzles", liste}});
 }
 
-DonneesDEnsemble donneesDEnsemble(std::string_view nom, std::span<const PuzzleLu> lus) {
+DonneesDEnsemble donneesDEnsemble(std::string_view nom, std::span<const PuzzleLu> lus,
+                                  Etage etage) {
     std::vector<Explication> explications(lus.size());
     std::vector<std::string> lectures(lus.size());
     std::vector<PuzzleDePage> puzzles;
@@ -276,8 +277,9 @@ DonneesDEnsemble donneesDEnsemble(std::string_view nom, std::span<const PuzzleLu
         lectures[i] = std::string(nom) + ", ligne " + std::to_string(lus[i].numero) + " du fichier";
         e.nom = lectures[i].c_str();
         e.partageLu = true;
+        e.etage = etage;
         expliquer(lus[i].grille, e);
-        ensemble.contradiction = ensemble.contradiction || e.issue == Issue::contradictoire;
+        ensemble.contradiction = ensemble.contradiction || issueFinale(e) == Issue::contradictoire;
         puzzles.push_back({&e, nomDansLEnsemble(i, lus[i])});
     }
     ensemble.json = donneesJson(nom, puzzles);

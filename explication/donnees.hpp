@@ -50,13 +50,13 @@ struct PuzzleDePage {
 std::string donneesJson(std::string_view nom, std::span<const PuzzleDePage> puzzles);
 
 // The data for a set read from the collection `nom`, each puzzle explained
-// under "Grille K (ligne N du fichier)" and its id, and whether one of them is
-// contradictory.
+// up to `etage` under "Grille K (ligne N du fichier)" and its id, and
+// whether one of them is contradictory.
 struct DonneesDEnsemble {
     std::string json;
     bool contradiction = false;
 };
-DonneesDEnsemble donneesDEnsemble(std::string_view nom, std::span<const PuzzleLu> lus);
+DonneesDEnsemble donneesDEnsemble(std::string_view nom, std::span<const PuzzleLu> lus, Etage etage);
 
 // `texte` as a JSON string, quotes included, safe inside a script element:
 // no '<', '>', '&' or quote appears raw, and bytes that are not UTF-8 become

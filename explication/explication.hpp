@@ -73,6 +73,11 @@ struct Explication {
 // and `e.etage` are the caller's.
 void expliquer(const Grille& grille, Explication& e);
 
+// How the closing ends: the ladder's end when it ran, else the two rules'.
+inline Issue issueFinale(const Explication& e) {
+    return e.echelle ? e.issueEchelle : e.issue;
+}
+
 // The reading summary, one line an entry, without line ends; the name of
 // the input shown on one line whatever bytes it holds.
 std::vector<std::string> lignesLecture(const Explication& e, Notation n = Notation::rapport);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sudoku {
@@ -102,6 +103,8 @@ void ecrireCrayon(const Explication& e, const Grille& grille, const TabCandidats
 constexpr std::size_t kFinNumero = 6;
 constexpr std::size_t kRetraitVidee = kFinNumero + 2;
 
+constexpr std::string_view kAucuneCaseForceeEnsuite = "aucune case n'est forcée.";
+
 // The ladder's steps that come after sweep b, from the k-th on, under the
 // heading before the first. Returns the next one's index.
 std::size_t ecrireMarches(const Explication& e, int b, std::size_t k, std::string& t) {
@@ -138,7 +141,9 @@ void ecrireEtapes(const Explication& e, std::string& t) {
             }
         }
         if (k == debut) {
-            t += " : " + std::string(kAucuneCaseForcee) + "\n";
+            // Past the ladder's first step, the two rules' end is said once.
+            t += " : " + std::string(marche == 0 ? kAucuneCaseForcee : kAucuneCaseForceeEnsuite) +
+                 "\n";
         }
         marche = ecrireMarches(e, b, marche, t);
     }

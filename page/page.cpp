@@ -47,8 +47,8 @@ remplirModele(std::string_view modele,
 
 }  // namespace
 
-PageDEnsemble pageDEnsemble(std::string_view nom, std::span<const PuzzleLu> lus) {
-    const DonneesDEnsemble donnees = donneesDEnsemble(nom, lus);
+PageDEnsemble pageDEnsemble(std::string_view nom, std::span<const PuzzleLu> lus, Etage etage) {
+    const DonneesDEnsemble donnees = donneesDEnsemble(nom, lus, etage);
     return {pageDesDonnees(nom, donnees.json), donnees.contradiction};
 }
 

@@ -24,13 +24,13 @@ std::string pageDesPuzzles(std::string_view nom, std::span<const PuzzleDePage> p
 std::string pageDesDonnees(std::string_view nom, std::string_view donnees);
 
 // The page for a set of puzzles read from the collection `nom`, each
-// explained under "Grille K (ligne N du fichier)" and its id, and whether one of them
+// explained up to `etage` under "Grille K (ligne N du fichier)" and its id, and whether one of them
 // is contradictory.
 struct PageDEnsemble {
     std::string page;
     bool contradiction = false;
 };
-PageDEnsemble pageDEnsemble(std::string_view nom, std::span<const PuzzleLu> lus);
+PageDEnsemble pageDEnsemble(std::string_view nom, std::span<const PuzzleLu> lus, Etage etage);
 
 // `texte` made safe as HTML text or attribute value.
 std::string echapperHtml(std::string_view texte);

@@ -16,6 +16,7 @@
 #include "options.hpp"
 #include "page.hpp"
 #include "reception.hpp"
+#include "regles.hpp"
 #include "remplacement.hpp"
 #include "sudoku.hpp"
 
@@ -31,6 +32,7 @@ using sudoku::analyserOptions;
 using sudoku::ecrireSortie;
 using sudoku::Ensemble;
 using sudoku::Entree;
+using sudoku::Etage;
 using sudoku::Explication;
 using sudoku::expliquer;
 using sudoku::Grille;
@@ -87,7 +89,11 @@ constexpr const char* kUsage =
     "                     replaces its file; never over FILE. A collection of\n"
     "                     puzzles (two lines or more, one a line, as\n"
     "                     sudoku-batch reads them) makes one page for the set,\n"
-    "                     bad lines reported; at most 100 puzzles\n" SUDOKU_AIDE_ET_VERSION "\n"
+    "                     bad lines reported; at most 100 puzzles\n"
+    "      --rules=STAGE  go on past the two rules with the rules of STAGE,\n"
+    "                     one step a line (default: singles, the two rules\n"
+    "                     alone; a page climbs to chains unless told)\n" SUDOKU_AIDE_ET_VERSION
+    "\n" SUDOKU_AIDE_ETAGES "\n"
     "When an option is given twice, the last one counts. An input over 4 MiB,\n"
     "far more than any puzzle, is refused.\n"
     "\n"
@@ -129,7 +135,7 @@ unsigned lireParties(std::string_view liste) {
     return parties;
 }
 
-enum : int { kOptionHtml = sudoku::kPremiereOptionLongue };
+enum : int { kOptionHtml = sudoku::kPremiereOptionLongue, kOptionRegles };
 
 struct Options {
     const char* fichier = nullptr;  // the puzzle file, or standard input with --grid
@@ -138,6 +144,8 @@ struct Options {
     unsigned parties = kToutesParties;
     bool partiesChoisies = false;  // --show was given
     const char* page = nullptr;    // the text on standard output
+    Etage etage = Etage::singles;
+    bool etageChoisi = false;  // --rules was given
 };
 
 // Takes one of the program's own options; false once a bad one is reported.
@@ -154,18 +162,27 @@ bool prendreOption(int code, const char* argument, Options& options) {
             return false;
         }
         return true;
+    case kOptionRegles:
+        options.etageChoisi = true;
+        if (!sudoku::lireNom(argument, options.etage)) {
+            sudoku::signalerDe(kProgramme, sudoku::refusDEtage("--rules", argument));
+            return false;
+        }
+        return true;
     default: options.page = argument; return true;
     }
 }
 
 // Parses the command line; returns kContinuer or the exit status.
 int lireOptions(int argc, char** argv, Options& options) {
-    static constexpr std::array kLongues = {option{"grid", no_argument, nullptr, 'g'},
-                                            option{"show", required_argument, nullptr, 's'},
-                                            option{"html", required_argument, nullptr, kOptionHtml},
-                                            kOptionAide,
-                                            kOptionVersionLongue,
-                                            kFinDesOptions};
+    static constexpr std::array kLongues = {
+        option{"grid", no_argument, nullptr, 'g'},
+        option{"show", required_argument, nullptr, 's'},
+        option{"html", required_argument, nullptr, kOptionHtml},
+        option{"rules", required_argument, nullptr, kOptionRegles},
+        kOptionAide,
+        kOptionVersionLongue,
+        kFinDesOptions};
     const int statut = analyserOptions(
         {kProgramme, kUsage, ":gs:h", kLongues, "FILE"}, argc, argv,
         [&](int code, const char* argument) { return prendreOption(code, argument, options); });
@@ -174,6 +191,10 @@ int lireOptions(int argc, char** argv, Options& options) {
     } else {
         options.fichier = options.partage ? "-" : kNomFichier;
         options.parDefaut = !options.partage;
+    }
+    // A page teaches past the two rules unless told otherwise.
+    if (options.page != nullptr && !options.etageChoisi) {
+        options.etage = Etage::chains;
     }
     if (statut == kContinuer && options.page != nullptr && options.partiesChoisies) {
         sudoku::signalerDe(kProgramme, "--show picks parts of the text, but a page (--html) "
@@ -277,7 +298,7 @@ int ecrireEnsemble(const Options& options, const Entree& entree, const Ensemble&
     // The file's own name: the reading lines show it as messages do.
     const std::string_view nom =
         entree.fichier ? std::string_view(options.fichier) : sudoku::kEntreeStandardDansLaPage;
-    const PageDEnsemble page = pageDEnsemble(nom, ensemble.puzzles);
+    const PageDEnsemble page = pageDEnsemble(nom, ensemble.puzzles, options.etage);
     if (const int ecriture = ecrireExplication(options, entree, page.page); ecriture != kSucces) {
         return ecriture;
     }
@@ -337,6 +358,7 @@ int main(int argc, char** argv) {
     Explication e;
     e.nom = options.fichier;
     e.entreeStandard = !entree.fichier;
+    e.etage = options.etage;
     if (const int lecture = lire(options, entree.nom, texte, recu, grille, e); lecture != kSucces) {
         return lecture;
     }
@@ -347,5 +369,5 @@ int main(int argc, char** argv) {
     if (const int ecriture = ecrireExplication(options, entree, page); ecriture != kSucces) {
         return ecriture;
     }
-    return e.issue == sudoku::Issue::contradictoire ? kContradiction : kSucces;
+    return sudoku::issueFinale(e) == sudoku::Issue::contradictoire ? kContradiction : kSucces;
 }

@@ -1,6 +1,7 @@
-// Closes one puzzle line with the library's two rules and prints the open
-// counts before and after: a program of someone else's, built against the
-// installed package.
+// Closes one puzzle line with the library's two rules, then with the whole
+// ladder of rules past them, and prints the open counts: a program of
+// someone else's, built against the installed package.
+#include <sudoku/echelle.hpp>
 #include <sudoku/formats.hpp>
 #include <sudoku/sudoku.hpp>
 
@@ -16,6 +17,9 @@ int main(int argc, char** argv) {
     sudoku::CasesOuvertes ouvertes;
     const int avant = sudoku::initTab(sudoku::kCote, grille, tab, ouvertes);
     const int apres = sudoku::fermerGrille(sudoku::kCote, avant, grille, tab, ouvertes);
-    std::printf("%d open cells, %d after the closing\n", avant, apres);
+    const sudoku::FinDEchelle fin =
+        sudoku::fermerParEtage(sudoku::Etage::chains, grille, tab, ouvertes, apres);
+    std::printf("%d open cells, %d after the closing, %d with the ladder\n", avant, apres,
+                fin.nbOuvertes);
     return 0;
 }

@@ -531,6 +531,14 @@ TEST(Explain, CommandLine) {
                  "sudoku-explain: --show takes parts among reading, before, steps, after and "
                  "verdict, not 'verdict,foo' (see --help)\n"},
              Cas{" --grid -x-", 2, "", "sudoku-explain: unknown option '-x' (see --help)\n"},
+             // One given leaves every digit many places: no pattern of the ladder.
+             Cas{" --rules=chains -s verdict p.txt", 0,
+                 "Verdict : bloquée, 80 cases restent vides : aucune règle jusqu'à l'étage des "
+                 "chaînes ne trouve plus rien.\n",
+                 ""},
+             Cas{" --rules=pairs p.txt", 2, "",
+                 "sudoku-explain: --rules takes a stage among singles, intersections, subsets, "
+                 "fish, wings and chains, not 'pairs' (see --help)\n"},
              // A page shows every part: --show beside --html is no choice.
              Cas{" --html=q.html --show=verdict p.txt", 2, "",
                  "sudoku-explain: --show picks parts of the text, but a page (--html) shows "
@@ -548,3 +556,56 @@ TEST(Explain, CommandLine) {
 }
 
 }  // namespace
+
+// The eighth 17-clue puzzle: the two rules stop with the 2 of box 0 left
+// in column 2 only, which a pointing pair takes from the rest of the column.
+TEST(Explain, TheLadderGoesOnWhereTheTwoRulesStopAndKeepsTheirSteps) {
+    const std::vector<std::string> puzzles = aide::puzzles17();
+    ASSERT_GE(puzzles.size(), 8U);
+    const std::string& puzzle = puzzles[7];
+    // Where the two rules leave the 2 of box 0, and of column 2.
+    Grille grille = aide::grilleDe(puzzle);
+    TabCandidats tab{};
+    CasesOuvertes ouvertes{};
+    fermerGrille(kCote, initTab(kCote, grille, tab, ouvertes), grille, tab, ouvertes);
+    std::vector<int> colonnesDeLaBoite;
+    std::string retirees;
+    for (int k = 0; k < kNbCases; ++k) {
+        const int r = k / kCote;
+        const int c = k % kCote;
+        if (grille[r][c] != 0 || (tab[r][c].masque >> 2 & 1U) == 0) {
+            continue;
+        }
+        if (numeroBoite(r, c) == 0) {
+            colonnesDeLaBoite.push_back(c);
+        } else if (c == 2) {
+            retirees += (retirees.empty() ? "[" : ", [") + std::to_string(r) + "][2]";
+        }
+    }
+    ASSERT_EQ(colonnesDeLaBoite, (std::vector<int>{2, 2}));
+
+    const Dossier dossier;
+    poser(dossier, puzzle + "\n");
+    const auto deux = lancer(dossier, kExplain + " --grid --show=steps p.txt");
+    const auto echelle =
+        lancer(dossier, kExplain + " --grid --rules=intersections --show=steps,verdict p.txt");
+    const std::string fin = "aucune case n'est forcée, les deux règles s'arrêtent là.\n";
+    const std::size_t bout = deux.sortie.find(fin);
+    ASSERT_NE(bout, std::string::npos);
+    const std::string leursPas = deux.sortie.substr(0, bout + fin.size());
+    EXPECT_EQ(echelle.sortie.substr(0, leursPas.size()), leursPas);
+    EXPECT_EQ(
+        echelle.sortie.substr(leursPas.size())
+            .rfind("Au-delà des deux règles : une règle de plus à la fois, la plus simple qui "
+                   "trouve quelque chose, puis de nouveau les deux règles.\n"
+                   "      paire pointante du 2 dans la boîte 0 : ses places sont toutes dans la "
+                   "colonne 2 ; 2 retiré de " +
+                       retirees + ".\n",
+                   0),
+        0U)
+        << echelle.sortie;
+    const std::string verdict = "Verdict : résolue jusqu'à l'étage des intersections ; la règle la "
+                                "plus difficile : paire pointante.\n";
+    EXPECT_EQ(echelle.sortie.substr(echelle.sortie.size() - verdict.size()), verdict);
+    EXPECT_EQ(echelle.statut, 0);
+}

@@ -14,7 +14,7 @@ prefix=$scratch/local
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 facile=530070000600195000098000060800060003400803001700020006060000280000419005000080079
-attendu="51 open cells, 0 after the closing"
+attendu="51 open cells, 0 after the closing, 0 with the ladder"
 
 # Every program and its man page are in place.
 for programme in sudoku sudoku-import sudoku-explain sudoku-batch; do
