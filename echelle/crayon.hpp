@@ -142,22 +142,44 @@ inline void noterCases(Pas& pas, int u, unsigned rangs) {
     }
 }
 
-// The search of subsets and fish: among the elements (bits 0 to 8 of
-// `elements`), each with its trait (a set of bits), the sets of `taille`
-// elements whose traits together hold exactly `taille` bits. Calls
-// essayer(choisis, reunion) on each, the lowest first element first, then
-// the lowest second, and so on, until it returns true; returns whether it
-// did. A start whose traits already hold too many bits goes no further.
+// How many bits a mask of ten bits at most holds (a cell's digits, a
+// unit's places): std::popcount is a library call where the target has no
+// instruction for it, and the rules count at every turn.
+inline constexpr std::array<std::uint8_t, 1U << (kCote + 1)> kNombresDeBits = [] {
+    std::array<std::uint8_t, 1U << (kCote + 1)> nombres{};
+    for (unsigned m = 1; m < nombres.size(); ++m) {
+        nombres[m] = static_cast<std::uint8_t>(nombres[m >> 1] + (m & 1U));
+    }
+    return nombres;
+}();
+
+constexpr int nombreDeBits(unsigned masque) {
+    return kNombresDeBits[masque];
+}
+
+// The elements whose traits hold from `moins` to `plus` bits.
+inline unsigned elementsEntre(const std::array<std::uint16_t, kCote>& traits, int moins, int plus) {
+    unsigned elements = 0;
+    for (int i = 0; i < kCote; ++i) {
+        const int n = nombreDeBits(traits[i]);
+        if (n >= moins && n <= plus) {
+            elements |= 1U << i;
+        }
+    }
+    return elements;
+}
+
+// combiner's descent: `reste` more elements to choose among `restants`.
 template <typename Essai>
 bool combinerDepuis(int taille, int reste, unsigned restants, unsigned choisis, unsigned reunion,
                     const std::array<std::uint16_t, kCote>& traits, Essai& essayer) {
     if (reste == 0) {
-        return std::popcount(reunion) == taille && essayer(choisis, reunion);
+        return nombreDeBits(reunion) == taille && essayer(choisis, reunion);
     }
-    for (unsigned r = restants; std::popcount(r) >= reste; r &= r - 1) {
+    for (unsigned r = restants; nombreDeBits(r) >= reste; r &= r - 1) {
         const int i = std::countr_zero(r);
         const unsigned avec = reunion | traits[i];
-        if (std::popcount(avec) <= taille &&
+        if (nombreDeBits(avec) <= taille &&
             combinerDepuis(taille, reste - 1, r & (r - 1), choisis | 1U << i, avec, traits,
                            essayer)) {
             return true;
@@ -166,18 +188,12 @@ bool combinerDepuis(int taille, int reste, unsigned restants, unsigned choisis, 
     return false;
 }
 
-// The elements whose traits hold from `moins` to `plus` bits.
-inline unsigned elementsEntre(const std::array<std::uint16_t, kCote>& traits, int moins, int plus) {
-    unsigned elements = 0;
-    for (int i = 0; i < kCote; ++i) {
-        const int n = std::popcount(traits[i]);
-        if (n >= moins && n <= plus) {
-            elements |= 1U << i;
-        }
-    }
-    return elements;
-}
-
+// The search of subsets and fish: among the elements (bits 0 to 8 of
+// `elements`), each with its trait (a set of bits), the sets of `taille`
+// elements whose traits together hold exactly `taille` bits. Calls
+// essayer(choisis, reunion) on each, the lowest first element first, then
+// the lowest second, and so on, until it returns true; returns whether it
+// did. A start whose traits already hold too many bits goes no further.
 template <typename Essai>
 bool combiner(int taille, unsigned elements, const std::array<std::uint16_t, kCote>& traits,
               Essai&& essayer) {

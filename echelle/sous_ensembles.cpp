@@ -50,8 +50,8 @@ bool chercherNu(int taille, const Crayon& crayon, Pas& pas) {
     return false;
 }
 
-// Units in order; in each, the digits that still have a place (digit v
-// the element v - 1).
+// Units in order; in each, the digits of 1 to `taille` places (digit v the
+// element v - 1).
 bool chercherCache(int taille, const Crayon& crayon, Pas& pas) {
     const Technique t = kCaches[taille - kTailleMin];
     for (int u = 0; u < kNbUnites; ++u) {
@@ -72,7 +72,7 @@ bool chercherCache(int taille, const Crayon& crayon, Pas& pas) {
             noterSousEnsemble(pas, u, rangs, chiffres);
             return true;
         };
-        if (combiner(taille, elementsEntre(places, 1, kCote), places, retirerLesAutres)) {
+        if (combiner(taille, elementsEntre(places, 1, taille), places, retirerLesAutres)) {
             return true;
         }
     }

@@ -23,12 +23,16 @@ struct Marque {
     std::string_view chiffres;
 };
 
-Masque masqueDe(std::string_view chiffres) {
-    Masque masque = 0;
+std::vector<int> chiffresDe(std::string_view chiffres) {
+    std::vector<int> valeurs;
     for (const char ch : chiffres) {
-        masque = static_cast<Masque>(masque | 1U << (ch - '0'));
+        valeurs.push_back(ch - '0');
     }
-    return masque;
+    return valeurs;
+}
+
+Masque masqueDe(std::string_view chiffres) {
+    return aide::masqueDe(chiffresDe(chiffres));
 }
 
 // The table of a blank grid in which only the listed cells have
@@ -36,11 +40,7 @@ Masque masqueDe(std::string_view chiffres) {
 TabCandidats tableDe(const std::vector<Marque>& marques) {
     TabCandidats tab{};
     for (const Marque& m : marques) {
-        std::vector<int> valeurs;
-        for (const char ch : m.chiffres) {
-            valeurs.push_back(ch - '0');
-        }
-        tab[m.ligne][m.colonne] = aide::listeDe(valeurs);
+        tab[m.ligne][m.colonne] = aide::listeDe(chiffresDe(m.chiffres));
     }
     return tab;
 }
@@ -167,7 +167,7 @@ const CasDeRegle kCasDeRegles[] = {
      {{0, 2}, {0, 7}},
      {0},
      {{0, 2, "18"}, {0, 7, "29"}}},
-    {"hidden pair that holds its cells alone already",
+    {"hidden pair whose cells hold nothing else",
      Technique::paireCachee,
      {{0, 0, "46"}, {0, 4, "46"}, {0, 8, "12"}},
      false},
