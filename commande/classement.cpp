@@ -5,17 +5,34 @@
 
 #include "regles.hpp"
 
+#include <algorithm>
+#include <memory>
+
 namespace sudoku {
 
 namespace {
 
 // The hardest of the two rules that the program's sweeps use on `grille`.
+// Sweep by sweep, as fermerGrille goes, so that the first hidden single
+// ends it: most puzzles need one early, and the sweeps past it could only
+// repeat the answer.
 Technique plusDureDesDeuxRegles(const Grille& grille) {
     Grille copie = grille;
     TabCandidats tab;
     CasesOuvertes ouvertes;
-    const int nbOuvertes = initTab(kCote, copie, tab, ouvertes);
-    return fermerParRegles({}, copie, tab, ouvertes, nbOuvertes).plusDure;
+    int nbOuvertes = initTab(kCote, copie, tab, ouvertes);
+    const auto journal = std::make_unique<Journal>();
+    for (int avant = -1; nbOuvertes > 0 && nbOuvertes != avant;) {
+        avant = nbOuvertes;
+        journal->nbEtapes = 0;
+        nbOuvertes = balayer(kCote, nbOuvertes, copie, tab, ouvertes, journal.get());
+        const auto fin = journal->etapes.begin() + journal->nbEtapes;
+        if (std::any_of(journal->etapes.begin(), fin,
+                        [](const Etape& e) { return e.regle != Regle::seulCandidat; })) {
+            return Technique::seulePlace;
+        }
+    }
+    return Technique::seulCandidat;
 }
 
 }  // namespace
