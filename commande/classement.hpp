@@ -29,8 +29,8 @@ using Route = FinDeFermeture (*)(Grille&);
 // they leave, whose candidates are then initTab's. With `classer`, a
 // puzzle closed completely has the grade of that closing in `plusDure`:
 // the fast road does not say which of the two rules it used, so a puzzle
-// that it closes is closed again by the sweeps. Unless closed, `plusDure`
-// says nothing.
+// that it closes is swept again, up to the first hidden single. Unless
+// closed, `plusDure` says nothing.
 FinClassee fermerEtClasser(std::span<const Technique> regles, Route route, bool classer,
                            Grille& grille);
 
