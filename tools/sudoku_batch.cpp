@@ -252,8 +252,9 @@ std::span<const Technique> reglesDe(const Options& options) {
                                              : sudoku::reglesDe(options.etage);
 }
 
-// Whether the grade is wanted: it costs a second closing of the puzzles
-// that the fast road closes, so the plain run goes without it.
+// Whether the grade is wanted (--stats counts it): it costs the sweeps
+// again on the puzzles that the fast road closes, so the plain run goes
+// without it.
 bool aClasser(const Options& options) {
     return options.note || options.stats || options.filtre == Filtre::plafond;
 }
