@@ -78,6 +78,18 @@ void ecrireCandidats(Masque masque, Candidats& cand) {
     }
 }
 
+// Whether a blank cell has no candidate left.
+bool listeVidee(const Grille& grille, const TabCandidats& tab) {
+    for (int r = 0; r < kCote; ++r) {
+        for (int c = 0; c < kCote; ++c) {
+            if (grille[r][c] == 0 && tab[r][c].masque == 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // The hardest of the rules that the journal's closings used.
 Technique plusDureDes(const Journal& journal) {
     Technique plusDure = Technique::seulCandidat;
@@ -144,7 +156,10 @@ FinDEchelle fermerParRegles(std::span<const Technique> regles, Grille& grille, T
         }
     };
     deuxRegles();
-    while (nbOuvertes > 0 && !estContradictoire(grille, tab)) {
+    // The closing places no digit twice, nor does the ladder place any:
+    // past the start, a contradiction is a list emptied.
+    bool contradictoire = estContradictoire(grille, tab);
+    while (nbOuvertes > 0 && !contradictoire) {
         const Crayon crayon = echelle::crayonDe(grille, tab);
         const auto trouvee = std::find_if(regles.begin(), regles.end(), [&](Technique t) {
             return chercherSur(t, crayon, *pas);
@@ -158,9 +173,10 @@ FinDEchelle fermerParRegles(std::span<const Technique> regles, Grille& grille, T
             d->marches.push_back({*pas, d->journal.balayages, d->journal.nbEtapes});
         }
         deuxRegles();
+        contradictoire = listeVidee(grille, tab);
     }
     fin.nbOuvertes = nbOuvertes;
-    fin.contradictoire = estContradictoire(grille, tab);
+    fin.contradictoire = contradictoire;
     return fin;
 }
 
