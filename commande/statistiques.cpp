@@ -2,11 +2,13 @@
 #include "statistiques.hpp"
 
 #include "messages.hpp"
+#include "regles.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace sudoku {
 
@@ -19,6 +21,11 @@ constexpr int kNbTranches = kNbCases / kLargeurTranche + 2;
 // an 80-column terminal.
 constexpr long kLargeurBarre = 40;
 constexpr double kPourCent = 100.0;
+// The longest rule's name, so that the counts line up.
+constexpr int kLargeurNom = static_cast<int>(
+    std::max_element(kNomsDesRegles.begin(), kNomsDesRegles.end(),
+                     [](std::string_view a, std::string_view b) { return a.size() < b.size(); })
+        ->size());
 
 std::size_t trancheDe(std::size_t nbOuvertes) {
     return nbOuvertes == 0 ? 0 : 1 + nbOuvertes / kLargeurTranche;
@@ -41,6 +48,10 @@ void compterPuzzle(Statistiques& stats, int nbOuvertes, Issue issue) {
     ++stats.parOuvertes[static_cast<std::size_t>(nbOuvertes)];
 }
 
+void compterPlusDure(Statistiques& stats, Technique plusDure) {
+    ++stats.parPlusDure[static_cast<std::size_t>(plusDure)];
+}
+
 void ajouterStatistiques(Statistiques& total, const Statistiques& part) {
     total.puzzles += part.puzzles;
     total.resolues += part.resolues;
@@ -49,6 +60,9 @@ void ajouterStatistiques(Statistiques& total, const Statistiques& part) {
     total.parLesBalayages += part.parLesBalayages;
     for (std::size_t k = 0; k < total.parOuvertes.size(); ++k) {
         total.parOuvertes[k] += part.parOuvertes[k];
+    }
+    for (std::size_t t = 0; t < total.parPlusDure.size(); ++t) {
+        total.parPlusDure[t] += part.parPlusDure[t];
     }
 }
 
@@ -78,6 +92,15 @@ std::string resumeDe(const Statistiques& stats, double secondes) {
         const long barre = std::max(1L, tranches[t] * kLargeurBarre / plusGrand);
         texte += formater("  %-6s %8ld ", etiquetteDe(t).c_str(), tranches[t]);
         texte += std::string(static_cast<std::size_t>(barre), '#') + "\n";
+    }
+    // In rank order; a rule that no puzzle needed is left out, as the
+    // histogram leaves out its empty tens.
+    texte += stats.resolues > 0 ? "closed by hardest rule:\n" : "";
+    for (std::size_t t = 0; t < stats.parPlusDure.size(); ++t) {
+        if (stats.parPlusDure[t] > 0) {
+            texte += formater("  %-*s %8ld\n", kLargeurNom, std::string(kNomsDesRegles[t]).c_str(),
+                              stats.parPlusDure[t]);
+        }
     }
     texte += formater("time:              %.2f s, %.0f puzzles/s\n", secondes,
                       secondes > 0 ? static_cast<double>(stats.puzzles) / secondes : 0.0);

@@ -1,9 +1,10 @@
 // What a run over a collection saw, summed over its lots and written as
-// sudoku-batch --stats gives it: counts, and a histogram of the cells that
-// the closing left open.
+// sudoku-batch --stats gives it: counts, a histogram of the cells that the
+// closing left open, and the closed puzzles by the hardest rule they needed.
 #pragma once
 
 #include "contradiction.hpp"
+#include "echelle.hpp"
 #include "sudoku.hpp"
 
 #include <array>
@@ -13,15 +14,19 @@ namespace sudoku {
 
 struct Statistiques {
     long puzzles = 0;
-    long resolues = 0;                             // Issue::resolue
-    long contradictoires = 0;                      // Issue::contradictoire
-    long mauvaises = 0;                            // lines that held no puzzle
-    long parLesBalayages = 0;                      // puzzles that the fast road left to the sweeps
-    std::array<long, kNbCases + 1> parOuvertes{};  // puzzles by cells still open
+    long resolues = 0;                              // Issue::resolue
+    long contradictoires = 0;                       // Issue::contradictoire
+    long mauvaises = 0;                             // lines that held no puzzle
+    long parLesBalayages = 0;                       // puzzles that the fast road left to the sweeps
+    std::array<long, kNbCases + 1> parOuvertes{};   // puzzles by cells still open
+    std::array<long, kNbTechniques> parPlusDure{};  // closed puzzles by hardest rule
 };
 
 // Counts a puzzle closed with `nbOuvertes` cells left open, and its issue.
 void compterPuzzle(Statistiques& stats, int nbOuvertes, Issue issue);
+
+// Counts a puzzle closed completely with `plusDure` the hardest rule.
+void compterPlusDure(Statistiques& stats, Technique plusDure);
 
 // The count of puzzles that the sweeps closed, for --debug: whether the
 // fast road still does its work is seen from outside.

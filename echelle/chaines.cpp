@@ -96,7 +96,7 @@ void pourChaqueLienFaible(const Contexte& ctx, Genre g, int n, Visiteur&& visite
     }
     pourChaque(voisines, [&](int m) { visiter(noeudDe(m, chiffre)); });
     if (g == Genre::alternee) {
-        for (Masque autres = static_cast<Masque>(ctx.crayon.cases[k] & ~bit(chiffre)); autres != 0;
+        for (auto autres = static_cast<Masque>(ctx.crayon.cases[k] & ~bit(chiffre)); autres != 0;
              autres &= static_cast<Masque>(autres - 1)) {
             visiter(noeudDe(k, std::countr_zero(static_cast<unsigned>(autres))));
         }
@@ -263,11 +263,12 @@ bool ecrireSiElleRetire(const Crayon& crayon, const Parcours& p, Pas& pas) {
 // that one's). At the first length it finds, the lowest end is written to
 // `pas`; returns that length, or 0.
 int chercherDepuis(const Contexte& ctx, Genre g, int debut, int limite, Parcours& p, Pas& pas) {
+    const int depart = 2 * debut;
     p.vus = {};
-    p.vus.ajouter(2 * debut);
-    p.vus.ajouter(2 * debut + 1);  // back at the start is no chain
-    p.parent[2 * debut] = -1;
-    p.file[0] = static_cast<std::int16_t>(2 * debut);
+    p.vus.ajouter(depart);
+    p.vus.ajouter(depart + 1);  // back at the start is no chain
+    p.parent[depart] = -1;
+    p.file[0] = static_cast<std::int16_t>(depart);
     int debutNiveau = 0;
     int finNiveau = 1;
     for (int niveau = 0; debutNiveau < finNiveau && niveau + 2 < limite; ++niveau) {

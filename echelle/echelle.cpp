@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <memory>
 
 namespace sudoku {
@@ -77,6 +78,18 @@ void ecrireCandidats(Masque masque, Candidats& cand) {
     }
 }
 
+// Whether a blank cell has no candidate left.
+bool listeVidee(const Grille& grille, const TabCandidats& tab) {
+    for (int r = 0; r < kCote; ++r) {
+        for (int c = 0; c < kCote; ++c) {
+            if (grille[r][c] == 0 && tab[r][c].masque == 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // The hardest of the rules that the journal's closings used.
 Technique plusDureDes(const Journal& journal) {
     Technique plusDure = Technique::seulCandidat;
@@ -143,7 +156,10 @@ FinDEchelle fermerParRegles(std::span<const Technique> regles, Grille& grille, T
         }
     };
     deuxRegles();
-    while (nbOuvertes > 0 && !estContradictoire(grille, tab)) {
+    // The closing places no digit twice, nor does the ladder place any:
+    // past the start, a contradiction is a list emptied.
+    bool contradictoire = estContradictoire(grille, tab);
+    while (nbOuvertes > 0 && !contradictoire) {
         const Crayon crayon = echelle::crayonDe(grille, tab);
         const auto trouvee = std::find_if(regles.begin(), regles.end(), [&](Technique t) {
             return chercherSur(t, crayon, *pas);
@@ -157,9 +173,10 @@ FinDEchelle fermerParRegles(std::span<const Technique> regles, Grille& grille, T
             d->marches.push_back({*pas, d->journal.balayages, d->journal.nbEtapes});
         }
         deuxRegles();
+        contradictoire = listeVidee(grille, tab);
     }
     fin.nbOuvertes = nbOuvertes;
-    fin.contradictoire = estContradictoire(grille, tab);
+    fin.contradictoire = contradictoire;
     return fin;
 }
 
@@ -172,6 +189,22 @@ FinDEchelle fermerParEtage(Etage etage, Grille& grille, TabCandidats& tab, Cases
 
 namespace sudoku::echelle {
 
+namespace {
+
+// Each cell's bit in the places of its row, its column and its box: the
+// marks are built at every step of the ladder.
+constexpr std::array<std::array<std::uint16_t, 3>, kNbCases> kBitsDesCases = [] {
+    std::array<std::array<std::uint16_t, 3>, kNbCases> bits{};
+    for (int k = 0; k < kNbCases; ++k) {
+        for (std::size_t i = 0; i < kUnitesDesCases[k].size(); ++i) {
+            bits[k][i] = static_cast<std::uint16_t>(1U << rangDans(kUnitesDesCases[k][i], k));
+        }
+    }
+    return bits;
+}();
+
+}  // namespace
+
 Crayon crayonDe(const Grille& grille, const TabCandidats& tab) {
     Crayon crayon;
     for (int k = 0; k < kNbCases; ++k) {
@@ -181,13 +214,13 @@ Crayon crayonDe(const Grille& grille, const TabCandidats& tab) {
         }
         const auto m = static_cast<Masque>(tab[p.ligne][p.colonne].masque & kTousLesChiffres);
         crayon.cases[k] = m;
-        for (int v = 1; v <= kCote; ++v) {
-            if ((m >> v & 1U) == 0) {
-                continue;
-            }
+        const std::array<std::uint8_t, 3>& unites = kUnitesDesCases[k];
+        const std::array<std::uint16_t, 3>& bits = kBitsDesCases[k];
+        for (unsigned reste = m; reste != 0; reste &= reste - 1) {
+            const int v = std::countr_zero(reste);
             crayon.cellulesDe[v].ajouter(k);
-            for (const std::uint8_t u : kUnitesDesCases[k]) {
-                crayon.places[u][v] |= static_cast<std::uint16_t>(1U << rangDans(u, k));
+            for (std::size_t i = 0; i < unites.size(); ++i) {
+                crayon.places[unites[i]][v] |= bits[i];
             }
         }
     }

@@ -100,6 +100,17 @@ std::string chiffresEnMots(Masque m) {
     return texte;
 }
 
+// "du 3", "du 3 et du 7", "du 1, du 4 et du 8".
+std::string chiffresDu(Masque m) {
+    std::string texte;
+    const std::string liste = chiffresEnMots(m);
+    for (const char ch : liste) {
+        const bool chiffre = ch >= '1' && ch <= '9';
+        texte += chiffre ? std::string("du ") + ch : std::string(1, ch);
+    }
+    return texte;
+}
+
 // "{3,7}".
 std::string ensembleEnMots(Masque m) {
     std::string texte = "{";
@@ -267,7 +278,7 @@ std::string phraseDePas(const Pas& pas, Notation n) {
     case Technique::quadrupletCache:
         phrase = nom + " " + ensembleEnMots(pas.chiffres) + " dans " +
                  uniteNommee(pas.unites[0], n) + ", " + casesDansUnite(pas, pas.unites[0], n) +
-                 " : seules places de " + chiffresEnMots(pas.chiffres) + " ; " + retraits;
+                 " : seules places " + chiffresDu(pas.chiffres) + " ; " + retraits;
         break;
     case Technique::xWing:
     case Technique::swordfish:

@@ -1,6 +1,8 @@
 // Arbitrary grids straight into the table and the closing, with the
-// invariants that must hold after every run checked one by one, and the
-// batch's fast road held to the same end on every grid of digits.
+// invariants that must hold after every run checked one by one, the
+// batch's fast road held to the same end on every grid of digits, and the
+// ladder's whole climb on them.
+#include "echelle.hpp"
 #include "fermeture_rapide.hpp"
 #include "sudoku.hpp"
 #include "verifier.hpp"
@@ -8,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 
 using namespace sudoku;
 
@@ -61,6 +64,49 @@ void verifierListe(const Candidats& cand, const Candidats& initiale) {
         masque = static_cast<Masque>(masque | 1U << v);
     }
     verifier(masque == cand.masque);
+}
+
+// The ladder up to its last stage on a grid of digits: each step names
+// blank cells and removes digits they hold, no list gains a digit, the
+// givens stay, and a grid told solved is one, each unit holding 1 to 9.
+void verifierEchelle(const Grille& chiffres) {
+    Grille grille = chiffres;
+    TabCandidats tab;
+    CasesOuvertes ouvertes;
+    const int debut = initTab(kCote, grille, tab, ouvertes);
+    const TabCandidats initiale = tab;
+    auto d = std::make_unique<Deroulement>();
+    const FinDEchelle fin = fermerParEtage(Etage::chains, grille, tab, ouvertes, debut, d.get());
+    verifier(fin.nbOuvertes >= 0 && fin.nbOuvertes <= debut);
+    for (const Marche& m : d->marches) {
+        const Pas& pas = m.pas;
+        verifier(pas.nbRetraits > 0 && pas.nbCases <= kNbCases && pas.nbNoeuds % 2 == 0);
+        for (int i = 0; i < pas.nbRetraits; ++i) {
+            const Position p = positionDe(pas.retraits[i].cellule);
+            verifier(chiffres[p.ligne][p.colonne] == 0 && pas.retraits[i].chiffres != 0);
+            verifier((pas.retraits[i].chiffres & ~initiale[p.ligne][p.colonne].masque) == 0);
+            verifier(i == 0 || pas.retraits[i - 1].cellule < pas.retraits[i].cellule);
+        }
+        verifier(m.etapesAvant <= d->journal.nbEtapes && m.balayage <= d->journal.balayages);
+    }
+    for (int r = 0; r < kCote; ++r) {
+        for (int c = 0; c < kCote; ++c) {
+            verifier(chiffres[r][c] == 0 || grille[r][c] == chiffres[r][c]);
+            verifier((tab[r][c].masque & ~initiale[r][c].masque) == 0);
+        }
+    }
+    if (fin.nbOuvertes > 0 || fin.contradictoire) {
+        return;
+    }
+    for (const Unite u : {Unite::ligne, Unite::colonne, Unite::boite}) {
+        for (int k = 0; k < kCote; ++k) {
+            Masque vus = 0;
+            for (const Position p : casesDeLUnite(u, k)) {
+                vus = static_cast<Masque>(vus | 1U << grille[p.ligne][p.colonne]);
+            }
+            verifier(vus == 0x3FE);
+        }
+    }
 }
 
 }  // namespace
@@ -143,13 +189,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     }
     verifier(fermees == debut - reste);
 
-    // The fast road takes digits only: other values become blanks, in both.
-    Grille chiffres = donnee;
-    for (auto& rang : chiffres) {
+    // The fast road and the ladder take digits only: other values become
+    // blanks.
+    Grille enChiffres = donnee;
+    for (auto& rang : enChiffres) {
         for (auto& v : rang) {
             v = v >= 1 && v <= kCote ? v : 0;
         }
     }
+    Grille chiffres = enChiffres;
     Grille exacte = chiffres;
     TabCandidats tabExacte;
     CasesOuvertes ouvertesExactes;
@@ -158,5 +206,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const FinDeFermeture fin = fermerVite(chiffres);
     verifier(chiffres == exacte && fin.nbOuvertes == resteExact &&
              fin.contradictoire == estContradictoire(exacte, tabExacte));
+    verifierEchelle(enChiffres);
     return 0;
 }

@@ -1,14 +1,17 @@
-// sudoku-batch: closes whole collections with the program's two rules, one
-// puzzle a line, on every core, with the output in input order. Only the
-// end of each closing is written, so it takes the fast road to it
-// (fermeture_rapide.hpp).
+// sudoku-batch: closes whole collections with the program's two rules, or
+// a stage of the ladder, one puzzle a line, on every core, with the output
+// in input order. Only the end of each closing is written, so it takes the
+// fast road to the two rules' end (fermeture_rapide.hpp), and the ladder
+// from there (classement.hpp).
 //
 //   sudoku-batch [OPTION]... [FILE]...
 //
 // Each input is cut into lots of whole lines (collection.hpp), which the
 // workers close and whose results are written in input order (parallele.hpp).
 #include "accueil.hpp"
+#include "classement.hpp"
 #include "collection.hpp"
+#include "echelle.hpp"
 #include "ensemble.hpp"
 #include "entree.hpp"
 #include "fermeture_rapide.hpp"
@@ -18,6 +21,7 @@
 #include "parallele.hpp"
 #include "progres.hpp"
 #include "reception.hpp"
+#include "regles.hpp"
 #include "statistiques.hpp"
 #include "sudoku.hpp"
 
@@ -28,6 +32,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -45,8 +50,9 @@ using sudoku::Decoupe;
 using sudoku::dessiner;
 using sudoku::effacer;
 using sudoku::Entree;
+using sudoku::Etage;
 using sudoku::fermerVite;
-using sudoku::FinDeFermeture;
+using sudoku::FinClassee;
 using sudoku::Grille;
 using sudoku::kContinuer;
 using sudoku::kEchecDonnees;
@@ -68,6 +74,7 @@ using sudoku::signalerErreur;
 using sudoku::SorteLigne;
 using sudoku::Statistiques;
 using sudoku::tailleDesFichiers;
+using sudoku::Technique;
 using sudoku::traiterDansLOrdre;
 
 namespace {
@@ -77,30 +84,44 @@ constexpr const char* kProgramme = "sudoku-batch";
 constexpr const char* kUsage =
     "Usage: sudoku-batch [OPTION]... [FILE]...\n"
     "Closes every puzzle of the FILEs (standard input when none, or -) with the\n"
-    "two rules of sudoku (single candidate, hidden single), one puzzle a line:\n"
+    "two rules of sudoku (single candidate, hidden single), or with the rules\n"
+    "of a stage of the ladder past them (below), one puzzle a line:\n"
     "81 cells ('1' to '9' givens, '.' or '0' blanks), then optionally\n"
     "whitespace and anything else, which is kept. Empty lines, lines of only\n"
     "whitespace and lines starting with '#' pass through untouched.\n"
     "\n"
     "Each puzzle gives one line, in input order: the grid after the closing\n"
     "('.' where a cell is still blank), a tab, the number of cells still open,\n"
-    "a tab, and the kept rest of the line.\n"
+    "a tab, and the kept rest of the line; with --grade, a tab and the grade\n"
+    "last.\n"
     "\n"
+    "      --rules=STAGE  close with the rules of STAGE, one of those below\n"
+    "                     (default: singles, the two rules alone)\n"
+    "      --grade        end each line of a puzzle with a tab and its grade:\n"
+    "                     the name of the hardest rule that the closing used,\n"
+    "                     'open' when cells stay open, or 'contradictory'\n"
+    "      --max-rule=RULE\n"
+    "                     print only the input lines of the puzzles whose\n"
+    "                     grade is RULE or a rule before it in rank, closing\n"
+    "                     with the rules up to RULE whatever --rules says: a\n"
+    "                     set for a class, which sudoku-batch and\n"
+    "                     sudoku-explain --html read as it is\n"
     "  -s, --solved       print only the input lines of the puzzles that the\n"
-    "                     two rules close completely, contradictory ones aside\n"
+    "                     closing closes completely, contradictory ones aside\n"
     "  -u, --unsolved     print only the input lines of the other puzzles\n"
-    "      --stats        write a summary to standard error at the end\n"
+    "      --stats        write a summary to standard error at the end, the\n"
+    "                     closed puzzles counted by hardest rule\n"
     "      --sweeps       close by the program's own sweeps alone, without the\n"
     "                     fast road to their end (the same output, slower)\n"
     "      --debug        say at the end how many puzzles the sweeps closed\n"
     "  -j, --jobs=N       close puzzles on N threads, 1 to 1024 (default: one\n"
     "                     per core, less one for reading and writing from\n"
     "                     three cores up)\n" SUDOKU_AIDE_ET_VERSION "\n"
-    "When an option is given twice, the last one counts (--solved and\n"
-    "--unsolved included). A bad line (a wrong number of cells, a character\n"
-    "that is no cell, a line over 64 KiB) gets a message on standard error\n"
-    "and is skipped.\n"
-    "\n"
+    "When an option is given twice, the last one counts (--solved, --unsolved\n"
+    "and --max-rule included). A bad line (a wrong number of cells, a\n"
+    "character that is no cell, a line over 64 KiB) gets a message on\n"
+    "standard error and is skipped.\n"
+    "\n" SUDOKU_AIDE_ETAGES "\n"
     "Exit status:\n"
     " 0  done\n"
     " 1  an input could not be read, or the output could not be written\n"
@@ -110,9 +131,13 @@ enum : int {
     kOptionStats = sudoku::kPremiereOptionLongue,
     kOptionBalayages,
     kOptionDebug,
+    kOptionRegles,
+    kOptionNote,
+    kOptionPlafond,
 };
 
-enum class Filtre { aucun, resolues, nonResolues };
+// plafond: --max-rule.
+enum class Filtre { aucun, resolues, nonResolues, plafond };
 
 // Far above any machine's cores, which is what -j is for: a bound only on
 // a mistyped number, each thread costing a stack and its lots in flight.
@@ -123,6 +148,9 @@ static_assert(sudoku::ditLeNombre(kUsage, "over ", sudoku::kLongueurLigneMax / s
 
 struct Options {
     Filtre filtre = Filtre::aucun;
+    Etage etage = Etage::singles;
+    Technique plafond = Technique::seulCandidat;  // --max-rule's
+    bool note = false;                            // --grade
     bool stats = false;
     bool balayages = false;  // the sweeps alone, not the fast road
     bool debug = false;
@@ -144,6 +172,20 @@ bool prendreOption(int code, const char* argument, Options& options) {
     case kOptionStats: options.stats = true; return true;
     case kOptionBalayages: options.balayages = true; return true;
     case kOptionDebug: options.debug = true; return true;
+    case kOptionNote: options.note = true; return true;
+    case kOptionRegles:
+        if (!sudoku::lireNom(argument, options.etage)) {
+            sudoku::signalerDe(kProgramme, sudoku::refusDEtage("--rules", argument));
+            return false;
+        }
+        return true;
+    case kOptionPlafond:
+        if (!sudoku::lireNom(argument, options.plafond)) {
+            sudoku::signalerDe(kProgramme, sudoku::refusDeRegle("--max-rule", argument));
+            return false;
+        }
+        options.filtre = Filtre::plafond;
+        return true;
     default:
         if (!lireFils(argument, options.fils)) {
             sudoku::signalerDe(kProgramme, "-j takes a whole number from 1 to " +
@@ -163,6 +205,9 @@ int lireOptions(int argc, char** argv, Options& options) {
         option{"stats", no_argument, nullptr, kOptionStats},
         option{"sweeps", no_argument, nullptr, kOptionBalayages},
         option{"debug", no_argument, nullptr, kOptionDebug},
+        option{"rules", required_argument, nullptr, kOptionRegles},
+        option{"grade", no_argument, nullptr, kOptionNote},
+        option{"max-rule", required_argument, nullptr, kOptionPlafond},
         option{"jobs", required_argument, nullptr, 'j'},
         kOptionAide,
         kOptionVersionLongue,
@@ -194,34 +239,72 @@ struct Tache {
     bool entiere = false;       // the lot is the whole of its input
 };
 
-// The one place where the road to the closing's end is chosen: the fast one,
-// which gives way to the sweeps where it cannot vouch for its end, or with
-// --sweeps the sweeps alone, to hold it against.
-using Fermer = FinDeFermeture (*)(Grille&);
-Fermer routeDe(const Options& options) {
+// The one place where the road to the two rules' end is chosen: the fast
+// one, which gives way to the sweeps where it cannot vouch for its end, or
+// with --sweeps the sweeps alone, to hold it against.
+sudoku::Route routeDe(const Options& options) {
     return options.balayages ? sudoku::fermerParLesBalayages : fermerVite;
+}
+
+// The ladder's rules that the closing uses past the two.
+std::span<const Technique> reglesDe(const Options& options) {
+    return options.filtre == Filtre::plafond ? sudoku::reglesJusqua(options.plafond)
+                                             : sudoku::reglesDe(options.etage);
+}
+
+// Whether the grade is wanted (--stats counts it): it costs the sweeps
+// again on the puzzles that the fast road closes, so the plain run goes
+// without it.
+bool aClasser(const Options& options) {
+    return options.note || options.stats || options.filtre == Filtre::plafond;
+}
+
+// Whether the input line of a puzzle closed to `fin` passes the filter.
+bool passe(const Options& options, const FinClassee& fin, bool resolue) {
+    switch (options.filtre) {
+    case Filtre::resolues: return resolue;
+    case Filtre::nonResolues: return !resolue;
+    case Filtre::plafond: return resolue && fin.plusDure <= options.plafond;
+    case Filtre::aucun: break;
+    }
+    return false;
+}
+
+// Ends the line begun in `sortie` with `finDeLigne`, with --grade after a
+// tab and the grade.
+void finirLigne(const Options& options, const FinClassee& fin, std::string_view finDeLigne,
+                std::string& sortie) {
+    if (options.note) {
+        sortie += '\t';
+        sortie += sudoku::noteDe(fin);
+    }
+    sortie += finDeLigne;
 }
 
 // Closes one puzzle and writes its line, or its input line when it passes
 // the filter.
 void traiterPuzzle(Grille& grille, std::string_view ligne, std::string_view reste,
                    const Options& options, Tache& tache) {
-    const FinDeFermeture fermeture = routeDe(options)(grille);
-    const sudoku::Issue issue = sudoku::issueDe(fermeture.nbOuvertes, fermeture.contradictoire);
+    const FinClassee fin =
+        sudoku::fermerEtClasser(reglesDe(options), routeDe(options), aClasser(options), grille);
+    const sudoku::Issue issue = sudoku::issueDe(fin.nbOuvertes, fin.contradictoire);
     const bool resolue = issue == sudoku::Issue::resolue;
-    compterPuzzle(tache.stats, fermeture.nbOuvertes, issue);
-    tache.stats.parLesBalayages += fermeture.parLesBalayages ? 1 : 0;
-    switch (options.filtre) {
-    case Filtre::aucun:
-        ajouterLigneFermee(grille, fermeture.nbOuvertes, reste, tache.sortie);
-        return;
-    case Filtre::resolues:
-    case Filtre::nonResolues:
-        if (resolue == (options.filtre == Filtre::resolues)) {
-            tache.sortie += ligne;
-            tache.sortie += '\n';
+    compterPuzzle(tache.stats, fin.nbOuvertes, issue);
+    if (resolue) {
+        sudoku::compterPlusDure(tache.stats, fin.plusDure);
+    }
+    tache.stats.parLesBalayages += fin.parLesBalayages ? 1 : 0;
+    if (options.filtre == Filtre::aucun) {
+        ajouterLigneFermee(grille, fin.nbOuvertes, reste, tache.sortie);
+        if (options.note) {
+            tache.sortie.pop_back();  // the line end, which the grade goes before
+            finirLigne(options, fin, "\n", tache.sortie);
         }
-        return;
+    } else if (passe(options, fin, resolue)) {
+        // A CRLF line end stays one, after the grade.
+        const bool cr = options.note && ligne.ends_with('\r');
+        tache.sortie += ligne.substr(0, ligne.size() - (cr ? 1 : 0));
+        finirLigne(options, fin, cr ? "\r\n" : "\n", tache.sortie);
     }
 }
 

@@ -189,6 +189,49 @@ TEST(Echelle, UnPuzzleSansSolutionNEstJamaisResolu) {
     EXPECT_GT(trouvees, essais / 2);
 }
 
+// With a given taken away a puzzle has many solutions, which no rule may
+// assume away: a candidate removed is one that no solution holds, so the
+// puzzle with it given has none.
+TEST(Echelle, UnRetraitNeTouchePasAUnPuzzleAPlusieursSolutions) {
+    constexpr std::size_t kUnSur = 5;  // of the sample: each removal costs a search
+    const std::vector<std::string> puzzles = echantillon();
+    int plusieurs = 0;
+    int essayes = 0;
+    for (std::size_t i = 0; i < puzzles.size(); i += kUnSur) {
+        Grille depart = aide::grilleDe(puzzles[i]);
+        // The first given goes.
+        for (int k = 0; k < kNbCases; ++k) {
+            if (depart[k / kCote][k % kCote] != 0) {
+                depart[k / kCote][k % kCote] = 0;
+                break;
+            }
+        }
+        Grille solution{};
+        plusieurs += reference::resoudre(depart, solution) > 1 ? 1 : 0;
+        const auto s = etatDe(depart);
+        const auto d = std::make_unique<Deroulement>();
+        fermerParEtage(Etage::chains, s->grille, s->tab, s->ouvertes, s->nbOuvertes, d.get());
+        for (const Marche& m : d->marches) {
+            for (int r = 0; r < m.pas.nbRetraits; ++r) {
+                const Position p = positionDe(m.pas.retraits[r].cellule);
+                for (int v = 1; v <= kCote; ++v) {
+                    if ((m.pas.retraits[r].chiffres >> v & 1U) == 0) {
+                        continue;
+                    }
+                    Grille avec = depart;
+                    avec[p.ligne][p.colonne] = v;
+                    ++essayes;
+                    ASSERT_EQ(reference::resoudre(avec, solution, 1), 0)
+                        << puzzles[i] << ": " << v << " removed from " << p.ligne << ","
+                        << p.colonne << " by rule " << static_cast<int>(m.pas.technique);
+                }
+            }
+        }
+    }
+    EXPECT_GT(plusieurs, 0);
+    EXPECT_GT(essayes, 0);
+}
+
 TEST(Echelle, LeRangNeChangePasLaFin) {
     const std::span<const Technique> regles = reglesDe(Etage::chains);
     const std::vector<Technique> envers(regles.rbegin(), regles.rend());

@@ -2,8 +2,10 @@
 // closing, the filters, kept lines, bad lines among good ones, threads,
 // standard input, unreadable inputs and a full disk.
 #include "aide.hpp"
+#include "echelle.hpp"
 #include "formats.hpp"
 #include "progres.hpp"
+#include "solveur.hpp"
 #include "sudoku.hpp"
 
 #include <gtest/gtest.h>
@@ -126,6 +128,228 @@ TEST(Batch, FiltersGiveTheInputLinesUnchanged) {
         EXPECT_EQ(resultat.sortie, attendu) << options;
         EXPECT_EQ(resultat.statut, 0) << options;
     }
+}
+
+// Puzzles whose grade follows from the rules. Each blank cell of kNus is
+// the only blank of its row, so its one candidate is the digit its row
+// lacks: single candidates alone. kFacile's first closing is a hidden
+// single ([0][5] = 8, the only place of 8 in column 5, where the cell has
+// 2, 4 and 6 as well), and the two rules close it. kDifficile's first sweep forces
+// nothing: the two rules leave it open. kDouble has a 5 twice in row 0.
+const std::string kNus = aide::retoucher(aide::kSolution, {{0, 0, '.'}, {1, 4, '.'}, {2, 8, '.'}});
+const std::string kDouble = "55" + std::string(kNbCases - 2, '.');
+
+// ligneDe's line with the grade after a tab.
+std::string ligneNotee(const std::string& puzzle, const std::string& reste,
+                       const std::string& note) {
+    std::string ligne = ligneDe(puzzle, reste);
+    ligne.insert(ligne.size() - 1, "\t" + note);
+    return ligne;
+}
+
+TEST(Batch, GradeIsTheLastFieldOfEachPuzzlesLine) {
+    const Dossier dossier;
+    poser(dossier, "p.txt",
+          "# c\n" + kNus + " a\n" + kFacile + "\n" + kDifficile + "\tb\tc\r\n" + kDouble + " d\n");
+    const std::string attendu =
+        "# c\n" + ligneNotee(kNus, "a", "naked-single") + ligneNotee(kFacile, "", "hidden-single") +
+        ligneNotee(kDifficile, "b\tc", "open") + ligneNotee(kDouble, "d", "contradictory");
+    for (const char* options : {" --grade", " --rules=singles --grade", " --grade --sweeps"}) {
+        const Resultat resultat = lancer(dossier, kBatch + options + " p.txt");
+        EXPECT_EQ(resultat.sortie, attendu) << options;
+        EXPECT_EQ(resultat.erreurs, "") << options;
+        EXPECT_EQ(resultat.statut, 0) << options;
+    }
+    // Under a filter, the input line as it is, then the grade, before a
+    // CRLF line end.
+    EXPECT_EQ(lancer(dossier, kBatch + " --grade -u p.txt").sortie,
+              "# c\n" + kDifficile + "\tb\tc\topen\r\n" + kDouble + " d\tcontradictory\n");
+}
+
+// --max-rule keeps the input lines of the puzzles graded RULE or before,
+// whatever --rules says, and the last of it, --solved and --unsolved
+// counts.
+TEST(Batch, MaxRuleKeepsThePuzzlesNoHarderThanTheRule) {
+    const Dossier dossier;
+    const std::string nus = kNus + " a\n";
+    const std::string facile = kFacile + " b\n";
+    poser(dossier, "p.txt", "# c\n" + nus + facile + kDifficile + "\n" + kDouble + "\n" + nus);
+    const std::string seulsNus = "# c\n" + nus + nus;
+    const std::string jusquaCachee = "# c\n" + nus + facile + nus;
+    const std::string nusNotes = kNus + " a\tnaked-single\n";
+    const std::string notees = "# c\n" + nusNotes + kFacile + " b\thidden-single\n" + nusNotes;
+    for (const auto& [options, attendu] :
+         {std::pair<std::string, std::string>{" --max-rule=naked-single", seulsNus},
+          {" --max-rule=hidden-single", jusquaCachee},
+          {" --rules=chains --max-rule=naked-single", seulsNus},
+          {" --max-rule=naked-single --rules=chains", seulsNus},
+          {" --max-rule=naked-single -s", jusquaCachee},
+          {" -u --max-rule=hidden-single", jusquaCachee},
+          {" --max-rule=hidden-single --grade", notees}}) {
+        const Resultat resultat = lancer(dossier, kBatch + options + " p.txt");
+        EXPECT_EQ(resultat.sortie, attendu) << options;
+        EXPECT_EQ(resultat.statut, 0) << options;
+    }
+}
+
+// Lines of the 17-clue collection, each past the two rules by the rule of
+// its grade, as sudoku-explain --rules=chains tells its steps, with their
+// grade at each stage: a stage that closes one leaves its solution, one
+// that does not leaves what the ladder leaves.
+struct Gradee {
+    const char* puzzle;
+    const char* id;  // its line in the collection
+    std::array<const char*, kNbEtages> notes;
+};
+const char* const kO = "open";
+// The stages' names, as --help gives them.
+const std::array kNomsDesEtages = {"singles", "intersections", "subsets",
+                                   "fish",    "wings",         "chains"};
+const std::array kGradees = {
+    // The two rules close it.
+    Gradee{"000000010400000000020000000000050407008000300001090000300400200050100000000806000",
+           "l1",
+           {"hidden-single", "hidden-single", "hidden-single", "hidden-single", "hidden-single",
+            "hidden-single"}},
+    // The two rules stop with 30 open; three pointing pairs (9 in box 0
+    // along row 2, 7 and 8 in box 2 along row 1) and they close it.
+    Gradee{"000000012050400000000000030700600400001000000000080000920000800000510700000003000",
+           "l7",
+           {kO, "pointing", "pointing", "pointing", "pointing", "pointing"}},
+    // Pointing, then claiming: 4 and 8 in row 6 all in box 7.
+    Gradee{"000000012008030000000000040120500000000004700060000000507000300000620000000100000",
+           "l5",
+           {kO, "claiming", "claiming", "claiming", "claiming", "claiming"}},
+    // Intersections leave 45 open; the naked pair {4,5} in row 0,
+    // columns 5 and 6, goes on to the end.
+    Gradee{"000000013020006000000900000100300000000050200009000040000120000900000800800000600",
+           "l20",
+           {kO, kO, "naked-pair", "naked-pair", "naked-pair", "naked-pair"}},
+    // After four pointing pairs, an X-wing of 8, columns 3 and 8 over rows
+    // 5 and 8. Subsets, which hold no fish, close it by a hidden pair
+    // instead: the X-wing is ranked before hidden pairs, so from fish on
+    // it comes first.
+    Gradee{"000060850010400000000000000000700004800000010000020000608000200000100007300009000",
+           "l6725",
+           {kO, kO, "hidden-pair", "x-wing", "x-wing", "x-wing"}},
+    // Fish leave 17 open; an XY-wing, pivot [0][5], pincers [1][3] and
+    // [5][5], takes 6 from [2][5] and [5][3].
+    Gradee{"000000017300080000000000000007100006000040300085000000200000840010700000000500000",
+           "l69",
+           {kO, kO, kO, kO, "xy-wing", "xy-wing"}},
+    // Wings leave 27 open; a turbot fish of 5, [1][8]=[2][7]-[2][3]=[3][3],
+    // takes 5 from [3][8].
+    Gradee{"000000013040000080200060000609000400000800000000300000030100500000040706000000000",
+           "l23",
+           {kO, kO, kO, kO, kO, "x-chain"}},
+    // Chains leave 43 open.
+    Gradee{"000000031028000000000000000000208400730000060000500000160070000000400200300000000",
+           "l257",
+           {kO, kO, kO, kO, kO, kO}},
+};
+
+// The cells of `grille` as the tool writes them.
+std::string casesDe(const Grille& grille) {
+    std::string cases;
+    for (const auto& ligne : grille) {
+        for (const int v : ligne) {
+            cases += v == 0 ? '.' : static_cast<char>('0' + v);
+        }
+    }
+    return cases;
+}
+
+// The line of `g` at `etage` with --grade: its solution where the stage
+// closes it, else what the ladder leaves of it from initTab, the way the
+// explanation takes it.
+std::string ligneGradee(const Gradee& g, Etage etage) {
+    const std::string note = g.notes[static_cast<std::size_t>(etage)];
+    Grille grille = aide::grilleDe(g.puzzle);
+    int nbOuvertes = 0;
+    if (note == kO) {
+        TabCandidats tab;
+        CasesOuvertes ouvertes;
+        nbOuvertes =
+            fermerParEtage(etage, grille, tab, ouvertes, initTab(kCote, grille, tab, ouvertes))
+                .nbOuvertes;
+    } else {
+        const Grille puzzle = grille;
+        EXPECT_EQ(reference::resoudre(puzzle, grille), 1) << g.puzzle;
+    }
+    return casesDe(grille) + "\t" + std::to_string(nbOuvertes) + "\t" + g.id + "\t" + note + "\n";
+}
+
+std::string fichierDesGradees() {
+    std::string texte;
+    for (const Gradee& g : kGradees) {
+        texte += std::string(g.puzzle) + " " + g.id + "\n";
+    }
+    return texte;
+}
+
+TEST(Batch, EachStageClosesAndGradesWhatItsRulesClose) {
+    const Dossier dossier;
+    poser(dossier, "p.txt", fichierDesGradees());
+    for (int e = 0; e < kNbEtages; ++e) {
+        const auto etage = static_cast<Etage>(e);
+        std::string attendu;
+        std::string sansNote;
+        for (const Gradee& g : kGradees) {
+            const std::string ligne = ligneGradee(g, etage);
+            attendu += ligne;
+            // Without --grade, the same line but its last field.
+            sansNote += ligne.substr(0, ligne.rfind('\t'));
+            sansNote += '\n';
+        }
+        const std::string commande = kBatch + " p.txt --rules=" + kNomsDesEtages[e];
+        const Resultat notee = lancer(dossier, commande + " --grade");
+        EXPECT_EQ(notee.sortie, attendu) << commande;
+        EXPECT_EQ(notee.statut, 0) << commande;
+        EXPECT_EQ(lancer(dossier, commande).sortie, sansNote) << commande;
+    }
+}
+
+// A rule keeps the fixtures graded at chains by it or a rule ranked
+// before it: x-wing keeps l6725, which hidden pairs would close as well,
+// and hidden-pair keeps it too, its grade being x-wing. The kept lines
+// are the input's, read back as they are.
+TEST(Batch, MaxRuleCutsASetByHardestRule) {
+    const Dossier dossier;
+    poser(dossier, "p.txt", fichierDesGradees());
+    const auto lignesDe = [](std::initializer_list<int> rangs) {
+        std::string texte;
+        for (const int k : rangs) {
+            const Gradee& g = kGradees[static_cast<std::size_t>(k)];
+            texte += std::string(g.puzzle) + " " + g.id + "\n";
+        }
+        return texte;
+    };
+    for (const auto& [regle, gardees] : {
+             std::pair<std::string, std::string>{"naked-single", ""},
+             {"hidden-single", lignesDe({0})},
+             {"pointing", lignesDe({0, 1})},
+             {"claiming", lignesDe({0, 1, 2})},
+             {"naked-pair", lignesDe({0, 1, 2, 3})},
+             {"x-wing", lignesDe({0, 1, 2, 3, 4})},
+             {"hidden-pair", lignesDe({0, 1, 2, 3, 4})},
+             {"xy-wing", lignesDe({0, 1, 2, 3, 4, 5})},
+             {"x-chain", lignesDe({0, 1, 2, 3, 4, 5, 6})},
+             {"alternating-chain", lignesDe({0, 1, 2, 3, 4, 5, 6})},
+         }) {
+        const std::string option = " --max-rule=" + regle;
+        const Resultat resultat = lancer(dossier, kBatch + option + " -j 3 p.txt");
+        EXPECT_EQ(resultat.sortie, gardees) << option;
+        EXPECT_EQ(resultat.statut, 0) << option;
+        std::string relire = kBatch;
+        relire.append(option).append(" p.txt | ").append(kBatch).append(option).append(" -j 1");
+        const Resultat relue = lancer(dossier, relire);
+        EXPECT_EQ(relue.sortie, gardees) << option;
+    }
+    // A page for the class, from the set as it is cut.
+    const Resultat page = lancer(dossier, kBatch + " --max-rule=x-wing p.txt >classe.txt && " +
+                                              aide::kExplain + " --html classe.html classe.txt");
+    EXPECT_EQ(page.statut, 0) << page.erreurs;
+    EXPECT_TRUE(std::filesystem::exists(dossier.chemin / "classe.html"));
 }
 
 TEST(Batch, BadLinesAreReportedAndSkippedAndTheRunGoesOn) {
@@ -287,6 +511,30 @@ TEST(Batch, OneThreadAndManyGiveTheSameBytes) {
     }
 }
 
+// The same through the ladder, graded and counted, on a sample.
+TEST(Batch, OneThreadAndManyGiveTheSameBytesThroughTheLadder) {
+    const std::vector<std::string> puzzles = aide::puzzles17();
+    EXIGER_PUZZLES17(puzzles);
+    const Dossier dossier;
+    std::string echantillon;
+    for (std::size_t i = 0; i < puzzles.size(); i += 7) {
+        echantillon += puzzles[i] + "\n";
+    }
+    poser(dossier, "p.txt", echantillon);
+    const auto sansTemps = [](const std::string& erreurs) {
+        return erreurs.substr(0, erreurs.find("time:"));
+    };
+    const char* const options = " --rules=chains --grade --stats p.txt";
+    const Resultat un = lancer(dossier, kBatch + " -j 1" + options);
+    EXPECT_EQ(std::count(un.sortie.begin(), un.sortie.end(), '\n'), (puzzles.size() + 6) / 7);
+    for (const char* fils : {" -j 3", ""}) {
+        const Resultat plusieurs = lancer(dossier, kBatch + fils + options);
+        EXPECT_TRUE(plusieurs.sortie == un.sortie) << fils;
+        EXPECT_EQ(sansTemps(plusieurs.erreurs), sansTemps(un.erreurs)) << fils;
+        EXPECT_EQ(plusieurs.statut, 0) << fils;
+    }
+}
+
 TEST(Batch, SplitWithGnuParallelGivesThePlainRunsOutput) {
     const std::vector<std::string> puzzles = aide::puzzles17();
     EXIGER_PUZZLES17(puzzles);
@@ -337,6 +585,21 @@ TEST(Batch, InputsAndOutputThatFail) {
              Cas{" --stats -x-", 2, "", "sudoku-batch: unknown option '-x' (see --help)\n"},
              Cas{" --help=x", 2, "", "sudoku-batch: unknown option '--help=x' (see --help)\n"},
              Cas{" -sj", 2, "", "sudoku-batch: option '-j' needs an argument (see --help)\n"},
+             // The names, exactly as --help gives them.
+             Cas{" --rules=pairs p.txt", 2, "",
+                 "sudoku-batch: --rules takes a stage among singles, intersections, subsets, "
+                 "fish, wings and chains, not 'pairs' (see --help)\n"},
+             Cas{" --rules=Singles", 2, "",
+                 "sudoku-batch: --rules takes a stage among singles, intersections, subsets, "
+                 "fish, wings and chains, not 'Singles' (see --help)\n"},
+             Cas{" --max-rule=x-wings", 2, "",
+                 "sudoku-batch: --max-rule takes a rule among naked-single, hidden-single, "
+                 "pointing, claiming, naked-pair, x-wing, hidden-pair, naked-triple, swordfish, "
+                 "hidden-triple, xy-wing, xyz-wing, naked-quad, jellyfish, hidden-quad, x-chain, "
+                 "xy-chain and alternating-chain, not 'x-wings' (see --help)\n"},
+             Cas{" --rules", 2, "",
+                 "sudoku-batch: option '--rules' needs an argument (see --help)\n"},
+             Cas{" --rules=wings p.txt", 0, ligneDe(kFacile), ""},
          }) {
         const Resultat resultat = lancer(dossier, "( " + kBatch + cas.commande + " )");
         EXPECT_EQ(resultat.sortie, cas.sortie) << cas.commande;
@@ -392,12 +655,13 @@ TEST(Batch, OverlongLinesAcrossReadBlocks) {
 
 // The whole summary but its time line: a bucket for the closed puzzles,
 // then tens of open cells (the first from 1, the last to 81), a bar of at
-// least one '#' for each bucket that is not empty.
+// least one '#' for each bucket that is not empty, and the closed puzzles
+// by hardest rule.
 TEST(Batch, StatsSummaryInFull) {
-    const auto resume = [](const std::string& entree) {
+    const auto resume = [](const std::string& entree, const std::string& options = "") {
         const Dossier dossier;
         poser(dossier, "p.txt", entree);
-        const Resultat resultat = lancer(dossier, kBatch + " --stats p.txt >/dev/null");
+        const Resultat resultat = lancer(dossier, kBatch + options + " --stats p.txt >/dev/null");
         const std::size_t temps = resultat.erreurs.find("time:              ");
         EXPECT_NE(temps, std::string::npos) << resultat.erreurs;
         EXPECT_TRUE(resultat.erreurs.ends_with(" puzzles/s\n")) << resultat.erreurs;
@@ -422,14 +686,46 @@ TEST(Batch, StatsSummaryInFull) {
                                     "cells still open:\n"
                                     "  0             2 ") +
                             barre + "\n  1-9           1 " + demi + "\n  60-69         1 " + demi +
-                            "\n  80-81         1 " + demi + "\n",
+                            "\n  80-81         1 " + demi +
+                            "\nclosed by hardest rule:\n"
+                            "  hidden-single            1\n",
                         2));
+    // The closed puzzles by hardest rule, in rank order, whatever the
+    // input's; a rule that none needed is left out.
+    EXPECT_EQ(resume(kFacile + "\n" + kNus + "\n" + kFacile + "\n").first,
+              "puzzles:           3\n"
+              "closed completely: 3 (100.0%)\n"
+              "contradictory:     0\n"
+              "bad lines:         0\n"
+              "cells still open:\n"
+              "  0             3 " +
+                  barre +
+                  "\nclosed by hardest rule:\n"
+                  "  naked-single             1\n"
+                  "  hidden-single            2\n");
     EXPECT_EQ(resume(""), std::pair(std::string("puzzles:           0\n"
                                                 "closed completely: 0 (0.0%)\n"
                                                 "contradictory:     0\n"
                                                 "bad lines:         0\n"
                                                 "cells still open:\n"),
                                     0));
+    // Through the ladder, the fixtures' grades at chains, in rank order.
+    EXPECT_EQ(resume(fichierDesGradees(), " --rules=chains").first,
+              "puzzles:           8\n"
+              "closed completely: 7 (87.5%)\n"
+              "contradictory:     0\n"
+              "bad lines:         0\n"
+              "cells still open:\n"
+              "  0             7 " +
+                  barre + "\n  40-49         1 " + std::string(40 / 7, '#') +
+                  "\nclosed by hardest rule:\n"
+                  "  hidden-single            1\n"
+                  "  pointing                 1\n"
+                  "  claiming                 1\n"
+                  "  naked-pair               1\n"
+                  "  x-wing                   1\n"
+                  "  xy-wing                  1\n"
+                  "  x-chain                  1\n");
     // One bar in forty: still a '#'.
     std::string beaucoup;
     for (int k = 0; k < 50; ++k) {
