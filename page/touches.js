@@ -173,6 +173,7 @@ function ecouterEntree(vue, ex, en) {
 
 // The engine opens beside the page, which works without it; a browser
 // too old for it only goes without new puzzles.
+const kEchauffement = 3;
 function ouvrirLeMoteur(vue, ex, en) {
   const moteurEmballe = $("moteur").textContent.trim();
   if (!moteurEmballe) return;
@@ -187,6 +188,11 @@ function ouvrirLeMoteur(vue, ex, en) {
       performance.mark("moteur-pret");
       document.body.dataset.moteur = "pret";
       selonAdresse(vue, ex, en);
+      // The browser compiles the engine's busiest paths for speed once they
+      // have run a while: the puzzle shown, run a few times now, spares the
+      // learner's first digits twice the wait.
+      const depart = vue.P && ligneDe(vue.P.depart);
+      for (let fois = 0; depart && fois < kEchauffement; ++fois) m.expliquerTexte("", depart);
     })
     .catch(() => {
       document.body.dataset.moteur = "absent";
