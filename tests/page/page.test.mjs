@@ -2008,6 +2008,12 @@ testMoteur("Accessibilite", "axe-core finds no violation on any view, in both th
   fs.mkdirSync(path.dirname(fichier), { recursive: true });
   fs.writeFileSync(fichier, lignes.join("\n") + "\n");
   const ensemble = ecrirePage(fichier, "axe-ensemble.html").page;
+  // The naked pair of kMarches, its step past the two rules.
+  const paire = path.join(dossier, "axe", "paire.txt");
+  const ligne149 = fs.readFileSync(process.env.SUDOKU_PUZZLES17, "utf8").split("\n")[148];
+  fs.writeFileSync(paire, ligne149 + "\n");
+  const echelle = ecrirePage(paire, "axe-echelle.html", ["--grid"]).page;
+  const marche = "#etape-" + (etapesDuTexte(paire, ["--grid"]).length + 1);
   const [[r, c, v]] = etapesDuTexte(facile());
   const toutes = [
     [page, "#depart", []],
@@ -2021,6 +2027,7 @@ testMoteur("Accessibilite", "axe-core finds no violation on any view, in both th
     ],
     [page, "#exercice", ["#b-indice", "#b-crayon"]],
     [page, "#nouvelle", ["#grille td[data-r='0'][data-c='1']", "5"], "toujours"],
+    [echelle, marche, [], "toujours"],
     [ensemble, "#p2-etape-1", []],
     [ensemble, "#fiches", []],
   ];
