@@ -227,6 +227,33 @@ std::string chaineEnMots(const Pas& pas, Notation n) {
     return texte;
 }
 
+// The kinds of pattern, each told in its own words.
+enum class Famille { deuxRegles, intersection, nu, cache, poisson, aile, chaine };
+
+constexpr Famille familleDe(Technique t) {
+    switch (t) {
+    case Technique::seulCandidat:
+    case Technique::seulePlace: return Famille::deuxRegles;
+    case Technique::pointage:
+    case Technique::reductionLigneBoite: return Famille::intersection;
+    case Technique::paireNue:
+    case Technique::tripletNu:
+    case Technique::quadrupletNu: return Famille::nu;
+    case Technique::paireCachee:
+    case Technique::tripletCache:
+    case Technique::quadrupletCache: return Famille::cache;
+    case Technique::xWing:
+    case Technique::swordfish:
+    case Technique::jellyfish: return Famille::poisson;
+    case Technique::xyWing:
+    case Technique::xyzWing: return Famille::aile;
+    case Technique::chaineX:
+    case Technique::chaineXY:
+    case Technique::chaineAlternee: break;
+    }
+    return Famille::chaine;
+}
+
 std::string articleDe(const Pas& pas) {
     return kMots[static_cast<int>(pas.technique)].feminin ? "une " : "un ";
 }
@@ -256,51 +283,39 @@ std::string phraseDePas(const Pas& pas, Notation n) {
     const std::string nom = nomDePas(pas);
     const std::string chiffre = std::to_string(premierChiffre(pas.chiffres));
     const std::string retraits = retraitsEnMots(pas, n);
+    const auto sousEnsemble = [&] {
+        return nom + " " + ensembleEnMots(pas.chiffres) + " dans " + uniteNommee(pas.unites[0], n) +
+               ", " + casesDansUnite(pas, pas.unites[0], n);
+    };
     std::string phrase;
-    switch (pas.technique) {
-    case Technique::seulCandidat:
-    case Technique::seulePlace: break;
-    case Technique::pointage:
-    case Technique::reductionLigneBoite:
+    switch (familleDe(pas.technique)) {
+    case Famille::deuxRegles: break;
+    case Famille::intersection:
         phrase = nom + " du " + chiffre + " dans " + uniteNommee(pas.unites[0], n) +
                  " : ses places sont toutes dans " + uniteNommee(pas.unites[1], n) + " ; " +
                  retraits;
         break;
-    case Technique::paireNue:
-    case Technique::tripletNu:
-    case Technique::quadrupletNu:
-        phrase = nom + " " + ensembleEnMots(pas.chiffres) + " dans " +
-                 uniteNommee(pas.unites[0], n) + ", " + casesDansUnite(pas, pas.unites[0], n) +
-                 " : " + retraits;
+    case Famille::nu: phrase = sousEnsemble() + " : " + retraits; break;
+    case Famille::cache:
+        phrase = sousEnsemble() + " : seules places " + chiffresDu(pas.chiffres) + " ; " + retraits;
         break;
-    case Technique::paireCachee:
-    case Technique::tripletCache:
-    case Technique::quadrupletCache:
-        phrase = nom + " " + ensembleEnMots(pas.chiffres) + " dans " +
-                 uniteNommee(pas.unites[0], n) + ", " + casesDansUnite(pas, pas.unites[0], n) +
-                 " : seules places " + chiffresDu(pas.chiffres) + " ; " + retraits;
-        break;
-    case Technique::xWing:
-    case Technique::swordfish:
-    case Technique::jellyfish: {
+    case Famille::poisson: {
         const int taille = pas.nbUnites / 2;
         phrase = nom + " du " + chiffre + " : ses places dans " + lignesEnMots(pas, 0, taille, n) +
                  " sont toutes dans " + lignesEnMots(pas, taille, pas.nbUnites, n) + " ; " +
                  retraits;
         break;
     }
-    case Technique::xyWing:
-    case Technique::xyzWing:
+    case Famille::aile:
         phrase = nom + " du " + chiffre + " : pivot " + nomDeCase(pas.cases[0], n) + ", pinces " +
                  casesEnMots(pas, 1, pas.nbCases, n) + " ; " + retraits;
         break;
-    case Technique::chaineX:
-        phrase = nom + " du " + std::to_string(pas.noeuds[0].chiffre) + " : " +
-                 chaineEnMots(pas, n) + " ; " + retraits;
-        break;
-    case Technique::chaineXY:
-    case Technique::chaineAlternee:
-        phrase = nom + " : " + chaineEnMots(pas, n) + " ; " + retraits;
+    case Famille::chaine:
+        phrase =
+            nom +
+            (pas.technique == Technique::chaineX ? " du " + std::to_string(pas.noeuds[0].chiffre)
+                                                 : std::string()) +
+            " : " + chaineEnMots(pas, n) + " ; " + retraits;
         break;
     }
     return enNotation(phrase + ".", n);
@@ -308,41 +323,22 @@ std::string phraseDePas(const Pas& pas, Notation n) {
 
 std::string indiceDePas(const Pas& pas, Notation n) {
     const std::string chiffre = std::to_string(premierChiffre(pas.chiffres));
+    const std::string cherchez =
+        "Cherchez " + articleDe(pas) + std::string(nomDeTechnique(pas.technique));
     std::string phrase;
-    switch (pas.technique) {
-    case Technique::seulCandidat:
-    case Technique::seulePlace: break;
-    case Technique::pointage:
-    case Technique::reductionLigneBoite:
+    switch (familleDe(pas.technique)) {
+    case Famille::deuxRegles: break;
+    case Famille::intersection:
         phrase = "Regardez les places du " + chiffre + " dans " + uniteNommee(pas.unites[0], n);
         break;
-    case Technique::paireNue:
-    case Technique::tripletNu:
-    case Technique::quadrupletNu:
-    case Technique::paireCachee:
-    case Technique::tripletCache:
-    case Technique::quadrupletCache:
-        phrase = "Cherchez " + articleDe(pas) + std::string(nomDeTechnique(pas.technique)) +
-                 " dans " + uniteNommee(pas.unites[0], n);
-        break;
-    case Technique::xWing:
-    case Technique::swordfish:
-    case Technique::jellyfish:
-        phrase = "Cherchez " + articleDe(pas) + std::string(nomDeTechnique(pas.technique)) +
-                 " du " + chiffre;
-        break;
-    case Technique::xyWing:
-    case Technique::xyzWing:
-        phrase = "Cherchez " + articleDe(pas) + std::string(nomDeTechnique(pas.technique)) +
-                 " autour de " + nomDeCase(pas.cases[0], n);
-        break;
-    case Technique::chaineX:
-        phrase = "Cherchez une chaîne X du " + std::to_string(pas.noeuds[0].chiffre);
-        break;
-    case Technique::chaineXY:
-    case Technique::chaineAlternee:
-        phrase = "Cherchez " + articleDe(pas) + std::string(nomDeTechnique(pas.technique)) +
-                 " qui part de " + nomDeCase(pas.noeuds[0].cellule, n);
+    case Famille::nu:
+    case Famille::cache: phrase = cherchez + " dans " + uniteNommee(pas.unites[0], n); break;
+    case Famille::poisson: phrase = cherchez + " du " + chiffre; break;
+    case Famille::aile: phrase = cherchez + " autour de " + nomDeCase(pas.cases[0], n); break;
+    case Famille::chaine:
+        phrase = pas.technique == Technique::chaineX
+                     ? cherchez + " du " + std::to_string(pas.noeuds[0].chiffre)
+                     : cherchez + " qui part de " + nomDeCase(pas.noeuds[0].cellule, n);
         break;
     }
     return enNotation(phrase + ".", n);
