@@ -412,12 +412,13 @@ TEST(Batch, PastAHundredBadLinesTheRestAreCounted) {
                    ": 'x' is no cell ('1' to '9' givens, '.' or '0' blanks)\n";
     }
     attendu += "sudoku-batch: 4194204 more bad lines, not shown (the first 100 are)\n";
-    // Telling each bad line under that name would take gigabytes: 300 MB
-    // of address space is far more than the run needs, sanitizers aside.
+    // Telling each bad line under that name would take gigabytes: 600 MB
+    // of address space is far more than the run needs, sanitizers aside,
+    // though glibc reserves 64 MB of it for each thread's heap.
 #if defined(__SANITIZE_ADDRESS__)
     const std::string plafond;
 #else
-    const std::string plafond = "ulimit -v 300000; ";
+    const std::string plafond = "ulimit -v 600000; ";
 #endif
     for (const char* fils : {"-j 1", "-j 4"}) {
         const Resultat resultat = lancer(dossier, plafond + kBatch + " " + fils + " '" +
@@ -776,8 +777,8 @@ TEST(Batch, ProgressOnlyWhenTheResultsAreNotOnTheTerminal) {
     // the test's module comes before a sanitizer's runtime.
     const auto terminal = [&](const std::string& sortie) {
         lancer(dossier, std::string("script -qec \"env LD_PRELOAD=") + SUDOKU_HORLOGE +
-                            " ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0 " + kBatch +
-                            " -j 1 p.txt" + sortie + "\" t.log");
+                            " ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0 '" +
+                            SUDOKU_BATCH_DYNAMIQUE + "'" + " -j 1 p.txt" + sortie + "\" t.log");
         return aide::contenuDe(dossier.chemin / "t.log");
     };
     const std::string redirige = terminal(" >out.txt");

@@ -83,7 +83,8 @@ constexpr std::array kSansNom = {false, true};
 
 // The programs that a test starts run through the test's module (see
 // interruption.cpp): `signal` sent as the new file is made (0 for none),
-// unnamed files refused when `nomme`.
+// unnamed files refused when `nomme`. Only the companions' dynamic twins
+// (SUDOKU_*_DYNAMIQUE) load it.
 struct Module {
     Environnement environnement;
     Module(int signal, bool nomme)
@@ -196,7 +197,7 @@ TEST(Remplacement, LongNamesAndOwnersBothWays) {
             const Dossier dossier;
             const std::string nom(longueur, 'n');
             aide::ecrireFichier(dossier.chemin / nom, "ancien\n");
-            const auto resultat = aide::executer(dossier, SUDOKU_IMPORT,
+            const auto resultat = aide::executer(dossier, SUDOKU_IMPORT_DYNAMIQUE,
                                                  {"-o", (dossier.chemin / nom).string()}, kFacile);
             EXPECT_EQ(resultat.erreurs, "") << nomDeLaFacon(nomme) << ' ' << longueur;
             EXPECT_EQ(resultat.statut, 0) << nomDeLaFacon(nomme) << ' ' << longueur;
@@ -211,7 +212,8 @@ TEST(Remplacement, LongNamesAndOwnersBothWays) {
             GTEST_SKIP() << "a file of another owner cannot be made here (" << std::strerror(errno)
                          << "); run as root for it";
         }
-        EXPECT_EQ(aide::executer(dossier, SUDOKU_IMPORT, {"-o", cible.string()}, kFacile).statut,
+        EXPECT_EQ(aide::executer(dossier, SUDOKU_IMPORT_DYNAMIQUE, {"-o", cible.string()}, kFacile)
+                      .statut,
                   0);
         struct stat etat {};
         ASSERT_EQ(stat(cible.c_str(), &etat), 0);
@@ -296,8 +298,8 @@ TEST(Remplacement, ASignalBeforeTheNewFileIsInPlaceLeavesTheOldOneAndNothingBesi
         }
         const std::string cible = (dossier.chemin / "p.txt").string();
         for (const auto& [programme, arguments] :
-             {std::pair{SUDOKU_IMPORT, std::vector<std::string>{"-o", cible}},
-              {SUDOKU_EXPLAIN, {"--grid", "--html", cible}}}) {
+             {std::pair{SUDOKU_IMPORT_DYNAMIQUE, std::vector<std::string>{"-o", cible}},
+              {SUDOKU_EXPLAIN_DYNAMIQUE, {"--grid", "--html", cible}}}) {
             aide::ecrireFichier(cible, "ancien\n");
             const std::string quoi =
                 std::string(programme) + ", " + strsignal(signal) + ", " + nomDeLaFacon(nomme);
