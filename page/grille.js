@@ -74,13 +74,19 @@ function dire(vue, texte) {
   ajusterGrille(vue);
 }
 
-// The grid as large as the window lets it be, its cells square: the
-// controls above it, the pad below it in practice or entry, and the side
-// column beside it on a wide window, all in view. Measured again after a
-// change, as the buttons above wrap by the width the grid gives them.
+// The grid as large as the window lets it be, its cells square, all in
+// view with its controls and, in practice or entry, its pad. On a
+// landscape window the style sets the controls, the pad and the messages
+// beside the grid, above the side column, so that the grid has the
+// window's height whatever they hold; elsewhere the controls and the
+// messages stand above it, the pad below, and the side column beside it
+// on a wide window. Measured again after a change, as the headers grow
+// with the cells.
 const kCaseMin = 26; // px: still a cell to tap and to read
+const kPetiteCase = 36; // px: at most, a cell too small for a mark's words
 const kLargeurACote = 48; // rem: from this window width the side column goes beside the grid
 const kColonneCote = 20; // rem: the side column's narrowest
+const kEssais = 3; // measures: the headers follow the cells, which the first sets
 function ajusterGrille(vue) {
   if (document.body.classList.contains("toutes")) return;
   const racine = document.documentElement;
@@ -89,26 +95,21 @@ function ajusterGrille(vue) {
   const style = window.getComputedStyle(principal);
   const large =
     principal.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
-  // On a short, wide window the style sets the controls in a column
-  // beside the grid, the pad among them.
-  const plateau = window.getComputedStyle(document.querySelector(".plateau"));
-  const aCote = plateau.display === "grid";
-  const controles = aCote
-    ? parseFloat(plateau.gridTemplateColumns.split(" ").pop()) + parseFloat(plateau.columnGap)
-    : 0;
+  const aCote = window.getComputedStyle(document.querySelector(".plateau")).display === "contents";
   const cote =
-    !aCote && window.innerWidth >= kLargeurACote * rem
+    aCote || window.innerWidth >= kLargeurACote * rem
       ? kColonneCote * rem + parseFloat(style.columnGap)
       : 0;
   const premiere = vue.cellules[0];
-  for (let fois = 0; fois < 2; ++fois) {
+  for (let fois = 0; fois < kEssais; ++fois) {
     const haut = premiere.getBoundingClientRect().top + window.scrollY;
     const entete = premiere.getBoundingClientRect().left - $("grille").getBoundingClientRect().left;
     const dessous = vue.mode === "etapes" || aCote ? 0 : $("pave").offsetHeight + rem;
     const parHauteur = (window.innerHeight - haut - dessous - rem / 2) / N;
-    const parLargeur = (large - cote - controles - entete) / N;
-    const taille = Math.max(kCaseMin, Math.floor(Math.min(parHauteur, parLargeur))) + "px";
-    if (racine.style.getPropertyValue("--case-ecran") === taille) break;
-    racine.style.setProperty("--case-ecran", taille);
+    const parLargeur = (large - cote - entete) / N;
+    const cellule = Math.max(kCaseMin, Math.floor(Math.min(parHauteur, parLargeur)));
+    racine.classList.toggle("petites-cases", cellule <= kPetiteCase);
+    if (racine.style.getPropertyValue("--case-ecran") === cellule + "px") break;
+    racine.style.setProperty("--case-ecran", cellule + "px");
   }
 }
