@@ -107,6 +107,7 @@ function choisirLesRegles(vue, ex, en, deux) {
 
 function changerMode(vue, ex, en, nouveau) {
   vue.mode = nouveau;
+  vue.peint = [];
   document.body.classList.toggle("exercice", nouveau === "exercice");
   document.body.classList.toggle("nouvelle", nouveau === "nouvelle");
   if (nouveau === "nouvelle") {

@@ -5,6 +5,9 @@
 // The walk through the steps, on the view: the grid after each step, and
 // the steps listed by sweep.
 
+// Only the cells whose drawing changes are drawn again: a step changes a
+// few, and drawing all 81 took most of a step's time. What a cell shows is
+// kept as one string in vue.peint, which any other mode's drawing clears.
 function dessinerEtape(vue, s) {
   const { P, etapes } = vue;
   const { valeurs, masques, retires } = etatApres(P, etapes, s);
@@ -13,35 +16,24 @@ function dessinerEtape(vue, s) {
   const unites = !e ? [] : e.marche ? e.unites : e.u >= 0 ? [e.u] : [];
   const doubles = doublesDe(P);
   for (let k = 0; k < N * N; ++k) {
-    const td = vue.cellules[k],
-      v = valeurs[k];
+    const v = valeurs[k];
     const classes = bords(k);
     const barres = retires.get(k) || 0;
-    td.replaceChildren();
-    td.dataset.v = v;
-    td.removeAttribute("aria-invalid");
-    td.removeAttribute("tabindex");
+    const noeuds = motif.noeuds.get(k) || 0;
+    let marque = "";
     let dit = caseDe(k) + "\u202f: ";
     if (v !== 0) {
       const donnee = P.depart[k] !== 0;
       classes.push(donnee ? "donnee" : "placee");
-      td.appendChild(el("span", "valeur", String(v)));
       dit += v + (donnee ? ", donnée" : ", placée à l’étape " + vue.placeeA.get(k));
-      if (doubles.has(k)) {
-        classes.push("mal");
-        td.appendChild(el("span", "marque", "en double"));
-        dit += ", en double";
-      }
+      if (doubles.has(k)) marque = "en double";
+      if (marque) dit += ", " + marque;
     } else {
-      if (masques[k] === 0) {
-        classes.push("mal");
-        td.appendChild(el("span", "marque", "aucun candidat"));
-        dit += "vide, aucun candidat";
-      } else dit += "vide, candidats " + chiffresDe(masques[k]).join(" ");
-      if (masques[k] !== 0 || barres !== 0)
-        td.appendChild(crayonBarre(masques[k], barres, motif.noeuds.get(k) || 0));
+      if (masques[k] === 0) marque = "aucun candidat";
+      dit += "vide, " + (marque || "candidats " + chiffresDe(masques[k]).join(" "));
       if (barres !== 0) dit += ", " + retraitDit(barres);
     }
+    if (marque) classes.push("mal");
     if (e && !e.marche && k === e.k) {
       classes.push("ici");
       dit += ", placée à cette étape";
@@ -52,6 +44,18 @@ function dessinerEtape(vue, s) {
     if (e && e.marche && barres !== 0) classes.push("perd");
     const ailleurs = !(e && k === e.k && !e.marche) && !motif.cases.has(k);
     if (ailleurs && unites.some((u) => dansUnite(D.boites, u, k))) classes.push("unite");
+    const peint = [v, masques[k], barres, noeuds, classes.join(" "), dit].join("|");
+    if (vue.peint[k] === peint) continue;
+    vue.peint[k] = peint;
+    const td = vue.cellules[k];
+    td.replaceChildren();
+    td.dataset.v = v;
+    td.removeAttribute("aria-invalid");
+    td.removeAttribute("tabindex");
+    if (v !== 0) td.appendChild(el("span", "valeur", String(v)));
+    if (marque) td.appendChild(el("span", "marque", marque));
+    if (v === 0 && (masques[k] !== 0 || barres !== 0))
+      td.appendChild(crayonBarre(masques[k], barres, noeuds));
     td.className = classes.join(" ");
     td.setAttribute("aria-label", dit);
   }

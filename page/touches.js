@@ -202,7 +202,8 @@ function ouvrirLeMoteur(vue, ex, en) {
 function demarrer() {
   // The view: the puzzle shown, its index in D.puzzles, its steps, the
   // step shown, the mode ("etapes", "exercice", or "nouvelle" while a
-  // puzzle is entered), the cell being filled, the engine once open, and
+  // puzzle is entered), the cell being filled, the grid's cells and what
+  // the steps drew in them, the engine once open, and
   // whether the ladder's rules follow the two rules.
   const vue = {
     P: null,
@@ -214,6 +215,7 @@ function demarrer() {
     boutons: [],
     placeeA: new Map(),
     cellules: [],
+    peint: [],
     moteur: null,
     echelle: true,
   };
