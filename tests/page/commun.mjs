@@ -11,6 +11,7 @@ const exemples = process.env.SUDOKU_EXEMPLES;
 
 export const facile = () => path.join(exemples, "facile", "sudoku_test6.txt");
 export const difficile = () => path.join(exemples, "difficile", "sudoku_test6.txt");
+export const collection = () => path.join(exemples, "collection.txt");
 
 // Writes into `dossier` the page for the puzzle file `fichier` (run from
 // its folder); returns the page's path and the exit status.
@@ -317,4 +318,98 @@ export async function marcheDessineeEtIndiquee(n, dossier, cas, capture) {
     await n.texte("#etat"),
     `Juste${F}: le ${v} va en ligne ${r + 1}, colonne ${c + 1}.`,
   );
+}
+
+// The layout as a class meets it (run in the page): the cells' side, the
+// digits', headers' and step words' sizes, whether the grid and the pad
+// are wholly in the window, and whether every key's and every mark's
+// words show whole, a mark in a small cell being a corner without words.
+export function miseEnPage() {
+  const rect = (e) => e.getBoundingClientRect();
+  const dedans = (r) =>
+    r.top >= 0 && r.left >= 0 && r.bottom <= window.innerHeight && r.right <= window.innerWidth;
+  const taille = (css) => {
+    const e = document.querySelector(css);
+    return e ? parseFloat(getComputedStyle(e).fontSize) : 0;
+  };
+  const entier = (e) => e.scrollWidth <= e.clientWidth && e.scrollHeight <= e.clientHeight;
+  const cellules = [...document.querySelectorAll("#grille td")];
+  const pave = document.getElementById("pave");
+  const touches = [...pave.querySelectorAll("button")].filter((b) => b.offsetWidth > 0);
+  const marques = [...document.querySelectorAll("#grille .marque")].map((m) => {
+    const [a, c] = [rect(m), rect(m.parentElement)];
+    const dansLaCase = a.top >= c.top && a.bottom <= c.bottom + 0.5;
+    return m.clientWidth === 0 ? "coin" : entier(m) && dansLaCase ? "mots" : "coupée";
+  });
+  return {
+    cote: rect(cellules[0]).width,
+    ecart: Math.max(...cellules.map((r) => Math.abs(rect(r).width - rect(r).height))),
+    chiffre: taille("#grille .valeur"),
+    entete: taille("#grille th[scope=col]"),
+    mots: taille("#etat"),
+    dedans:
+      cellules.every((c) => dedans(rect(c))) && (pave.offsetHeight === 0 || dedans(rect(pave))),
+    touches: touches.length === 0 || touches.every(entier),
+    marques,
+  };
+}
+
+// The example's givens typed into the workshop's grid, row by row.
+async function entrerGrille(n, cases) {
+  for (let r = 0; r < 9; ++r) {
+    await n.cliquer(`#grille td[data-r='${r}'][data-c='0']`);
+    const touches = cases.slice(9 * r, 9 * r + 9).flatMap((v, c) => {
+      const chiffre = v === 0 ? [] : [String(v)];
+      return c < 8 ? [...chiffre, "ArrowRight"] : chiffre;
+    });
+    await n.taper(...touches);
+  }
+}
+
+// The grid keeps its size whatever the page says, in the browser `n`
+// (taille, aller, attendre, cliquer, taper, executer, capturer) at each of
+// `tailles` ([width, height, smallest cell]): practising on the set
+// `classe`, the controls take no room from the grid that the steps view
+// gives it, and the pad is in view; in the workshop `atelier`, a wrong
+// digit, whose verdict runs long, and a duplicate change neither; on a
+// projector the headers and the step's words grow with the cells; every
+// key's and every mark's words show whole. Screenshots under `prefixe`.
+export async function grilleASaTaille(n, { classe, atelier }, tailles, prefixe) {
+  const pret = () => document.body.dataset.moteur === "pret";
+  const facileEnCases = casesDuFichier(facile());
+  for (const [largeur, hauteur, coteMin] of tailles) {
+    const ou = `${largeur} × ${hauteur}`;
+    await n.taille(largeur, hauteur);
+    await n.aller(`file://${classe}?${largeur}#etape-1`);
+    await n.attendre(pret);
+    const etapes = await n.executer(miseEnPage);
+    assert.ok(etapes.dedans && etapes.ecart <= 2, `${ou}, steps: ${JSON.stringify(etapes)}`);
+    assert.ok(etapes.cote >= coteMin, `${ou}, steps: cells of ${etapes.cote} px`);
+    // The headers and the step's words in proportion to the cells.
+    assert.ok(etapes.entete >= Math.max(12, etapes.cote / 4), `${ou}: headers ${etapes.entete} px`);
+    assert.ok(etapes.mots >= Math.min(16, etapes.cote / 5), `${ou}: step words ${etapes.mots} px`);
+    await n.cliquer("#b-mode");
+    await n.cliquer("#grille td[data-r='0'][data-c='2']");
+    await n.taper("4");
+    const exercice = await n.executer(miseEnPage);
+    assert.ok(exercice.dedans && exercice.touches, `${ou}, practice: ${JSON.stringify(exercice)}`);
+    assert.ok(exercice.cote >= etapes.cote - 1, `${ou}: ${exercice.cote} px in practice`);
+    assert.ok(exercice.chiffre >= exercice.cote / 2, `${ou}: digits of ${exercice.chiffre} px`);
+    await n.capturer(`${prefixe}-exercice-${largeur}.png`);
+    await n.aller(`file://${atelier}?${largeur}`);
+    await n.attendre(pret);
+    await entrerGrille(n, facileEnCases);
+    const saisie = await n.executer(miseEnPage);
+    // Row 1, column 3 takes a 4: a 1 there leaves cells without a
+    // candidate only in the closing, a 5 stands twice in row 1.
+    for (const faux of ["1", "5"]) {
+      await n.cliquer("#grille td[data-r='0'][data-c='2']");
+      await n.taper(faux);
+      const apres = await n.executer(miseEnPage);
+      assert.ok(apres.dedans && apres.touches, `${ou}, ${faux}: ${JSON.stringify(apres)}`);
+      assert.equal(apres.cote, saisie.cote, `${ou}: a ${faux} moved the grid`);
+      assert.ok(!apres.marques.includes("coupée"), `${ou}: marks ${apres.marques}`);
+    }
+    await n.capturer(`${prefixe}-atelier-${largeur}.png`);
+  }
 }

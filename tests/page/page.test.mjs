@@ -26,6 +26,7 @@ import path from "node:path";
 import zlib from "node:zlib";
 import {
   casesDuFichier,
+  collection,
   difficile,
   ecrirePageDans,
   enLigne,
@@ -33,6 +34,7 @@ import {
   etapesDuTexte,
   F,
   facile,
+  grilleASaTaille,
   grilleEnVue,
   kMarches,
   kUnites,
@@ -433,6 +435,7 @@ const pilote = (onglet) => ({
   },
   texte: (css) => onglet.textContent(css),
   capturer: (fichier) => onglet.screenshot({ path: fichier }),
+  taille: (width, height) => onglet.setViewportSize({ width, height }),
 });
 
 testMoteur(
@@ -1596,6 +1599,28 @@ testMoteur(
     await coller(onglet, fs.readFileSync(facile(), "utf8"));
     assert.deepEqual(await etapesMontrees(onglet), etapesDuTexte(facile()));
     assert.match(onglet.url(), /#depart$/);
+    assert.deepEqual(erreurs, []);
+    await onglet.close();
+  },
+);
+
+testMoteur(
+  "Affichage",
+  "the grid keeps its size in practice on a set and in the workshop: laptop, projector, phone",
+  async () => {
+    const dossierCaptures = captures || dossier;
+    fs.mkdirSync(dossierCaptures, { recursive: true });
+    const { onglet, erreurs } = await ouvrir(process.env.SUDOKU_ATELIER);
+    const pages = {
+      classe: ecrirePageDans(dossier, collection(), "mise-classe.html").page,
+      atelier: process.env.SUDOKU_ATELIER,
+    };
+    const tailles = [
+      [1280, 800, 70],
+      [1920, 1080, 100],
+      [390, 844, 36],
+    ];
+    await grilleASaTaille(pilote(onglet), pages, tailles, path.join(dossierCaptures, "mise"));
     assert.deepEqual(erreurs, []);
     await onglet.close();
   },
