@@ -332,7 +332,8 @@ export function miseEnPage() {
     const e = document.querySelector(css);
     return e ? parseFloat(getComputedStyle(e).fontSize) : 0;
   };
-  const entier = (e) => e.scrollWidth <= e.clientWidth && e.scrollHeight <= e.clientHeight;
+  // Give or take the pixel that rounding a line's height may add.
+  const entier = (e) => e.scrollWidth <= e.clientWidth + 1 && e.scrollHeight <= e.clientHeight + 1;
   const cellules = [...document.querySelectorAll("#grille td")];
   const pave = document.getElementById("pave");
   const touches = [...pave.querySelectorAll("button")].filter((b) => b.offsetWidth > 0);
@@ -342,6 +343,7 @@ export function miseEnPage() {
     return m.clientWidth === 0 ? "coin" : entier(m) && dansLaCase ? "mots" : "coupée";
   });
   return {
+    fenetre: [window.innerWidth, window.innerHeight],
     cote: rect(cellules[0]).width,
     ecart: Math.max(...cellules.map((r) => Math.abs(rect(r).width - rect(r).height))),
     chiffre: taille("#grille .valeur"),
@@ -370,7 +372,7 @@ async function entrerGrille(n, cases) {
 // (taille, aller, attendre, cliquer, taper, executer, capturer) at each of
 // `tailles` ([width, height, smallest cell]): practising on the set
 // `classe`, the controls take no room from the grid that the steps view
-// gives it, and the pad is in view; in the workshop `atelier`, a wrong
+// gives it on a landscape window, and the pad is in view; in the workshop `atelier`, a wrong
 // digit, whose verdict runs long, and a duplicate change neither; on a
 // projector the headers and the step's words grow with the cells; every
 // key's and every mark's words show whole. Screenshots under `prefixe`.
@@ -392,10 +394,13 @@ export async function grilleASaTaille(n, { classe, atelier }, tailles, prefixe) 
     await n.cliquer("#grille td[data-r='0'][data-c='2']");
     await n.taper("4");
     const exercice = await n.executer(miseEnPage);
-    assert.ok(exercice.dedans && exercice.touches, `${ou}, practice: ${JSON.stringify(exercice)}`);
-    assert.ok(exercice.cote >= etapes.cote - 1, `${ou}: ${exercice.cote} px in practice`);
-    assert.ok(exercice.chiffre >= exercice.cote / 2, `${ou}: digits of ${exercice.chiffre} px`);
     await n.capturer(`${prefixe}-exercice-${largeur}.png`);
+    assert.ok(exercice.dedans && exercice.touches, `${ou}, practice: ${JSON.stringify(exercice)}`);
+    // On a landscape window the controls go beside the grid rather than
+    // shrink it; on a phone they stand above it, and the pad below.
+    const attendu = largeur > hauteur ? etapes.cote - 1 : coteMin;
+    assert.ok(exercice.cote >= attendu, `${ou}: ${exercice.cote} px in practice`);
+    assert.ok(exercice.chiffre >= exercice.cote / 2, `${ou}: digits of ${exercice.chiffre} px`);
     await n.aller(`file://${atelier}?${largeur}`);
     await n.attendre(pret);
     await entrerGrille(n, facileEnCases);

@@ -20,6 +20,7 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import {
   casesDuFichier,
+  collection,
   difficile,
   ecrirePageDans,
   enLigne,
@@ -27,6 +28,7 @@ import {
   etapesDuTexte,
   F,
   facile,
+  grilleASaTaille,
   grilleEnVue,
   kMarches,
   marcheDessineeEtIndiquee,
@@ -267,9 +269,10 @@ const etapesMontrees = async (n) =>
     )
   ).map(etapeDeLaListe);
 
-let page;
+let page, classe;
 before(() => {
   page = ecrirePageDans(dossier, facile(), "facile.html").page;
+  classe = ecrirePageDans(dossier, collection(), "classe.html").page;
 });
 
 const captures = process.env.SUDOKU_CAPTURES || dossier;
@@ -356,6 +359,22 @@ for (const [nom, ouvrirNavigateur] of [
         const capture = `${prefixe}-echelle-${cas.regle}.png`;
         await marcheDessineeEtIndiquee(n, path.join(dossier, "echelle"), cas, capture);
       }
+      assert.deepEqual(n.erreurs, []);
+    } finally {
+      await n.fermer();
+    }
+  });
+
+  test(`${nom}: the grid keeps its size in practice on a set and in the workshop`, async () => {
+    const n = await ouvrirNavigateur();
+    try {
+      const pages = { classe, atelier: process.env.SUDOKU_ATELIER };
+      const tailles = [
+        [1280, 800, 70],
+        [1920, 1080, 100],
+        [390, 844, 36],
+      ];
+      await grilleASaTaille(n, pages, tailles, prefixe);
       assert.deepEqual(n.erreurs, []);
     } finally {
       await n.fermer();
