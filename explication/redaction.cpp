@@ -147,17 +147,27 @@ std::string verdictCourt(const Explication& e) {
 namespace {
 
 // "contradictoire" and its causes: the lists empty at the start and
-// `videes`, emptied since, and the digits given twice.
+// `videes`, emptied since, and the digits given twice. The page names what
+// its grid marks, the digits given twice first, then the lists empty at
+// the start, and only counts those emptied since, which its steps show.
 std::string contradictionEnMots(const Explication& e, const std::vector<Position>& videes,
                                 Notation n) {
     const bool page = n == Notation::page;
     std::vector<std::string> causes;
     std::vector<Position> sans = e.sansCandidat;
-    sans.insert(sans.end(), videes.begin(), videes.end());
+    if (!page) {
+        sans.insert(sans.end(), videes.begin(), videes.end());
+    }
     if (!sans.empty()) {
         causes.push_back(std::string(sans.size() == 1 ? "case" : "cases") + " sans candidat " +
                          (page ? "en " : "") + listeDe(sans, n));
     }
+    if (page && !videes.empty()) {
+        causes.push_back(
+            compte(static_cast<long>(videes.size()), "case se vide", "cases se vident") +
+            " en suivant les règles");
+    }
+    std::size_t doublesDits = 0;
     for (auto d = e.doublons.begin(); d != e.doublons.end(); ++d) {
         // Two cells of one row or column and one box are a pair once.
         const auto memePaire = [&](const Doublon& autre) {
@@ -167,8 +177,13 @@ std::string contradictionEnMots(const Explication& e, const std::vector<Position
         if (std::any_of(e.doublons.begin(), d, memePaire)) {
             continue;
         }
+        ++doublesDits;
         causes.push_back((page ? "le " : "") + std::to_string(d->chiffre) + " en double en " +
                          caseDe(d->premiere, n) + " et " + caseDe(d->seconde, n));
+    }
+    if (page) {
+        const auto premier = static_cast<std::ptrdiff_t>(causes.size() - doublesDits);
+        std::rotate(causes.begin(), causes.begin() + premier, causes.end());
     }
     std::string t = "contradictoire";
     for (std::size_t i = 0; i < causes.size(); ++i) {

@@ -77,8 +77,10 @@ export function etapeDeLaListe(texte) {
 const typographie = (texte) => texte.replace(/ ([:;])/g, F + "$1").replace(/'/g, "’");
 
 // The text explanation's verdict, without "Verdict : ", as the page words
-// it: cells counted from 1, and French typesetting.
-export function verdictEnPage(verdict) {
+// it: cells counted from 1, and French typesetting; of a contradiction,
+// the digits twice in a unit first, then the first `auDepart` cells without
+// a candidate, empty at the start, and the others, emptied since, counted.
+export function verdictEnPage(verdict, auDepart = 0) {
   const nom = (r, c) => `ligne ${Number(r) + 1}, colonne ${Number(c) + 1}`;
   const bloquee = /^bloquée, (\d+) cases? ouvertes? : (.*)$/.exec(verdict);
   if (bloquee) {
@@ -87,15 +89,19 @@ export function verdictEnPage(verdict) {
   }
   if (!verdict.startsWith("contradictoire")) return typographie(verdict);
   const causes = [];
-  const sans = /cases? sans candidat ((?:\[\d\]\[\d\](?:, )?)+)/.exec(verdict);
-  if (sans) {
-    const cases = [...sans[1].matchAll(/\[(\d)\]\[(\d)\]/g)].map(([, r, c]) => nom(r, c));
-    causes.push(`${cases.length > 1 ? "cases" : "case"} sans candidat en ${cases.join(" et ")}`);
-  }
   for (const [, d, r1, c1, r2, c2] of verdict.matchAll(
     /(\d) en double en \[(\d)\]\[(\d)\] et \[(\d)\]\[(\d)\]/g,
   ))
     causes.push(`le ${d} en double en ${nom(r1, c1)} et ${nom(r2, c2)}`);
+  const sans = /cases? sans candidat ((?:\[\d\]\[\d\](?:, )?)+)/.exec(verdict);
+  const cases = sans ? [...sans[1].matchAll(/\[(\d)\]\[(\d)\]/g)].map(([, r, c]) => nom(r, c)) : [];
+  const [depart, videes] = [cases.slice(0, auDepart), cases.slice(auDepart)];
+  if (depart.length > 0)
+    causes.push(`${depart.length > 1 ? "cases" : "case"} sans candidat en ${depart.join(" et ")}`);
+  if (videes.length > 0)
+    causes.push(
+      `${videes.length} ${videes.length > 1 ? "cases se vident" : "case se vide"} en suivant les règles`,
+    );
   return (
     "contradictoire" + causes.map((c, i) => (i === 0 ? F + ": " : F + "; ") + c).join("") + "."
   );
@@ -414,6 +420,10 @@ export async function grilleASaTaille(n, { classe, atelier }, tailles, prefixe) 
       assert.ok(apres.dedans && apres.touches, `${ou}, ${faux}: ${JSON.stringify(apres)}`);
       assert.equal(apres.cote, saisie.cote, `${ou}: a ${faux} moved the grid`);
       assert.ok(!apres.marques.includes("coupée"), `${ou}: marks ${apres.marques}`);
+      // The verdict names no cell that the grid does not mark: the cells
+      // that the 1 leaves without a candidate empty only in the closing.
+      const verdict = await n.executer(() => document.getElementById("verdict").textContent);
+      if (faux === "1") assert.doesNotMatch(verdict, /ligne \d, colonne \d/, verdict);
     }
     await n.capturer(`${prefixe}-atelier-${largeur}.png`);
   }

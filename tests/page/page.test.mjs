@@ -283,7 +283,11 @@ test(
     assert.equal(await onglet.getAttribute("#verdict", "class"), "contradictoire");
     assert.match(
       await onglet.textContent("#verdict"),
-      new RegExp(`contradictoire${F}: case sans candidat en ligne 1, colonne 2${F}; `),
+      // What the grid marks is named, the digits twice first; a cell that
+      // empties in the closing is counted, marked at its step.
+      new RegExp(
+        `contradictoire${F}: le 3 en double en ligne 4, colonne 2 et ligne 4, colonne 9${F}; .*${F}; 1 case se vide en suivant les règles\\.$`,
+      ),
     );
     const vide = onglet.locator("#grille td[data-r='0'][data-c='1']");
     assert.match(await vide.textContent(), /aucun candidat/);
