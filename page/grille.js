@@ -86,6 +86,7 @@ const kCaseMin = 26; // px: still a cell to tap and to read
 const kPetiteCase = 36; // px: at most, a cell too small for a mark's words
 const kLargeurACote = 48; // rem: from this window width the side column goes beside the grid
 const kColonneCote = 20; // rem: the side column's narrowest
+const kListeMin = 10; // rem: the list of steps beside the grid, at its shortest
 const kEssais = 3; // measures: the headers follow the cells, which the first sets
 function ajusterGrille(vue) {
   if (document.body.classList.contains("toutes")) return;
@@ -112,4 +113,9 @@ function ajusterGrille(vue) {
     if (racine.style.getPropertyValue("--case-ecran") === cellule + "px") break;
     racine.style.setProperty("--case-ecran", cellule + "px");
   }
+  // Beside the grid, the list of steps ends at the window's bottom.
+  const liste = $("liste");
+  const bas = window.innerHeight - liste.getBoundingClientRect().top - window.scrollY - rem / 2;
+  const place = aCote ? Math.max(kListeMin * rem, bas) + "px" : "";
+  if (liste.style.maxHeight !== place) liste.style.maxHeight = place;
 }
