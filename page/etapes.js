@@ -179,11 +179,8 @@ function montrerEtape(vue, s) {
   vue.courante = Math.max(0, Math.min(total, s));
   const courante = vue.courante;
   dessinerEtape(vue, courante);
-  vue.boutons.forEach((b, i) => {
-    if (i + 1 === courante) b.setAttribute("aria-current", "step");
-    else b.removeAttribute("aria-current");
-  });
-  if (courante > 0) montrer(vue.boutons[courante - 1]);
+  for (const b of $("liste").querySelectorAll("[aria-current]")) b.removeAttribute("aria-current");
+  if (courante > 0) vue.boutons[courante - 1].setAttribute("aria-current", "step");
   const e = courante > 0 ? vue.etapes[courante - 1] : null;
   $("etat").textContent = !e
     ? "Départ\u202f: " + compte(total, "étape", "étapes") + " à parcourir."
@@ -202,5 +199,7 @@ function montrerEtape(vue, s) {
     (courante === 0 ? $("b-suiv") : $("b-prec")).focus();
   }
   document.body.classList.toggle("depart", courante === 0);
+  // What measures the page comes after all that changes it: one layout.
+  if (courante > 0) montrer(vue.boutons[courante - 1]);
   ajusterGrille(vue);
 }

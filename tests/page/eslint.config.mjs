@@ -2,7 +2,7 @@
 // beside the package that pins the linter; run from the root (the patterns
 // below are relative to it), with the page's parts as page/scripts.txt
 // lists them:
-//   tests/page/node_modules/.bin/eslint -c tests/page/eslint.config.mjs $(cat page/scripts.txt) page/moteur.js tests/page/page.test.mjs tests/page/navigateurs.test.mjs tests/page/commun.mjs tests/page/script.test.mjs tests/atelier/moteur.test.mjs bench/moteur.mjs
+//   tests/page/node_modules/.bin/eslint -c tests/page/eslint.config.mjs $(cat page/scripts.txt) page/moteur.js tests/page/page.test.mjs tests/page/navigateurs.test.mjs tests/page/commun.mjs tests/page/script.test.mjs tests/atelier/moteur.test.mjs bench/moteur.mjs bench/etapes.mjs
 import js from "./node_modules/@eslint/js/src/index.js";
 
 export default [
@@ -51,7 +51,7 @@ export default [
     },
   },
   {
-    // The tests and the engine's benchmark, run by Node; the callbacks they
+    // The tests and the page's benchmarks, run by Node; the callbacks they
     // give the browser run there.
     files: [
       "tests/page/page.test.mjs",
@@ -60,6 +60,7 @@ export default [
       "tests/page/script.test.mjs",
       "tests/atelier/moteur.test.mjs",
       "bench/moteur.mjs",
+      "bench/etapes.mjs",
     ],
     ...js.configs.recommended,
     languageOptions: {
