@@ -83,7 +83,7 @@ function dire(vue, texte) {
 // on a wide window. Measured again after a change, as the headers grow
 // with the cells.
 const kCaseMin = 26; // px: still a cell to tap and to read
-const kPetiteCase = 36; // px: at most, a cell too small for a mark's words
+const kPetiteCase = 50; // px: at most, a cell where a mark's words are too small to read
 const kLargeurACote = 48; // rem: from this window width the side column goes beside the grid
 const kColonneCote = 20; // rem: the side column's narrowest
 const kListeMin = 10; // rem: the list of steps beside the grid, at its shortest

@@ -346,7 +346,9 @@ export function miseEnPage() {
   const marques = [...document.querySelectorAll("#grille .marque")].map((m) => {
     const [a, c] = [rect(m), rect(m.parentElement)];
     const dansLaCase = a.top >= c.top && a.bottom <= c.bottom + 0.5;
-    return m.clientWidth === 0 ? "coin" : entier(m) && dansLaCase ? "mots" : "coupée";
+    // Words smaller than this are no words to read.
+    const lisible = parseFloat(getComputedStyle(m).fontSize) >= 7;
+    return m.clientWidth === 0 ? "coin" : entier(m) && dansLaCase && lisible ? "mots" : "coupée";
   });
   return {
     fenetre: [window.innerWidth, window.innerHeight],
