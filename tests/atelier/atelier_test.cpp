@@ -1,4 +1,4 @@
-// The workshop's engine answers a puzzle with the very data that
+// The workshop's engine answers a puzzle with the very puzzles' data that
 // sudoku-explain's page carries for it, whichever form it comes in; and
 // says in French what is wrong with a text that holds no puzzle.
 #include "aide.hpp"
@@ -15,19 +15,12 @@ namespace {
 using aide::Dossier;
 using aide::lancer;
 
-// The data in a page that sudoku-explain wrote.
-std::string donneesDeLaPage(const std::string& page) {
-    const std::string debut = R"(<script type="application/json" id="donnees">)";
-    const std::size_t ou = page.find(debut) + debut.size();
-    return page.substr(ou, page.find("</script>", ou) - ou);
-}
-
 TEST(Atelier, AnswersWithThePageDataOfSudokuExplain) {
     const Dossier dossier;
     struct Cas {
         const char* option;
         std::string texte;
-        std::string ajout{};  // what the engine adds to a set's data: its bad lines
+        std::string ajout{};  // what the engine adds to a set's puzzles: its bad lines
     };
     for (const Cas& cas : {
              Cas{"", aide::triplets(aide::kFacile)},
@@ -44,7 +37,7 @@ TEST(Atelier, AnswersWithThePageDataOfSudokuExplain) {
         const aide::Resultat page =
             lancer(dossier, aide::kExplain + " " + cas.option + " --html=- p.txt");
         ASSERT_NE(page.sortie.find("id=\"donnees\""), std::string::npos) << page.erreurs;
-        std::string attendue = donneesDeLaPage(page.sortie);
+        std::string attendue = aide::reponseDeLaPage(page.sortie);
         attendue.insert(attendue.size() - 1, cas.ajout);
         EXPECT_EQ(sudoku::expliquerTexte("p.txt", cas.texte), attendue) << cas.texte;
     }
