@@ -284,7 +284,7 @@ void ajouterConstantes(std::string& json) {
             ajouterChaineJson(json, uniteDe(u, numero, Notation::page));
         }
     }
-    json += "],\"raisons\":{\"seulCandidat\":";
+    json += R"(],"raisons":{"seulCandidat":)";
     ajouterChaineJson(json, kRaisonSeulCandidat);
     json += ",\"seulePlace\":";
     ajouterChaineJson(json, kRaisonSeulePlace);
