@@ -1018,8 +1018,9 @@ test(
     for (const o of [onglet, parAdresse.onglet, fiches.onglet]) await o.close();
 
     // Thirty 17-clue puzzles make a page below 170 KB besides the engine it
-    // carries, which adds at most 80 KB: the ladder's steps take some 2 KB
-    // of data a puzzle that climbs it, 18 of these 30.
+    // carries, which adds at most 80 KB, with 5 KB to spare for what the
+    // page learns next: the ladder's steps take some 2 KB of data a puzzle
+    // that climbs it, 18 of these 30.
     const trente = path.join(dossier, "ensemble", "trente.txt");
     fs.writeFileSync(
       trente,
@@ -1035,7 +1036,7 @@ test(
     )[1].length;
     assert.ok(moteur < 80 * 1000, `${moteur} bytes of engine`);
     const sansMoteur = fs.statSync(grande.page).size - moteur;
-    assert.ok(sansMoteur < 170 * 1024, `${sansMoteur} bytes besides the engine`);
+    assert.ok(sansMoteur < (170 - 5) * 1024, `${sansMoteur} bytes besides the engine`);
     const { onglet: o30, erreurs: e30 } = await ouvrir(grande.page);
     assert.equal(await o30.locator("#choix option").count(), 30);
     assert.deepEqual(e30, []);
