@@ -313,6 +313,12 @@ bool risque(unsigned char tete) {
 }  // namespace
 
 void ajouterNombre(std::string& json, std::int64_t n) {
+    // Most numbers are one digit: a sweep, a value, a box.
+    constexpr std::int64_t kBase = 10;
+    if (n >= 0 && n < kBase) {
+        json += static_cast<char>('0' + n);
+        return;
+    }
     // "-9223372036854775808"
     constexpr std::size_t kChiffresMax = 20;
     const std::size_t taille = json.size();
