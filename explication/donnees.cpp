@@ -355,12 +355,6 @@ void ajouterChaineJson(std::string& json, std::string_view texte) {
     json += '"';
 }
 
-std::string chaineJson(std::string_view texte) {
-    std::string json;
-    ajouterChaineJson(json, texte);
-    return json;
-}
-
 void ajouterPuzzles(std::string& json, std::span<const PuzzleDePage> puzzles) {
     json += "\"puzzles\":[";
     for (const PuzzleDePage& p : puzzles) {

@@ -81,13 +81,10 @@ void expliquerEnsemble(std::string_view nom, std::span<const PuzzleLu> lus, Etag
 // Appends `n` to `json` in decimal, written in place.
 void ajouterNombre(std::string& json, std::int64_t n);
 
-// Appends `texte` to `json` as chaineJson writes it.
+// Appends `texte` to `json` as a JSON string, quotes included, safe
+// inside a script element: no '<', '>', '&' or quote appears raw, and
+// bytes that are not UTF-8 become U+FFFD.
 void ajouterChaineJson(std::string& json, std::string_view texte);
-
-// `texte` as a JSON string, quotes included, safe inside a script element:
-// no '<', '>', '&' or quote appears raw, and bytes that are not UTF-8 become
-// U+FFFD.
-std::string chaineJson(std::string_view texte);
 
 // The length of the well-formed UTF-8 sequence starting at texte[i], or 0.
 std::size_t sequenceUtf8(std::string_view texte, std::size_t i);
