@@ -29,8 +29,8 @@ std::string erreurJson(const std::string& raison, Endroit endroit = {}) {
     return json;
 }
 
-// Room for the answer of one puzzle, most of which stay within 8 KiB, so
-// that it is rarely moved as it grows.
+// Room for a puzzle's answer: 99 in 100 of the 17-clue puzzles' stay
+// within 7 KB, so that it is seldom moved as it grows.
 constexpr std::size_t kPlacePuzzle = 8192;
 
 // The answer for puzzles already explained, and `apres` in its object

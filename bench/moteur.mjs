@@ -2,11 +2,13 @@
 // Debian's Chromium driven headless by playwright-core (tests/page): the
 // engine's share of a page, how soon it is ready after the page loads, and
 // the time a call to explain every 17-clue puzzle (read, close, write the
-// answer), in the page and natively, in rounds that take turns, each with
-// its own ratio: a shared machine's load moves both sides of a round alike.
-// Node cannot call the native build in its own process without an addon
-// built for it, so a native round is one run of sudoku_atelier_natif over
-// all the puzzles, its start (about a millisecond) in its time.
+// answer), in the page and natively, round by round, each round with its
+// own ratio. Within a round the two sides take turns over tenths of the
+// puzzles, a few tenths of a second each, so that a shared machine's load,
+// which moves from second to second, weighs on both sides alike. Node
+// cannot call the native build in its own process without an addon built
+// for it, so a native turn is one run of sudoku_atelier_natif over its
+// tenth, its start (some 4 ms, under 2 % of the turn) in its time.
 //   node bench/moteur.mjs BUILD [ROUNDS]   (BUILD: the default build, with
 //                                          its page tool, engine and native
 //                                          harness; ROUNDS: 5)
@@ -63,33 +65,38 @@ console.log(
 );
 
 // The page's side: its own engine opened once, the texts handed over once,
-// so that a round times the calls alone.
+// so that a turn times the calls alone.
 const onglet = await navigateur.newPage();
 await onglet.goto("file://" + page);
 await onglet.waitForSelector("body[data-moteur=pret]");
 await onglet.evaluate(async (textes) => {
   /* global octetsDuMoteur, ouvrirMoteur */
   const m = await ouvrirMoteur(await octetsDuMoteur(document.getElementById("moteur").textContent));
-  window.tourDuBanc = () => {
-    const debut = performance.now();
-    for (const t of textes) m.expliquerTexte("la grille saisie", t);
-    return performance.now() - debut;
+  window.tourDuBanc = (debut, fin) => {
+    const t0 = performance.now();
+    for (let i = debut; i < fin; ++i) m.expliquerTexte("la grille saisie", textes[i]);
+    return performance.now() - t0;
   };
 }, lignes);
-const tourDeLaPage = () => onglet.evaluate(() => window.tourDuBanc());
 
-const entree = Buffer.from(lignes.join("\0") + "\0");
-function tourNatif() {
+const kTranches = 10;
+const tranches = Array.from({ length: kTranches }, (_, t) => {
+  const debut = Math.floor((t * lignes.length) / kTranches);
+  const fin = Math.floor(((t + 1) * lignes.length) / kTranches);
+  return { debut, fin, entree: Buffer.from(lignes.slice(debut, fin).join("\0") + "\0") };
+});
+const tourDeLaPage = (t) => onglet.evaluate(([d, f]) => window.tourDuBanc(d, f), [t.debut, t.fin]);
+function tourNatif(t) {
   const debut = process.hrtime.bigint();
   const fait = spawnSync(path.join(build, "tests/sudoku_atelier_natif"), ["la grille saisie"], {
-    input: entree,
+    input: t.entree,
     stdio: ["pipe", "ignore", "inherit"],
   });
   if (fait.status !== 0) throw new Error(`sudoku_atelier_natif: status ${fait.status}`);
   return Number(process.hrtime.bigint() - debut) / 1e6;
 }
 
-// A round a pair, the side that goes first taking turns.
+// Each tenth in turn on both sides, the side that goes first taking turns.
 const parAppel = (ms) => (1000 * ms) / lignes.length;
 console.log(`${lignes.length} puzzles explained, us a call, ${tours} rounds:`);
 console.log("  round  in Chromium  native  ratio");
@@ -97,13 +104,16 @@ const ratios = [];
 const enPage = [];
 const natifs = [];
 for (let tour = 1; tour <= tours; ++tour) {
-  let a, b;
-  if (tour % 2 === 1) {
-    a = await tourDeLaPage();
-    b = tourNatif();
-  } else {
-    b = tourNatif();
-    a = await tourDeLaPage();
+  let a = 0,
+    b = 0;
+  for (const [k, t] of tranches.entries()) {
+    if ((k + tour) % 2 === 0) {
+      a += await tourDeLaPage(t);
+      b += tourNatif(t);
+    } else {
+      b += tourNatif(t);
+      a += await tourDeLaPage(t);
+    }
   }
   enPage.push(parAppel(a));
   natifs.push(parAppel(b));
