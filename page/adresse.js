@@ -65,7 +65,9 @@ function selonAdresse(vue, ex, en) {
   const fiches = location.hash === "#fiches";
   document.body.classList.toggle("toutes", fiches);
   if (fiches) {
-    preparerFiches();
+    preparerFiches(() => {
+      location.hash = prefixe(vue) + "depart";
+    });
     return;
   }
   if (hash === "#nouvelle" && vue.moteur) {

@@ -20,9 +20,15 @@ function ecrire(vue, ex, k, v) {
   verifierSaisie(vue, ex);
   dessinerExercice(vue, ex);
   vue.cellules[k].focus();
-  if (v !== 0 && finie(vue, ex))
-    dire(vue, "Bravo\u202f! La grille est finie, et toutes ses cases sont justes.");
-  else dire(vue, v === 0 ? "Case " + caseDe(k) + " effacée." : avisSur(ex, k));
+  if (v === 0 || !direBravo(vue, ex))
+    dire(vue, v === 0 ? "Case " + caseDe(k) + " effacée." : avisSur(ex, k));
+}
+
+// The grid finished rightly, whoever placed its last digit: said, and true.
+function direBravo(vue, ex) {
+  if (!finie(vue, ex)) return false;
+  dire(vue, "Bravo\u202f! La grille est finie, et toutes ses cases sont justes.");
+  return true;
 }
 
 // Closes with the two rules from the learner's grid, as a puzzle of its
@@ -68,6 +74,7 @@ function donnerIndice(vue, ex) {
   // The first step, in the closing's order, that the learner has not made.
   const i = etapes.findIndex((e, j) => !passee(vue, ex, j));
   if (i < 0) {
+    if (direBravo(vue, ex)) return;
     dire(
       vue,
       etapes.length === 0
@@ -133,7 +140,8 @@ function donnerIndice(vue, ex) {
     garder(vue, ex);
     verifierSaisie(vue, ex);
     vue.choisie = e.k;
-    dire(vue, "Indice\u202f: " + e.v + " en " + caseDe(e.k) + " (" + e.raison + ").");
+    if (!direBravo(vue, ex))
+      dire(vue, "Indice\u202f: " + e.v + " en " + caseDe(e.k) + " (" + e.raison + ").");
   }
   dessinerExercice(vue, ex);
 }

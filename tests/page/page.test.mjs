@@ -1814,16 +1814,18 @@ test(
       assert.equal(await onglet.getAttribute(cellule, "data-v"), String(v), `step ${i + 1}`);
     }
     assert.equal(await onglet.locator("#grille td[data-v='0']").count(), 0);
+    // Finished by a hint: said so, and again at the next press.
+    const bravo = `Bravo${F}! La grille est finie, et toutes ses cases sont justes.`;
+    assert.equal(await onglet.textContent("#etat"), bravo);
+    await indice();
+    assert.equal(await onglet.textContent("#etat"), bravo);
     // The last digit typed by the learner, wrong and then right: finished.
     const [r, c, v] = etapes[etapes.length - 1];
     await onglet.click(`#grille td[data-r='${r}'][data-c='${c}']`);
     await onglet.keyboard.press(String(v === 9 ? 1 : v + 1));
     assert.match(await onglet.textContent("#etat"), new RegExp(`^Faux${F}: `));
     await onglet.keyboard.press(String(v));
-    assert.equal(
-      await onglet.textContent("#etat"),
-      `Bravo${F}! La grille est finie, et toutes ses cases sont justes.`,
-    );
+    assert.equal(await onglet.textContent("#etat"), bravo);
     assert.deepEqual(erreurs, []);
     await onglet.close();
   },
@@ -1978,6 +1980,22 @@ test(
       fs.writeFileSync(seule, ligne.slice(0, 81) + "\n");
       assert.deepEqual(feuilles[i], departDuTexte(seule, ["--grid"]), `sheet ${i + 1}`);
     }
+    // Each sheet numbers its rows and columns as the page does.
+    const numeros = ["1", "2", "3", "4", "5", "6", "7", "8", "9"];
+    for (const entetes of await onglet.$$eval(".feuille", (f) =>
+      f.map((feuille) => [
+        [...feuille.querySelectorAll("thead th[scope=col]")].map((th) => th.textContent),
+        [...feuille.querySelectorAll("tbody th[scope=row]")].map((th) => th.textContent),
+      ]),
+    ))
+      assert.deepEqual(entetes, [numeros, numeros]);
+    // Opened directly, the sheets print from a button of their own, and
+    // lead back to the page's start, not out of the page.
+    assert.equal(await onglet.locator("#feuilles button", { hasText: "Imprimer" }).count(), 1);
+    await onglet.click("text=Revenir à la grille");
+    await onglet.waitForFunction(() => location.hash === "#p1-depart");
+    assert.equal(await onglet.isVisible("#grille"), true);
+    assert.equal(await onglet.isVisible("#feuilles"), false);
     assert.deepEqual(erreurs, []);
     await onglet.close();
   },
