@@ -1,5 +1,5 @@
 "use strict";
-/* global $, el, etapesDe, finDe, libelleDe, nommer, D, dire, listerEtapes, montrerEtape, reprendre,
+/* global $, el, etapesDe, finDe, verdictDit, libelleDe, nommer, D, dire, listerEtapes, montrerEtape, reprendre,
    dessinerExercice, dessinerNouvelle, preparerFiches */
 /* exported choisirPuzzle, selonAdresse, choisirLesRegles, changerMode, naviguer, allerALaGrille, listerPuzzles */
 // Modes, puzzles and the address, which follows the walk.
@@ -30,7 +30,7 @@ function choisirPuzzle(vue, ex, i) {
 function montrerLecture(vue) {
   const verdict = $("verdict"),
     fin = finDe(vue.P, vue.echelle);
-  verdict.textContent = "Verdict\u202f: " + fin.verdict;
+  verdict.textContent = verdictDit(fin);
   verdict.className = fin.sorte;
   $("lecture").replaceChildren(...vue.P.lecture.map((l) => el("li", "", l)));
 }

@@ -1,7 +1,8 @@
 "use strict";
 /* exported N, $, el, remplacerControles, texteDuNom, libelleDe, nommer, empreinte, compte, dansUnite,
    chiffresDe, crayonDe, doublesDe, etapeDe, etapesDe, finDe, etatApres, ligneDe, uniteCommune,
-   uniteIndice, kToutesMarques, majuscule, phrase */
+   uniteIndice, kToutesMarques, majuscule, phrase, revenirUnPas,
+   verdictDit */
 // The build joins the page's script files in the order of page/scripts.txt
 // into one function and strips their comments as text, not as a parser
 // would (cmake/embarquer.cmake): each line's indentation, each line
@@ -65,6 +66,16 @@ function empreinte(texte) {
 // at the end.
 const majuscule = (texte) => texte.charAt(0).toUpperCase() + texte.slice(1);
 const phrase = (texte) => majuscule(texte) + (/[.!?]$/.test(texte) ? "" : ".");
+
+// A verdict as one sentence with one colon: the data's verdict after
+// "la grille est", and `avec` (the rules) before it when given; a
+// contradiction said in a child's words, the exact word kept for the teacher.
+const kContradictoire = "contradictoire";
+const verdictDit = (fin, avec = "") =>
+  (avec ? avec + ", la grille est " : "La grille est ") +
+  (fin.verdict.startsWith(kContradictoire)
+    ? "impossible à finir (" + kContradictoire + ")" + fin.verdict.slice(kContradictoire.length)
+    : fin.verdict);
 
 // A count and its noun, singular below 2, as French counts.
 const compte = (n, singulier, pluriel) => n + " " + (n < 2 ? singulier : pluriel);
@@ -154,3 +165,11 @@ const ligneDe = (valeurs) =>
   valeurs.every((v) => v >= 0 && v <= N)
     ? valeurs.map((v) => (v === 0 ? "." : String(v))).join("")
     : null;
+
+// One change undone, or redone: the state `actuel` goes onto `vers` and
+// the one before it comes off `depuis`; null when there is none.
+function revenirUnPas(depuis, vers, actuel) {
+  if (depuis.length === 0) return null;
+  vers.push(actuel);
+  return depuis.pop();
+}

@@ -1,6 +1,6 @@
 "use strict";
 /* global N, el, crayonDe, chiffresDe, dansUnite, doublesDe, etatApres, uniteIndice, ligneDe,
-   kToutesMarques, majuscule, D, caseDe, uniteDe, bords, marquerChoix, dire, marquesDuMotif, crayonBarre */
+   kToutesMarques, majuscule, revenirUnPas, D, caseDe, uniteDe, bords, marquerChoix, dire, marquesDuMotif, crayonBarre */
 /* exported nouvelExercice, noterChangement, defaire, refaire, garder, reprendre, libre, juste,
    valeursDeLExercice, verifierSaisie, finie, avisSur, dessinerExercice, premiereLibre */
 // Practice: the learner fills the grid, each digit checked against the
@@ -45,9 +45,9 @@ function noterChangement(ex) {
 }
 // Goes back, or forth, one change.
 function revenir(vue, ex, depuis, vers, texte) {
-  if (vue.mode !== "exercice" || depuis.length === 0) return;
-  vers.push(instantane(ex));
-  const etat = depuis.pop();
+  if (vue.mode !== "exercice") return;
+  const etat = revenirUnPas(depuis, vers, instantane(ex));
+  if (etat === null) return;
   ex.saisie = etat.saisie;
   ex.marques = etat.marques;
   ex.parIndice.clear();

@@ -100,6 +100,13 @@ export function verdictEnPage(verdict) {
   );
 }
 
+// The page's verdict sentence for a verdict in the page's words, after
+// `avec` (the rules) when given: one colon, and a contradiction said
+// plainly with its exact word.
+export const phraseDuVerdict = (verdict, avec = "") =>
+  (avec ? `${avec}, la grille est ` : "La grille est ") +
+  verdict.replace(/^contradictoire/, "impossible à finir (contradictoire)");
+
 // Where the grid is, and how its cells stand: whether it is wholly in the
 // window, and the widest gap between a cell's width and its height.
 export function grilleEnVue() {

@@ -30,6 +30,7 @@ import {
   grilleEnVue,
   kMarches,
   marcheDessineeEtIndiquee,
+  phraseDuVerdict,
   verdictDeLaLigne,
   verdictEnPage,
 } from "./commun.mjs";
@@ -292,7 +293,7 @@ for (const [nom, ouvrirNavigateur] of [
       assert.match(await n.texte("#lecture"), /Le 5 est donné deux fois dans la ligne 1/);
       assert.match(
         await n.texte("#verdict"),
-        new RegExp(`^Avec les deux règles${F}: contradictoire`),
+        /^Avec les deux règles, la grille est impossible à finir \(contradictoire\)/,
       );
       fs.mkdirSync(captures, { recursive: true });
       await n.capturer(prefixe + "-saisie.png");
@@ -303,7 +304,7 @@ for (const [nom, ouvrirNavigateur] of [
       await n.attendre(() => document.querySelectorAll("#choix option").length === 2);
       assert.equal(
         await n.texte("#verdict"),
-        `Verdict${F}: bloquée, 60 cases restent vides${F}: aucune règle jusqu’à l’étage des chaînes ne trouve plus rien.`,
+        `La grille est bloquée, 60 cases restent vides${F}: aucune règle jusqu’à l’étage des chaînes ne trouve plus rien.`,
       );
       const etapes = etapesDuTexte(difficile());
       assert.deepEqual(await etapesMontrees(n), etapes);
@@ -340,7 +341,7 @@ for (const [nom, ouvrirNavigateur] of [
       await n.attendre(() => document.querySelectorAll("#choix option").length === 3);
       assert.equal(
         await n.texte("#verdict"),
-        `Verdict${F}: ` + verdictEnPage(verdictDeLaLigne(enLigne(grille), ["--rules=chains"])),
+        phraseDuVerdict(verdictEnPage(verdictDeLaLigne(enLigne(grille), ["--rules=chains"]))),
       );
       await n.capturer(prefixe + "-fermee.png");
       assert.deepEqual(n.erreurs, []);

@@ -37,6 +37,7 @@ import {
   kMarches,
   kUnites,
   marcheDessineeEtIndiquee,
+  phraseDuVerdict,
   texteDe,
   verdictDeLaLigne,
   verdictEnPage,
@@ -180,7 +181,7 @@ test("Etapes", "the page for the easy example loads clean and lists every step",
   const etapes = etapesDuTexte(facile());
   assert.equal(etapes.length, 51);
   assert.equal(await onglet.locator("#liste button[data-etape]").count(), etapes.length);
-  assert.equal(await onglet.textContent("#verdict"), `Verdict${F}: résolue par les deux règles.`);
+  assert.equal(await onglet.textContent("#verdict"), "La grille est résolue par les deux règles.");
   assert.equal(await onglet.getAttribute("#verdict", "class"), "resolue");
   // Before any click: the start grid, givens apart, pencil marks in the blanks.
   assert.equal(await onglet.locator("#grille td.donnee").count(), 30);
@@ -470,13 +471,12 @@ test(
     const { page } = ecrirePage(fichier, "deux.html", ["--grid"]);
     const deux = etapesEnClair(fichier, ["--grid"]);
     const verdict = (options) =>
-      "Verdict" +
-      F +
-      ": " +
-      verdictEnPage(
-        texteDe(fichier, "verdict", ["--grid", ...options])
-          .replace(/^Verdict : /, "")
-          .trim(),
+      phraseDuVerdict(
+        verdictEnPage(
+          texteDe(fichier, "verdict", ["--grid", ...options])
+            .replace(/^Verdict : /, "")
+            .trim(),
+        ),
       );
     const { onglet, erreurs } = await ouvrir(page, "#regles-deux");
     const liste = () =>
@@ -1091,7 +1091,7 @@ testMoteur(
     assert.equal(await onglet.locator("#grille td[tabindex='-1']").count(), 80);
     assert.equal(
       await onglet.textContent("#verdict"),
-      `Avec les deux règles${F}: résolue par les deux règles.`,
+      "Avec les deux règles, la grille est résolue par les deux règles.",
     );
     // A second 5 in row 0, by the pad: both marked, the row and the box named.
     await onglet.click("#grille td[data-r='0'][data-c='2']");
@@ -1111,7 +1111,7 @@ testMoteur(
     assert.match(lecture, /Le 5 est donné deux fois dans la boîte 1/);
     assert.match(
       await onglet.textContent("#verdict"),
-      new RegExp(`^Avec les deux règles${F}: contradictoire`),
+      /^Avec les deux règles, la grille est impossible à finir \(contradictoire\)/,
     );
     await capturer(onglet, "saisie.png");
     await onglet.keyboard.press("Backspace");
@@ -1173,7 +1173,7 @@ testMoteur(
       // The ladder finds nothing more.
       assert.equal(
         await onglet.textContent("#verdict"),
-        `Verdict${F}: bloquée, 60 cases restent vides${F}: aucune règle jusqu’à l’étage des chaînes ne trouve plus rien.`,
+        `La grille est bloquée, 60 cases restent vides${F}: aucune règle jusqu’à l’étage des chaînes ne trouve plus rien.`,
       );
     }
     await coller(onglet, "0 0 5\n0 9 1\n");
@@ -1495,7 +1495,7 @@ testMoteur(
     await onglet.click("#b-fermer");
     assert.equal(
       await onglet.textContent("#verdict"),
-      `Verdict${F}: ` + verdictEnPage(choix.verdict),
+      phraseDuVerdict(verdictEnPage(choix.verdict)),
     );
     assert.equal(await onglet.inputValue("#choix"), "1");
     // A grid partly filled with right digits: closed from there, the grid
