@@ -1155,6 +1155,76 @@ testMoteur(
 
 testMoteur(
   "Atelier",
+  "entry as practice has it: undo, kept, asked before clearing; practised with no step shown",
+  async () => {
+    const { onglet, erreurs } = await ouvrir(process.env.SUDOKU_ATELIER);
+    await onglet.waitForSelector("body[data-moteur=pret]");
+    // Nothing is judged before there is a puzzle.
+    assert.equal(await onglet.textContent("#verdict"), "");
+    assert.equal(await onglet.textContent("#lecture"), "");
+    // The easy example's first row typed: 5 3 . . 7 . . . .
+    await onglet.click("#grille td[data-r='0'][data-c='0']");
+    for (const v of "53..7") {
+      if (v !== ".") await onglet.keyboard.press(v);
+      await onglet.keyboard.press("ArrowRight");
+    }
+    // A digit typed on a button goes to the chosen cell, [0][5]; a 5
+    // there is told twice in row 1, for a reader who cannot see it.
+    await onglet.focus("#b-exercer");
+    await onglet.keyboard.press("5");
+    const cellule = (c) => `#grille td[data-r='0'][data-c='${c}']`;
+    assert.equal(await onglet.getAttribute(cellule(5), "data-v"), "5");
+    assert.equal(
+      await onglet.textContent("#etat"),
+      `Case ligne 1, colonne 6${F}: 5. En double${F}: le 5 est deux fois dans la ligne 1.`,
+    );
+    // Undone and redone, by key and by button.
+    await onglet.keyboard.press("Control+z");
+    assert.equal(await onglet.getAttribute(cellule(5), "data-v"), "0");
+    await onglet.click("#b-refaire");
+    assert.equal(await onglet.getAttribute(cellule(5), "data-v"), "5");
+    await onglet.click("#b-defaire");
+    assert.equal(await onglet.getAttribute(cellule(5), "data-v"), "0");
+    // Kept across a reload.
+    await onglet.reload();
+    await onglet.waitForSelector("body[data-moteur=pret]");
+    assert.equal(await onglet.locator("#grille td.donnee").count(), 3);
+    // G leads from a button to the grid.
+    await onglet.focus("#b-vider");
+    await onglet.keyboard.press("g");
+    assert.equal(await onglet.evaluate(() => document.activeElement.tagName), "TD");
+    // "Vider" asks first; declined, the grid stays.
+    const questions = [];
+    onglet.once("dialog", (d) => {
+      questions.push(d.message());
+      d.dismiss();
+    });
+    await onglet.click("#b-vider");
+    assert.deepEqual(questions, [`Effacer tous les chiffres de cette grille${F}?`]);
+    assert.equal(await onglet.locator("#grille td.donnee").count(), 3);
+    // A paste that fails uses up no number.
+    await coller(onglet, "pas une grille");
+    await coller(onglet, enLigne(casesDuFichier(facile())));
+    assert.match(await onglet.textContent("#lecture"), /30 cases données/);
+    await coller(onglet, enLigne(casesDuFichier(difficile())));
+    assert.deepEqual(
+      await onglet.$$eval("#choix option", (o) => o.map((x) => x.textContent.split(" — ")[0])),
+      ["Grille collée 1", "Grille collée 2"],
+    );
+    // Practised straight from entry, the steps out of view.
+    await onglet.click("#b-nouvelle");
+    await onglet.click("#b-exercer");
+    assert.match(onglet.url(), /#p3-exercice$/);
+    assert.equal(await onglet.locator("#grille td.donnee").count(), 3);
+    assert.equal(await onglet.isVisible("#liste"), false);
+    assert.equal(await onglet.isVisible("#verdict"), false);
+    assert.deepEqual(erreurs, []);
+    await onglet.close();
+  },
+);
+
+testMoteur(
+  "Atelier",
   "a puzzle pasted anywhere, in each form the tools read; a bad one says where",
   async () => {
     const { page } = ecrirePage(facile(), "facile.html");
