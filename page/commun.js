@@ -2,7 +2,7 @@
 /* exported N, $, el, remplacerControles, texteDuNom, libelleDe, nommer, empreinte, compte, dansUnite,
    chiffresDe, crayonDe, doublesDe, etapeDe, etapesDe, finDe, etatApres, ligneDe, uniteCommune,
    uniteIndice, kToutesMarques, majuscule, phrase, revenirUnPas,
-   verdictDit */
+   verdictDit, etapeDeLaContradiction, eleveDe */
 // The build joins the page's script files in the order of page/scripts.txt
 // into one function and strips their comments as text, not as a parser
 // would (cmake/embarquer.cmake): each line's indentation, each line
@@ -158,6 +158,26 @@ function etatApres(P, etapes, s) {
   }
   return { valeurs, masques, retires: new Map(retires) };
 }
+
+// The first step after which a blank cell has no candidate left (0 at
+// the start), or -1 when none does.
+function etapeDeLaContradiction(P, etapes) {
+  for (let s = 0; s <= etapes.length; ++s) {
+    const { valeurs, masques } = etatApres(P, etapes, s);
+    if (valeurs.some((v, k) => v === 0 && masques[k] === 0)) return s;
+  }
+  return -1;
+}
+
+// A puzzle closed from a learner's grid keeps the learner's digits apart
+// from its givens ("eleve": a letter a cell, "." for none): cell k's
+// classes and words, or undefined for a given or a blank.
+const kEleve = {
+  m: { classes: ["eleve"], mots: "votre chiffre" },
+  i: { classes: ["eleve", "par-indice"], mots: "placé par un indice" },
+  c: { classes: ["eleve", "choix"], mots: "votre choix" },
+};
+const eleveDe = (P, k) => (P.eleve ? kEleve[P.eleve[k]] : undefined);
 
 // 81 values as a collection line's cells, as the engine reads them;
 // null where a value is no digit (a puzzle file may give one).

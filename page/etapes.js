@@ -1,5 +1,5 @@
 "use strict";
-/* global N, $, el, compte, chiffresDe, dansUnite, doublesDe, etatApres, finDe, majuscule, phrase, D, caseDe, bords, ajusterGrille,
+/* global N, $, el, compte, chiffresDe, dansUnite, doublesDe, etatApres, eleveDe, finDe, majuscule, phrase, D, caseDe, bords, ajusterGrille,
    naviguer */
 /* exported listerEtapes, montrerEtape, marquesDuMotif, crayonBarre, regleDite */
 // The walk through the steps, on the view: the grid after each step, and
@@ -24,9 +24,17 @@ function dessinerEtape(vue, s) {
     let dit = caseDe(k) + "\u202f: ";
     if (v !== 0) {
       const donnee = P.depart[k] !== 0;
-      classes.push(donnee ? "donnee" : "placee");
+      const eleve = eleveDe(P, k);
+      if (eleve) classes.push(...eleve.classes);
+      else classes.push(donnee ? "donnee" : "placee");
       td.appendChild(el("span", "valeur", String(v)));
-      dit += v + (donnee ? ", donnée" : ", placée à l’étape " + vue.placeeA.get(k));
+      dit +=
+        v +
+        (eleve
+          ? ", " + eleve.mots
+          : donnee
+            ? ", donnée"
+            : ", placée à l’étape " + vue.placeeA.get(k));
       if (doubles.has(k)) {
         classes.push("mal");
         td.appendChild(el("span", "marque", "en double"));

@@ -39,10 +39,31 @@ function fermerDIci(vue, ex, en) {
   const texte = ligneDe(valeursDeLExercice(vue, ex));
   if (texte === null) return;
   const reponse = vue.moteur.expliquer("la grille de l’exercice", texte);
-  const i = ajouterPuzzles(vue, en, reponse, vue.P.nom + ", fermée d’ici");
+  const choix = [];
+  const eleve = vue.P.depart.map((v, k) => {
+    if (!libre(vue.P, k) || ex.saisie[k] === 0) return ".";
+    if (ex.parIndice.has(k)) return "i";
+    if (ex.attendu.has(k)) return "m";
+    choix.push(ex.saisie[k] + " en " + caseDe(k));
+    return "c";
+  });
+  if (reponse.puzzles.length === 1) reponse.puzzles[0].eleve = eleve.join("");
+  const i = ajouterPuzzles(vue, en, reponse, vue.P.nom + ", finie avec les règles");
   choisirPuzzle(vue, ex, i);
   changerMode(vue, ex, en, "etapes");
   naviguer(vue, 0);
+  if (choix.length > 0 && vue.contradiction >= 0) {
+    dire(
+      vue,
+      (choix.length === 1
+        ? "Votre " + choix[0] + " mène"
+        : "Vos choix, le " + choix.join(" et le ") + ", mènent") +
+        " à une contradiction" +
+        (vue.contradiction > 0
+          ? "\u202f: une case n’a plus aucun chiffre possible à l’étape " + vue.contradiction + "."
+          : "."),
+    );
+  }
 }
 
 // Points first at a wrong digit of the learner's, if there is one: a

@@ -9,7 +9,8 @@
 // page's puzzles, to walk and practise as they are.
 
 // The learner's own puzzles, kept in the browser as collection lines
-// ({nom, ligne}: a name and 81 cells) and read back when the page opens,
+// ({nom, ligne, eleve}: a name, 81 cells and, for a grid closed from
+// the learner's, which were the learner's) and read back when the page opens,
 // at most as many as a page holds (the data's puzzlesMax). Pages opened
 // from files share one storage in a browser, so they are kept under the
 // page they were brought to: its name and a hash of its own puzzles,
@@ -39,7 +40,8 @@ const estMienne = (g) =>
   typeof g.nom === "string" &&
   g.nom.length <= kNomGardeMax &&
   typeof g.ligne === "string" &&
-  /^[1-9.]{81}$/.test(g.ligne);
+  /^[1-9.]{81}$/.test(g.ligne) &&
+  (g.eleve === undefined || (typeof g.eleve === "string" && /^[.mic]{81}$/.test(g.eleve)));
 function garderMiennes(en) {
   try {
     localStorage.setItem(en.cle, JSON.stringify(en.miennes));
@@ -59,7 +61,7 @@ function ajouterPuzzles(vue, en, reponse, nom, garder = true) {
     D.puzzles.push(p);
     const ligne = ligneDe(p.depart);
     if (garder && ligne !== null && en.miennes.length < D.puzzlesMax) {
-      en.miennes.push({ nom: p.nom, ligne });
+      en.miennes.push(p.eleve ? { nom: p.nom, ligne, eleve: p.eleve } : { nom: p.nom, ligne });
     }
   }
   if (garder) garderMiennes(en);
@@ -245,8 +247,11 @@ function reprendreMiennes(vue, en) {
     // Not readable: nothing to take back.
   }
   en.miennes = (Array.isArray(gardees) ? gardees : []).filter(estMienne).slice(0, D.puzzlesMax);
-  for (const g of en.miennes)
-    ajouterPuzzles(vue, en, vue.moteur.expliquer("la grille gardée", g.ligne), g.nom, false);
+  for (const g of en.miennes) {
+    const reponse = vue.moteur.expliquer("la grille gardée", g.ligne);
+    if (g.eleve) reponse.puzzles[0].eleve = g.eleve;
+    ajouterPuzzles(vue, en, reponse, g.nom, false);
+  }
   $("b-enregistrer").hidden = en.miennes.length === 0;
   reprendreSaisie(en);
 }

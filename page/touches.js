@@ -100,6 +100,7 @@ function ecouterBoutons(vue, ex, en) {
   clic("b-prec", () => naviguer(vue, vue.courante - 1));
   clic("b-suiv", () => naviguer(vue, vue.courante + 1));
   clic("b-fin", () => naviguer(vue, vue.etapes.length));
+  clic("b-contradiction", () => naviguer(vue, vue.contradiction));
   clic("b-mode", () => {
     changerMode(vue, ex, en, vue.mode === "exercice" ? "etapes" : "exercice");
     naviguer(vue, vue.courante);
@@ -216,7 +217,8 @@ function demarrer() {
   // The view: the puzzle shown, its index in D.puzzles, its steps, the
   // step shown, the mode ("etapes", "exercice", or "nouvelle" while a
   // puzzle is entered), the cell being filled, the engine once open, and
-  // whether the ladder's rules follow the two rules.
+  // whether the ladder's rules follow the two rules, and the step where a
+  // learner's guess meets a contradiction.
   const vue = {
     P: null,
     numero: 0,
@@ -229,6 +231,7 @@ function demarrer() {
     cellules: [],
     moteur: null,
     echelle: true,
+    contradiction: -1,
   };
   const ex = nouvelExercice(),
     en = nouvelleEntree();

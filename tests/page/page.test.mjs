@@ -1560,7 +1560,7 @@ testMoteur(
     await onglet.keyboard.press(String(choix.v));
     assert.match(
       await onglet.textContent("#etat"),
-      new RegExp(`est votre choix${F}; «${F}Fermer d’ici${F}» dit où il mène\\.$`),
+      new RegExp(`est votre choix${F}; «${F}Finir avec les règles${F}» dit où il mène\\.$`),
     );
     await onglet.click("#b-fermer");
     assert.equal(
@@ -1568,6 +1568,36 @@ testMoteur(
       phraseDuVerdict(verdictEnPage(choix.verdict)),
     );
     assert.equal(await onglet.inputValue("#choix"), "1");
+    // The guess stays the learner's, named, and the way to the step where
+    // a cell is left with no digit: the first such step.
+    const trace = async () => {
+      assert.match(await onglet.getAttribute(caseDuChoix, "class"), /\beleve\b.*\bchoix\b/);
+      assert.doesNotMatch(await onglet.getAttribute(caseDuChoix, "class"), /\bdonnee\b/);
+      assert.match(await onglet.getAttribute(caseDuChoix, "aria-label"), /, votre choix$/);
+      assert.equal(
+        await onglet.locator("#grille td.donnee").count(),
+        cases.filter((v) => v !== 0).length,
+      );
+    };
+    await trace();
+    const nommee = new RegExp(
+      `^Votre ${choix.v} en ligne ${Math.floor(choix.k / 9) + 1}, colonne ${(choix.k % 9) + 1} ` +
+        `mène à une contradiction${F}: une case n’a plus aucun chiffre possible à l’étape (\\d+)\\.$`,
+    );
+    const [, etape] = nommee.exec(await onglet.textContent("#etat")) || [];
+    assert.ok(etape, await onglet.textContent("#etat"));
+    await onglet.click("#b-contradiction");
+    assert.match(onglet.url(), new RegExp(`#regles-deux-p2-etape-${etape}$`));
+    const sansChiffre = () =>
+      onglet.locator("#grille td.mal", { hasText: "aucun candidat" }).count();
+    assert.ok((await sansChiffre()) > 0);
+    await onglet.keyboard.press("ArrowLeft");
+    assert.equal(await sansChiffre(), 0);
+    // Kept so across a reload.
+    await onglet.reload();
+    await onglet.waitForSelector("body[data-moteur=pret]");
+    await onglet.selectOption("#choix", "1");
+    await trace();
     // A grid partly filled with right digits: closed from there, the grid
     // that sudoku-batch gives for it.
     await onglet.selectOption("#choix", "0");
@@ -1581,6 +1611,11 @@ testMoteur(
       partielle[9 * r + c] = v;
     }
     await onglet.click("#b-fermer");
+    for (const [r, c] of etapes.slice(0, 2))
+      assert.match(
+        await onglet.getAttribute(`#grille td[data-r='${r}'][data-c='${c}']`, "class"),
+        /\beleve\b/,
+      );
     await onglet.keyboard.press("End");
     const batch = execFileSync(path.join(path.dirname(explain), "sudoku-batch"), [], {
       input: enLigne(partielle) + "\n",
