@@ -76,7 +76,7 @@ function montrerFaux(vue, ex) {
   vue.choisie = faux;
   ex.indice = { etape: -1, niveau: 0 };
   dessinerExercice(vue, ex);
-  dire(vue, "D’abord\u202f: " + avisSur(ex, faux));
+  dire(vue, "À corriger d’abord. " + avisSur(ex, faux));
   return true;
 }
 
@@ -143,7 +143,7 @@ function donnerIndice(vue, ex) {
       "Indice\u202f: " +
         (e.u >= 0
           ? "un chiffre n’a plus qu’une place dans " + unite + "."
-          : "une case de " + unite + " n’a plus qu’un candidat."),
+          : "une case de " + unite + " n’a plus qu’un chiffre possible."),
     );
   } else if (ex.indice.niveau === 2) {
     dire(
@@ -200,7 +200,7 @@ function crayonner(vue, ex, k, v) {
     "Crayon, case " +
       caseDe(k) +
       "\u202f: " +
-      (reste.length === 0 ? "aucun candidat noté." : "vos candidats " + reste.join(" ") + "."),
+      (reste.length === 0 ? "aucun chiffre noté." : "vous avez noté " + reste.join(" ") + "."),
   );
 }
 
@@ -211,7 +211,7 @@ function basculerCrayon(vue, ex) {
   dire(
     vue,
     ex.crayonne
-      ? "Crayon\u202f: un chiffre tapé s’ajoute aux candidats de la case, ou s’en retire."
+      ? "Crayon\u202f: un chiffre tapé s’ajoute aux petits chiffres de la case, ou s’en retire."
       : "Chiffres\u202f: un chiffre tapé remplit la case.",
   );
 }
@@ -223,8 +223,8 @@ function basculerCandidats(vue, ex) {
   dire(
     vue,
     ex.candidatsMontres
-      ? "Les candidats que laissent vos chiffres sont montrés."
-      : "Vos propres candidats sont montrés.",
+      ? "Les chiffres encore possibles, d’après vos chiffres, sont montrés."
+      : "Vos propres notes au crayon sont montrées.",
   );
 }
 

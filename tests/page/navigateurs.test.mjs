@@ -324,7 +324,7 @@ for (const [nom, ouvrirNavigateur] of [
       await n.cliquer("#b-indice");
       assert.equal(
         await n.texte("#etat"),
-        `D’abord${F}: Faux${F}: le ${donne} est deux fois dans la ligne ${r + 1}.`,
+        `À corriger d’abord. Faux${F}: le ${donne} est deux fois dans la ligne ${r + 1}.`,
       );
       await n.capturer(prefixe + "-indice.png");
       await n.cliquer(`#grille td[data-r='${r}'][data-c='${k % 9}']`);

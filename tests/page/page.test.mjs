@@ -282,7 +282,7 @@ test(
     assert.equal(await onglet.getAttribute("#verdict", "class"), "contradictoire");
     assert.match(
       await onglet.textContent("#verdict"),
-      new RegExp(`contradictoire${F}: case sans candidat en ligne 1, colonne 2${F}; `),
+      new RegExp(`\\(contradictoire\\)${F}: case sans candidat en ligne 1, colonne 2${F}; `),
     );
     const vide = onglet.locator("#grille td[data-r='0'][data-c='1']");
     assert.match(await vide.textContent(), /aucun candidat/);
@@ -413,7 +413,9 @@ test("Etapes", "the longest 17-clue explanation makes a small page that renders"
   fs.writeFileSync(fichier, ligne + "\n");
   const { page, statut } = ecrirePage(fichier, "long.html", ["--grid"]);
   assert.equal(statut, 0);
-  assert.ok(fs.statSync(page).size < 128 * 1024, `page of ${fs.statSync(page).size} bytes`);
+  // 128 KB with the ladder's engine, and 8 KB more for the lesson's own
+  // controls: entry as practice has it, a guess traced, the legends.
+  assert.ok(fs.statSync(page).size < 136 * 1024, `page of ${fs.statSync(page).size} bytes`);
   const { onglet, erreurs } = await ouvrir(page);
   assert.equal(await onglet.locator("#liste li:not(.marche) > button").count(), 64);
   const marches = texteDe(fichier, "steps", ["--grid", "--rules=chains"]).match(/^ {6}\S/gm);
@@ -1450,7 +1452,7 @@ testMoteur(
     await indices(f.onglet, 3);
     assert.match(
       await f.onglet.textContent("#etat"),
-      new RegExp(`^D’abord${F}: Faux${F}: le ${v1} `),
+      new RegExp(`^À corriger d’abord. Faux${F}: le ${v1} `),
     );
     assert.equal(await choisie(f.onglet), faux);
     await capturer(f.onglet, "indice-faux.png");
@@ -1517,7 +1519,10 @@ testMoteur(
     );
     // Not closed upon: "Fermer d'ici" names it first.
     await onglet.click("#b-fermer");
-    assert.match(await onglet.textContent("#etat"), new RegExp(`^D’abord${F}: Faux${F}: le `));
+    assert.match(
+      await onglet.textContent("#etat"),
+      new RegExp(`^À corriger d’abord. Faux${F}: le `),
+    );
     assert.match(onglet.url(), /#exercice$/);
     assert.deepEqual(erreurs, []);
     await onglet.close();
@@ -1909,7 +1914,7 @@ test(
         await onglet.textContent("#etat"),
         unite
           ? `Indice${F}: un chiffre n’a plus qu’une place dans ${unite[1]}.`
-          : `Indice${F}: une case de ${boite} n’a plus qu’un candidat.`,
+          : `Indice${F}: une case de ${boite} n’a plus qu’un chiffre possible.`,
         `step ${i + 1}`,
       );
       // The third press fills the step's cell, and the next hint is about the next step.
@@ -2097,7 +2102,7 @@ test(
     // Opened directly, the sheets print from a button of their own, and
     // lead back to the page's start, not out of the page.
     assert.equal(await onglet.locator("#feuilles button", { hasText: "Imprimer" }).count(), 1);
-    await onglet.click("text=Revenir à la grille");
+    await onglet.click('#feuilles button:has-text("Revenir à la grille")');
     await onglet.waitForFunction(() => location.hash === "#p1-depart");
     assert.equal(await onglet.isVisible("#grille"), true);
     assert.equal(await onglet.isVisible("#feuilles"), false);
