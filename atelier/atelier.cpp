@@ -22,6 +22,14 @@ std::string erreurJson(const std::string& raison, Endroit endroit = {}) {
            ",\"colonne\":" + std::to_string(endroit.colonne) + "}";
 }
 
+// A text read but more than a page holds: not a fault of its reading, and
+// told apart from one ("trop").
+std::string tropJson(const std::string& raison) {
+    std::string json = erreurJson(raison);
+    json.insert(json.size() - 1, ",\"trop\":true");
+    return json;
+}
+
 // Why a text is none of the kinds, in the terms of the reader it looks
 // made for, with the place to show.
 std::string erreurDiagnostic(std::string_view texte, const Reception& recu) {
@@ -35,9 +43,9 @@ std::string erreurDiagnostic(std::string_view texte, const Reception& recu) {
 // left aside and counted ("mauvaises").
 std::string expliquerEnsemble(std::string_view nom, const Ensemble& ensemble) {
     if (ensemble.nbPuzzles > kPuzzlesParPageMax) {
-        return erreurJson("ce texte contient " + std::to_string(ensemble.nbPuzzles) +
-                          " grilles, une par ligne\u202f; une page en tient au plus " +
-                          std::to_string(kPuzzlesParPageMax));
+        return tropJson("ce texte contient " + std::to_string(ensemble.nbPuzzles) +
+                        " grilles, une par ligne\u202f; une page en tient au plus " +
+                        std::to_string(kPuzzlesParPageMax));
     }
     std::string json = donneesDEnsemble(nom, ensemble.puzzles, Etage::chains).json;
     // The count goes in the data's object, before its closing brace.
@@ -62,9 +70,9 @@ std::string expliquerTexte(std::string_view nom, std::string_view texte) {
     case SorteTexte::collection: return expliquerEnsemble(nom, recu.ensemble);
     case SorteTexte::rien: return erreurDiagnostic(texte, recu);
     case SorteTexte::tropGrand:
-        return erreurJson("ce texte dépasse " + std::to_string(kOctetsRecusMax >> 20) +
-                          " Mio, bien plus qu’une grille ou qu’une page de " +
-                          std::to_string(kPuzzlesParPageMax) + " grilles");
+        return tropJson("ce texte dépasse " + std::to_string(kOctetsRecusMax >> 20) +
+                        " Mio, bien plus qu’une grille ou qu’une page de " +
+                        std::to_string(kPuzzlesParPageMax) + " grilles");
     }
     expliquer(recu.grille, e);
     const std::array puzzles = {PuzzleDePage{&e, leNom}};

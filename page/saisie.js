@@ -214,9 +214,14 @@ function expliquerNouvelle(vue, ex, en, texte, nom, nomDansLaListe, mode = "etap
   if (reponse.erreur !== undefined) {
     const ou =
       reponse.ligne > 0
-        ? "ligne " + reponse.ligne + " du texte, colonne " + reponse.colonne + "\u202f: "
+        ? ", ligne " + reponse.ligne + " du texte, caractère " + reponse.colonne
         : "";
-    dire(vue, "Grille illisible\u202f: " + ou + reponse.erreur + ".");
+    dire(
+      vue,
+      (reponse.trop ? "Trop pour une page\u202f: " : "Grille illisible" + ou + "\u202f: ") +
+        reponse.erreur +
+        ".",
+    );
     return;
   }
   choisirPuzzle(vue, ex, ajouterPuzzles(vue, en, reponse, nomDansLaListe()));

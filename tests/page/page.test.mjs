@@ -1251,12 +1251,18 @@ testMoteur(
     await coller(onglet, "0 0 5\n0 9 1\n");
     assert.equal(
       await onglet.textContent("#etat"),
-      `Grille illisible${F}: ligne 2 du texte, colonne 3${F}: colonne 9 hors de 0 à 8.`,
+      `Grille illisible, ligne 2 du texte, caractère 3${F}: colonne 10 hors de 1 à 9 (comptée de 1 comme sur la page).`,
     );
     await coller(onglet, ligne.slice(1));
     assert.match(
       await onglet.textContent("#etat"),
       new RegExp(`^Grille illisible${F}: 80 cases trouvées, une grille en a 81`),
+    );
+    // More puzzles than a page holds are read, not unreadable.
+    await coller(onglet, (ligne + "\n").repeat(101));
+    assert.equal(
+      await onglet.textContent("#etat"),
+      `Trop pour une page${F}: ce texte contient 101 grilles, une par ligne${F}; une page en tient au plus 100.`,
     );
     assert.equal(await onglet.locator("#choix option").count(), 5);
     // No request leaves the page, engine and all.
