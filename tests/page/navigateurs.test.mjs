@@ -291,6 +291,11 @@ for (const [nom, ouvrirNavigateur] of [
       await n.taper("5", "ArrowRight", "5");
       assert.equal(await n.compter("#grille td.mal"), 2);
       assert.match(await n.texte("#lecture"), /Le 5 est donné deux fois dans la ligne 1/);
+      // And said as it is typed, for a reader who cannot see the marks.
+      assert.equal(
+        await n.texte("#etat"),
+        `Case ligne 1, colonne 2${F}: 5. En double${F}: le 5 est deux fois dans la ligne 1.`,
+      );
       assert.match(
         await n.texte("#verdict"),
         /^Avec les deux règles, la grille est impossible à finir \(contradictoire\)/,
@@ -327,9 +332,9 @@ for (const [nom, ouvrirNavigateur] of [
         `À corriger d’abord. Faux${F}: le ${donne} est deux fois dans la ligne ${r + 1}.`,
       );
       await n.capturer(prefixe + "-indice.png");
-      await n.cliquer(`#grille td[data-r='${r}'][data-c='${k % 9}']`);
       // Closed from the learner's grid, a digit of the learner's own choice
-      // in that cell, one that stands twice nowhere.
+      // in that cell, one that stands twice nowhere: typed after the hint's
+      // button, it goes to the cell the hint named.
       await n.taper("Backspace");
       const grille = cases.slice();
       for (let v = 1; v <= 9; ++v) {
@@ -343,6 +348,9 @@ for (const [nom, ouvrirNavigateur] of [
         await n.texte("#verdict"),
         phraseDuVerdict(verdictEnPage(verdictDeLaLigne(enLigne(grille), ["--rules=chains"]))),
       );
+      // The choice stays the learner's, not a given.
+      assert.equal(await n.compter("#grille td.eleve.choix"), 1);
+      assert.equal(await n.compter("#grille td.donnee"), cases.filter((v) => v !== 0).length);
       await n.capturer(prefixe + "-fermee.png");
       assert.deepEqual(n.erreurs, []);
     } finally {
