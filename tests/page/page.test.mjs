@@ -1187,6 +1187,16 @@ testMoteur(
     assert.equal(await onglet.getAttribute(cellule(5), "data-v"), "5");
     await onglet.click("#b-defaire");
     assert.equal(await onglet.getAttribute(cellule(5), "data-v"), "0");
+    // On a phone, the sentence is in view with the grid and the pad.
+    await onglet.setViewportSize({ width: 390, height: 844 });
+    await onglet.click(cellule(5));
+    await onglet.click("#pave button[data-chiffre='5']");
+    const etat = await onglet.locator("#etat").boundingBox();
+    assert.ok(etat.y >= 0 && etat.y + etat.height <= 844, `the sentence at ${etat.y}`);
+    assert.match(await onglet.textContent("#etat"), /deux fois dans la ligne 1\.$/);
+    await capturer(onglet, "saisie-double-telephone.png");
+    await onglet.setViewportSize({ width: 1280, height: 800 });
+    await onglet.click("#b-defaire");
     // Kept across a reload.
     await onglet.reload();
     await onglet.waitForSelector("body[data-moteur=pret]");
