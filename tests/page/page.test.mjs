@@ -1959,6 +1959,30 @@ test(
 
 test(
   "Exercice",
+  "practice says what the two rules are, and its legend names colours, or forms without them",
+  async () => {
+    const { page } = ecrirePage(facile(), "legende.html");
+    const { onglet, erreurs } = await ouvrir(page, "#exercice");
+    assert.match(
+      await onglet.textContent(".deux-regles"),
+      /^Les deux règles\u202f: .*\(seul candidat\).*\(seule place\)\.$/,
+    );
+    assert.equal(await onglet.isVisible(".deux-regles"), true);
+    const legende = onglet.locator(".legende.exercice-seul");
+    assert.equal(await legende.isVisible(), true);
+    const couleurs = /\b(vert|violet|rouge|bleu)\b/;
+    assert.match(await legende.innerText(), couleurs);
+    await onglet.emulateMedia({ forcedColors: "active" });
+    const formes = await legende.innerText();
+    assert.doesNotMatch(formes, couleurs);
+    assert.match(formes, /Case encadrée, marquée «\u202ffaux\u202f»/);
+    assert.deepEqual(erreurs, []);
+    await onglet.close();
+  },
+);
+
+test(
+  "Exercice",
   "the grid's promises: its lines, the Tab order, givens untouched, the selected cell",
   async () => {
     const { page } = ecrirePage(facile(), "promesses.html");
