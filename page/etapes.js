@@ -149,6 +149,19 @@ function listerEtapes(vue) {
   if (P.balayages === 0) {
     liste.appendChild(el("li", "balayage", "Aucune case vide\u202f: rien à remplir."));
   }
+  taillerImpression(liste);
+}
+
+// Printed, the steps take the room of their column: a few steps large,
+// each on up to two lines, many at the size where a step holds on one.
+const kColonneImprimee = 680; // pt: the steps' height on an A4 page
+const kLignesParEtape = 2.4; // two lines of 1.2
+const kImprimeMin = 6.5; // pt
+const kImprimeMax = 9; // pt: the page's own text
+function taillerImpression(liste) {
+  const taille = kColonneImprimee / (kLignesParEtape * liste.children.length);
+  liste.classList.toggle("ample", taille > kImprimeMin);
+  liste.style.setProperty("--imprime", Math.min(kImprimeMax, Math.max(kImprimeMin, taille)) + "pt");
 }
 
 // A rule of the ladder, named and told in one sentence.

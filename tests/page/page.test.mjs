@@ -791,9 +791,15 @@ test(
     const fichier = path.join(dossier, "imprime", "long.txt");
     fs.mkdirSync(path.dirname(fichier), { recursive: true });
     fs.writeFileSync(fichier, longue + "\n");
+    // A short one: the easy example with its first 30 closings given.
+    const courte = casesDuFichier(facile());
+    for (const [r, c, v] of etapesDuTexte(facile()).slice(0, 30)) courte[9 * r + c] = v;
+    const fichierCourt = path.join(dossier, "imprime", "court.txt");
+    fs.writeFileSync(fichierCourt, enLigne(courte) + "\n");
     const pages = [
       [ecrirePage(facile(), "facile.html").page, "#etape-12"],
       [ecrirePage(fichier, "long.html", ["--grid"]).page, "#fin"],
+      [ecrirePage(fichierCourt, "court.html", ["--grid"]).page, "#etape-1"],
     ];
     for (const [page, adresse] of pages) {
       const { onglet } = await ouvrir(page, adresse, { width: 794, height: 1123 });
@@ -812,9 +818,12 @@ test(
         const rgb = css.match(/\d+/g).join(",");
         assert.ok(couleurs.has(rgb), `${adresse}: ${css} painted`);
       }
-      // Every step is on the page, struck candidates large enough to read.
+      // Every step is on the page, struck candidates large enough to read;
+      // a few steps take the room at the page's own size.
       assert.equal(await onglet.locator("#liste button[data-etape]").last().isVisible(), true);
-      if (adresse !== "#fin") {
+      const police = await onglet.$eval("#liste", (l) => getComputedStyle(l).fontSize);
+      assert.equal(police, page.endsWith("court.html") ? "12px" : "8.66667px", adresse);
+      if (adresse === "#etape-12") {
         const taille = await onglet.$eval("#grille .retire", (e) => getComputedStyle(e).fontSize);
         assert.ok(parseFloat(taille) >= 10, `struck candidates at ${taille}`);
       }
