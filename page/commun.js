@@ -1,7 +1,7 @@
 "use strict";
 /* exported N, $, el, remplacerControles, texteDuNom, libelleDe, nommer, empreinte, compte, dansUnite,
    chiffresDe, crayonDe, doublesDe, etapeDe, etapesDe, finDe, etatApres, ligneDe, uniteCommune,
-   uniteIndice, kToutesMarques, majuscule, phrase, revenirUnPas,
+   uniteIndice, kToutesMarques, majuscule, fini, revenirUnPas,
    verdictDit, etapeDeLaContradiction, eleveDe */
 // The build joins the page's script files in the order of page/scripts.txt
 // into one function and strips their comments as text, not as a parser
@@ -62,10 +62,10 @@ function empreinte(texte) {
   return (h >>> 0).toString(16).padStart(8, "0");
 }
 
-// A text with its first letter a capital, and as a sentence, its full stop
-// at the end.
+// A text with its first letter a capital, and with its full stop at the
+// end.
 const majuscule = (texte) => texte.charAt(0).toUpperCase() + texte.slice(1);
-const phrase = (texte) => majuscule(texte) + (/[.!?]$/.test(texte) ? "" : ".");
+const fini = (texte) => texte + (/[.!?]$/.test(texte) ? "" : ".");
 
 // A verdict as one sentence with one colon: the data's verdict after
 // "la grille est", and `avec` (the rules) before it when given; a

@@ -1,5 +1,5 @@
 "use strict";
-/* global N, $, el, compte, chiffresDe, dansUnite, doublesDe, etatApres, eleveDe, finDe, majuscule, phrase, D, caseDe, bords, ajusterGrille,
+/* global N, $, el, compte, chiffresDe, dansUnite, doublesDe, etatApres, eleveDe, finDe, majuscule, fini, D, caseDe, bords, ajusterGrille,
    naviguer */
 /* exported listerEtapes, montrerEtape, marquesDuMotif, crayonBarre, regleDite */
 // The walk through the steps, on the view: the grid after each step, and
@@ -208,8 +208,10 @@ function montrerEtape(vue, s) {
       courante +
       " sur " +
       total +
-      "\u202f: " +
-      (e.marche ? phrase(e.texte) : e.v + " en " + caseDe(e.k) + " (" + e.raison + ").");
+      // A ladder step's words hold their own colon.
+      (e.marche
+        ? ", " + fini(e.texte)
+        : "\u202f: " + e.v + " en " + caseDe(e.k) + " (" + e.raison + ").");
   const active = document.activeElement;
   $("b-debut").disabled = $("b-prec").disabled = courante === 0;
   $("b-fin").disabled = $("b-suiv").disabled = courante === total;

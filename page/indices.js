@@ -1,5 +1,5 @@
 "use strict";
-/* global $, chiffresDe, majuscule, phrase, uniteCommune, uniteIndice, ligneDe, D, caseDe, uniteDe, dire,
+/* global $, chiffresDe, majuscule, fini, uniteCommune, uniteIndice, ligneDe, D, caseDe, uniteDe, dire,
    noterChangement, garder, libre, juste, valeursDeLExercice, verifierSaisie, finie, avisSur,
    dessinerExercice, ajouterPuzzles, choisirPuzzle, changerMode, naviguer */
 /* exported ecrire, fermerDIci, donnerIndice, basculerCrayon, basculerCandidats, recommencer */
@@ -176,12 +176,12 @@ function indiceDeMarche(vue, ex, i) {
   if (niveau === 3) ex.montrees.add(i);
   dire(
     vue,
-    "Indice\u202f: " +
-      [
-        m.indice,
-        majuscule(m.nom) + "\u202f: les cases du motif sont encadrées, ses unités en bleu.",
-        phrase(m.texte) + " Les candidats retirés sont barrés.",
-      ][niveau - 1],
+    [
+      "Indice\u202f: " + m.indice,
+      "Indice, " + m.nom + "\u202f: les cases du motif sont encadrées, ses unités en bleu.",
+      // The step's words hold their own colon.
+      "Indice, " + fini(m.texte) + " Les chiffres possibles retirés sont barrés.",
+    ][niveau - 1],
   );
   dessinerExercice(vue, ex);
 }
