@@ -31,6 +31,10 @@ function direBravo(vue, ex) {
   return true;
 }
 
+// A grid closed from the learner's is named after its puzzle, once
+// however often it is closed again.
+const kFinie = ", finie avec les règles";
+
 // Closes with the two rules from the learner's grid, as a puzzle of its
 // own, once no digit of the learner's is wrong: the steps from there,
 // and whether the learner's own choices lead to a contradiction.
@@ -40,15 +44,18 @@ function fermerDIci(vue, ex, en) {
   if (texte === null) return;
   const reponse = vue.moteur.expliquer("la grille de l’exercice", texte);
   const choix = [];
+  // A grid closed once already keeps the learner's digits it had.
   const eleve = vue.P.depart.map((v, k) => {
-    if (!libre(vue.P, k) || ex.saisie[k] === 0) return ".";
+    if (!libre(vue.P, k)) return vue.P.eleve ? vue.P.eleve[k] : ".";
+    if (ex.saisie[k] === 0) return ".";
     if (ex.parIndice.has(k)) return "i";
     if (ex.attendu.has(k)) return "m";
     choix.push(ex.saisie[k] + " en " + caseDe(k));
     return "c";
   });
   if (reponse.puzzles.length === 1) reponse.puzzles[0].eleve = eleve.join("");
-  const i = ajouterPuzzles(vue, en, reponse, vue.P.nom + ", finie avec les règles");
+  const nom = vue.P.nom.endsWith(kFinie) ? vue.P.nom : vue.P.nom + kFinie;
+  const i = ajouterPuzzles(vue, en, reponse, nom);
   choisirPuzzle(vue, ex, i);
   changerMode(vue, ex, en, "etapes");
   naviguer(vue, 0);

@@ -1628,6 +1628,16 @@ testMoteur(
     await onglet.waitForSelector("body[data-moteur=pret]");
     await onglet.selectOption("#choix", "1");
     await trace();
+    // Closed again from there: the guess still the learner's, the name not
+    // nested.
+    const noms = () =>
+      onglet.$$eval("#choix option", (o) => o.map((x) => x.textContent.split(" — ")[0]));
+    await onglet.click("#b-mode");
+    await onglet.click("#b-fermer");
+    await trace();
+    const [, uneFois, deuxFois] = await noms();
+    assert.equal(deuxFois, uneFois);
+    assert.match(uneFois, /^cinquieme\.txt, finie avec les règles$/);
     // A grid partly filled with right digits: closed from there, the grid
     // that sudoku-batch gives for it.
     await onglet.selectOption("#choix", "0");
