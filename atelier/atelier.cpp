@@ -45,6 +45,14 @@ std::string reponseJson(std::span<const PuzzleDePage> puzzles, std::string_view 
     return json;
 }
 
+// A text read but more than a page holds: not a fault of its reading, and
+// told apart from one ("trop").
+std::string tropJson(const std::string& raison) {
+    std::string json = erreurJson(raison);
+    json.insert(json.size() - 1, ",\"trop\":true");
+    return json;
+}
+
 // Why a text is none of the kinds, in the terms of the reader it looks
 // made for, with the place to show.
 std::string erreurDiagnostic(std::string_view texte, const Reception& recu) {
@@ -58,9 +66,9 @@ std::string erreurDiagnostic(std::string_view texte, const Reception& recu) {
 // left aside and counted ("mauvaises").
 std::string reponseDEnsemble(std::string_view nom, const Ensemble& ensemble) {
     if (ensemble.nbPuzzles > kPuzzlesParPageMax) {
-        return erreurJson("ce texte contient " + std::to_string(ensemble.nbPuzzles) +
-                          " grilles, une par ligne\u202f; une page en tient au plus " +
-                          std::to_string(kPuzzlesParPageMax));
+        return tropJson("ce texte contient " + std::to_string(ensemble.nbPuzzles) +
+                        " grilles, une par ligne\u202f; une page en tient au plus " +
+                        std::to_string(kPuzzlesParPageMax));
     }
     EnsembleExplique explique;
     expliquerEnsemble(nom, ensemble.puzzles, Etage::chains, explique);
@@ -86,9 +94,9 @@ std::string expliquerTexte(std::string_view nom, std::string_view texte) {
     case SorteTexte::collection: return reponseDEnsemble(nom, recu.ensemble);
     case SorteTexte::rien: return erreurDiagnostic(texte, recu);
     case SorteTexte::tropGrand:
-        return erreurJson("ce texte dépasse " + std::to_string(kOctetsRecusMax >> 20) +
-                          " Mio, bien plus qu’une grille ou qu’une page de " +
-                          std::to_string(kPuzzlesParPageMax) + " grilles");
+        return tropJson("ce texte dépasse " + std::to_string(kOctetsRecusMax >> 20) +
+                        " Mio, bien plus qu’une grille ou qu’une page de " +
+                        std::to_string(kPuzzlesParPageMax) + " grilles");
     }
     expliquer(recu.grille, e);
     const std::array puzzles = {PuzzleDePage{&e, leNom}};

@@ -54,25 +54,26 @@ TEST(Atelier, SaysInFrenchWhatIsWrongAndWhere) {
     };
     for (const Cas& cas : {
              Cas{"0 0 5\n0 9 1\n",
-                 R"j({"erreur":"colonne 9 hors de 0 à 8","ligne":2,"colonne":3})j"},
+                 R"j({"erreur":"colonne 10 hors de 1 à 9 (comptée de 1 comme sur la page)",)j"
+                 R"j("ligne":2,"colonne":3})j"},
              Cas{"\xEF\xBB\xBF"
                  "0 0 5\n",
                  R"j({"erreur":"une marque d’ordre des octets UTF-8 ne peut ni commencer ni )j"
                  R"j(continuer un nombre","ligne":1,"colonne":1})j"},
              Cas{"123\n",
-                 R"j({"erreur":"3 cases trouvées, une grille en a 81 (« 1 » à « 9 » pour les )j"
-                 R"j(données, « . » ou « 0 » pour les cases vides)","ligne":0,"colonne":0})j"},
+                 R"j({"erreur":"3 cases trouvées, une grille en a 81 (« 1 » à « 9 » pour les )j"
+                 R"j(données, « . » ou « 0 » pour les cases vides)","ligne":0,"colonne":0})j"},
              // An 81st cell that is no cell is named, as one among the cells is.
              Cas{aide::kFacile.substr(0, 80) + "x",
-                 R"j({"erreur":"80 cases trouvées, une grille en a 81 (« 1 » à « 9 » pour les )j"
-                 R"j(données, « . » ou « 0 » pour les cases vides) ; « x » n’est pas une )j"
+                 R"j({"erreur":"80 cases trouvées, une grille en a 81 (« 1 » à « 9 » pour les )j"
+                 R"j(données, « . » ou « 0 » pour les cases vides) ; « x » n’est pas une )j"
                  R"j(case","ligne":1,"colonne":81})j"},
              // What no page holds is not read.
              Cas{std::string(sudoku::kOctetsRecusMax + 1, '#'),
                  R"j({"erreur":"ce texte dépasse 4 Mio, bien plus qu’une grille ou qu’une )j"
-                 R"j(page de 100 grilles","ligne":0,"colonne":0})j"},
+                 R"j(page de 100 grilles","ligne":0,"colonne":0,"trop":true})j"},
              Cas{trop, R"j({"erreur":"ce texte contient 101 grilles, une par ligne ; une page )j"
-                       R"j(en tient au plus 100","ligne":0,"colonne":0})j"},
+                       R"j(en tient au plus 100","ligne":0,"colonne":0,"trop":true})j"},
          }) {
         EXPECT_EQ(sudoku::expliquerTexte("p.txt", cas.texte), cas.reponse) << cas.texte;
     }

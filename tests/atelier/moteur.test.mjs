@@ -124,8 +124,8 @@ test("the WebAssembly engine answers as the native one, byte for byte", async ()
 test("a diagnostic says, in French, what is wrong and where", async () => {
   const m = await moteur();
   const cas = [
-    ["1 1 x\n", { ligne: 1, colonne: 5 }, "« x » ne peut ni commencer ni continuer un nombre"],
-    ["0 0 5\n0 0 6\n", { ligne: 2, colonne: 1 }, "case [0][0] donnée une seconde fois"],
+    ["1 1 x\n", { ligne: 1, colonne: 5 }, "« x » ne peut ni commencer ni continuer un nombre"],
+    ["0 0 5\n0 0 6\n", { ligne: 2, colonne: 1 }, "case ligne 1, colonne 1 donnée une seconde fois"],
     [
       "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..7",
       {},
@@ -134,7 +134,7 @@ test("a diagnostic says, in French, what is wrong and where", async () => {
     [
       "53..7....6..195....98....6.8...6...34..8.3..17..x2...6.6....28....419..5....8..79",
       { ligne: 1, colonne: 49 },
-      "« x » n’est pas une case",
+      "« x » n’est pas une case",
     ],
   ];
   for (const [texte, place, extrait] of cas) {
