@@ -53,15 +53,18 @@ namespace {
 
 constexpr int kNbVoies = 16;
 constexpr int kNbUnites = 3 * kCote;
-constexpr std::uint16_t kTousLesChiffres = 0x3FE;  // bits 1 to 9
-constexpr std::uint16_t kVide = 0xFFFF;
+constexpr std::uint16_t kChiffres = 0x3FE;  // bits 1 to 9
+// Bit 0 of a cell's lane says that the cell is blank: its candidates are
+// the other bits. Then x & (x - 1) is a blank cell's candidates and 0 for
+// a filled one, and the lowest bit's place is the grid's value, 0 or the
+// digit.
+constexpr std::uint16_t kOuverte = 1;
 constexpr int kBitsParVoie = 2;  // in a byte mask of the lanes
 
 using Voie = std::array<std::uint16_t, kNbVoies>;
 
 struct alignas(32) Voies {
-    std::array<Voie, kNbCases> cases{};          // candidates while blank, the digit once filled
-    std::array<Voie, kNbCases> ouvertes{};       // kVide where the cell is blank
+    std::array<Voie, kNbCases> cases{};          // kOuverte and the candidates, or the digit
     std::array<Voie, kNbCases> posees{};         // the last round's placements, a new lane's givens
     std::array<std::size_t, kNbVoies> grille{};  // the grid each lane closes
 };
@@ -72,11 +75,10 @@ constexpr auto kCasesDesUnites = [] {
     for (int k = 0; k < kNbCases; ++k) {
         const int r = k / kCote;
         const int c = k % kCote;
-        const int b = numeroBoite(r, c);
         const int dansBoite = r % kCoteBoite * kCoteBoite + c % kCoteBoite;
-        cases[r][c] = static_cast<std::uint8_t>(k);
-        cases[kCote + c][r] = static_cast<std::uint8_t>(k);
-        cases[2 * kCote + b][dansBoite] = static_cast<std::uint8_t>(k);
+        cases[indiceUnite(Unite::ligne, r, c)][c] = static_cast<std::uint8_t>(k);
+        cases[indiceUnite(Unite::colonne, r, c)][r] = static_cast<std::uint8_t>(k);
+        cases[indiceUnite(Unite::boite, r, c)][dansBoite] = static_cast<std::uint8_t>(k);
     }
     return cases;
 }();
@@ -93,7 +95,22 @@ constexpr auto kUnitesDesCases = [] {
     return unites;
 }();
 
+// A grid's value as a lane takes it: [v] holds the cell's lane in its low
+// half and what it places at the next round in its high half.
+constexpr auto kVoieDeValeur = [] {
+    std::array<std::uint32_t, kCote + 1> voies{};
+    voies[0] = kOuverte | kChiffres;
+    for (int v = 1; v <= kCote; ++v) {
+        voies[v] = 1U << v | 1U << (v + 16);
+    }
+    return voies;
+}();
+
 using Registre = __m256i;
+
+// A register for each unit: a plain array, since std::array would drop the
+// vector type's alignment.
+using ParUnite = Registre[kNbUnites];
 
 SUDOKU_AVX2 Registre lire(const Voie& voie) {
     return _mm256_load_si256(reinterpret_cast<const Registre*>(voie.data()));
@@ -103,19 +120,14 @@ SUDOKU_AVX2 void ecrire(Voie& voie, Registre x) {
     _mm256_store_si256(reinterpret_cast<Registre*>(voie.data()), x);
 }
 
-// A register for each unit: a plain array, since std::array would drop the
-// vector type's alignment.
-using ParUnite = Registre[kNbUnites];
-
 SUDOKU_AVX2 Registre ou3(const ParUnite& parUnite, const std::array<std::uint8_t, 3>& unites) {
     return _mm256_or_si256(_mm256_or_si256(parUnite[unites[0]], parUnite[unites[1]]),
                            parUnite[unites[2]]);
 }
 
-// Where x has at most one bit: x & (x - 1) is 0.
-SUDOKU_AVX2 Registre auPlusUn(Registre x) {
-    const Registre moinsUn = _mm256_sub_epi16(x, _mm256_set1_epi16(1));
-    return _mm256_cmpeq_epi16(_mm256_and_si256(x, moinsUn), _mm256_setzero_si256());
+// x & (x - 1): x without its lowest bit.
+SUDOKU_AVX2 Registre sansLePlusBas(Registre x) {
+    return _mm256_and_si256(x, _mm256_add_epi16(x, _mm256_set1_epi16(-1)));
 }
 
 SUDOKU_AVX2 std::uint32_t masqueDe(Registre x) {
@@ -128,15 +140,19 @@ struct Bilan {
     std::uint32_t fautives = 0;  // a check failed: the sweeps close the puzzle
 };
 
-// The last round's placements leave the blank cells of their units; a
-// digit placed twice in a unit shows as a sum that carries, which the OR
-// does not. Returns the lanes where none did.
+// The last round's placements leave the blank cells of their units, and
+// the cells they filled keep only them; a digit placed twice in a unit
+// shows as a sum that carries, which the OR does not. Returns the lanes
+// where none was.
 SUDOKU_AVX2 Registre retirerLesPosees(Voies& v) {
+    const Registre zero = _mm256_setzero_si256();
     ParUnite prises;
-    Registre saines = _mm256_set1_epi16(static_cast<short>(kVide));
+    Registre saines = _mm256_cmpeq_epi16(zero, zero);
+#pragma GCC unroll 27
     for (int u = 0; u < kNbUnites; ++u) {
-        Registre ou = _mm256_setzero_si256();
-        Registre somme = _mm256_setzero_si256();
+        Registre ou = zero;
+        Registre somme = zero;
+#pragma GCC unroll 9
         for (const std::uint8_t k : kCasesDesUnites[u]) {
             const Registre p = lire(v.posees[k]);
             ou = _mm256_or_si256(ou, p);
@@ -145,10 +161,12 @@ SUDOKU_AVX2 Registre retirerLesPosees(Voies& v) {
         saines = _mm256_and_si256(saines, _mm256_cmpeq_epi16(ou, somme));
         prises[u] = ou;
     }
+#pragma GCC unroll 81
     for (int k = 0; k < kNbCases; ++k) {
-        const Registre retirees =
-            _mm256_and_si256(ou3(prises, kUnitesDesCases[k]), lire(v.ouvertes[k]));
-        ecrire(v.cases[k], _mm256_andnot_si256(retirees, lire(v.cases[k])));
+        const Registre p = lire(v.posees[k]);
+        const Registre reste =
+            _mm256_andnot_si256(ou3(prises, kUnitesDesCases[k]), lire(v.cases[k]));
+        ecrire(v.cases[k], _mm256_blendv_epi8(reste, p, _mm256_cmpgt_epi16(p, zero)));
     }
     return saines;
 }
@@ -159,36 +177,39 @@ SUDOKU_AVX2 Bilan tour(Voies& v) {
     Registre saines = retirerLesPosees(v);
     // Each unit's digits seen once, among its candidates and its digits.
     ParUnite seules;
-    const Registre tous = _mm256_set1_epi16(static_cast<short>(kTousLesChiffres));
+    const Registre tous = _mm256_set1_epi16(kOuverte | kChiffres);
+    const Registre ouverte = _mm256_set1_epi16(kOuverte);
+#pragma GCC unroll 27
     for (int u = 0; u < kNbUnites; ++u) {
         Registre un = zero;
         Registre deux = zero;
+#pragma GCC unroll 9
         for (const std::uint8_t k : kCasesDesUnites[u]) {
             const Registre x = lire(v.cases[k]);
             deux = _mm256_or_si256(deux, _mm256_and_si256(un, x));
             un = _mm256_or_si256(un, x);
         }
-        saines = _mm256_and_si256(saines, _mm256_cmpeq_epi16(un, tous));
+        saines = _mm256_and_si256(saines, _mm256_cmpeq_epi16(_mm256_or_si256(un, ouverte), tous));
         seules[u] = _mm256_andnot_si256(deux, un);
     }
-    Registre fautes = zero;
+    Registre vides = zero;    // blank cells without a candidate
+    Registre doubles = zero;  // cells forced to two digits
     Registre placees = zero;
+#pragma GCC unroll 81
     for (int k = 0; k < kNbCases; ++k) {
         const Registre x = lire(v.cases[k]);
-        const Registre o = lire(v.ouvertes[k]);
-        const Registre candidats = _mm256_and_si256(x, o);
+        const Registre candidats = sansLePlusBas(x);
         const Registre cachee = _mm256_and_si256(candidats, ou3(seules, kUnitesDesCases[k]));
-        const Registre forcee =
-            _mm256_or_si256(cachee, _mm256_and_si256(candidats, auPlusUn(candidats)));
-        saines = _mm256_and_si256(saines, auPlusUn(forcee));
-        fautes = _mm256_or_si256(fautes, _mm256_cmpeq_epi16(x, zero));
+        const Registre seul = _mm256_cmpeq_epi16(sansLePlusBas(candidats), zero);
+        const Registre forcee = _mm256_or_si256(cachee, _mm256_and_si256(candidats, seul));
+        doubles = _mm256_or_si256(doubles, sansLePlusBas(cachee));
+        vides = _mm256_or_si256(vides, _mm256_cmpeq_epi16(x, ouverte));
         placees = _mm256_or_si256(placees, forcee);
-        const Registre libre = _mm256_cmpeq_epi16(forcee, zero);
-        ecrire(v.cases[k], _mm256_or_si256(_mm256_and_si256(x, libre), forcee));
-        ecrire(v.ouvertes[k], _mm256_and_si256(o, libre));
         ecrire(v.posees[k], forcee);
     }
-    return {~masqueDe(_mm256_cmpeq_epi16(placees, zero)), masqueDe(fautes) | ~masqueDe(saines)};
+    const std::uint32_t fautives =
+        masqueDe(vides) | ~masqueDe(saines) | ~masqueDe(_mm256_cmpeq_epi16(doubles, zero));
+    return {~masqueDe(_mm256_cmpeq_epi16(placees, zero)), fautives};
 }
 
 // Puts grid g into lane l: its givens as placed, to leave their units at
@@ -196,23 +217,51 @@ SUDOKU_AVX2 Bilan tour(Voies& v) {
 void remplir(Voies& v, int l, std::size_t g, const Grille& grille) {
     const auto voie = static_cast<std::size_t>(l);
     v.grille[voie] = g;
-    for (int k = 0; k < kNbCases; ++k) {
-        const std::int32_t valeur = grille[k / kCote][k % kCote];
-        const auto bit = static_cast<std::uint16_t>(1U << valeur);
-        v.cases[k][voie] = valeur == 0 ? kTousLesChiffres : bit;
-        v.ouvertes[k][voie] = valeur == 0 ? kVide : 0;
-        v.posees[k][voie] = valeur == 0 ? 0 : bit;
+    std::size_t k = 0;
+    for (const auto& rang : grille) {
+        for (const std::int32_t valeur : rang) {
+            const std::uint32_t deux = kVoieDeValeur[static_cast<std::size_t>(valeur)];
+            v.cases[k][voie] = static_cast<std::uint16_t>(deux);
+            v.posees[k][voie] = static_cast<std::uint16_t>(deux >> 16);
+            ++k;
+        }
     }
 }
 
-// The end of lane l, written into its grid.
-FinDeFermeture rendre(const Voies& v, int l, Grille& grille) {
-    const auto voie = static_cast<std::size_t>(l);
-    int nbOuvertes = 0;
-    for (int k = 0; k < kNbCases; ++k) {
-        const bool ouverte = v.ouvertes[k][voie] != 0;
-        nbOuvertes += ouverte ? 1 : 0;
-        grille[k / kCote][k % kCote] = ouverte ? 0 : std::countr_zero(v.cases[k][voie]);
+// The end of lane l, written into its grid, eight cells at a time: a
+// cell's lane is gathered with the next one's (the last cell's with the
+// lanes that follow it in Voies), whose half is then dropped. A filled
+// cell's digit is the exponent of its bit as a float; a blank cell's value
+// is 0.
+SUDOKU_AVX2 FinDeFermeture rendre(const Voies& v, int l, Grille& grille) {
+    constexpr int kParRegistre = 8;
+    constexpr int kExposant = 23;
+    constexpr int kBiais = 127;
+    const auto* base = reinterpret_cast<const int*>(v.cases[0].data() + l);
+    const Registre pas = _mm256_setr_epi32(0, 8, 16, 24, 32, 40, 48, 56);
+    const Registre bas = _mm256_set1_epi32(0xFFFF);
+    const Registre ouverte = _mm256_set1_epi32(kOuverte);
+    Registre ouvertes = _mm256_setzero_si256();
+    auto* sortie = reinterpret_cast<char*>(grille.data());
+    for (int k = 0; k + kParRegistre <= kNbCases; k += kParRegistre) {
+        const Registre indices = _mm256_add_epi32(pas, _mm256_set1_epi32(k * kNbVoies / 2));
+        const Registre x = _mm256_and_si256(_mm256_i32gather_epi32(base, indices, 4), bas);
+        const Registre o = _mm256_and_si256(x, ouverte);
+        const Registre exposant = _mm256_sub_epi32(
+            _mm256_srli_epi32(_mm256_castps_si256(_mm256_cvtepi32_ps(x)), kExposant),
+            _mm256_set1_epi32(kBiais));
+        const Registre valeur =
+            _mm256_and_si256(exposant, _mm256_cmpeq_epi32(o, _mm256_setzero_si256()));
+        _mm256_storeu_si256(reinterpret_cast<Registre*>(sortie + k * sizeof(std::int32_t)), valeur);
+        ouvertes = _mm256_add_epi32(ouvertes, o);
+    }
+    std::array<std::int32_t, kParRegistre> parts{};
+    _mm256_storeu_si256(reinterpret_cast<Registre*>(parts.data()), ouvertes);
+    const std::uint16_t derniere = v.cases[kNbCases - 1][static_cast<std::size_t>(l)];
+    grille[kCote - 1][kCote - 1] = std::countr_zero(derniere);
+    int nbOuvertes = derniere & kOuverte;
+    for (const std::int32_t n : parts) {
+        nbOuvertes += n;
     }
     return {nbOuvertes, false, false};
 }
@@ -227,10 +276,10 @@ SUDOKU_AVX2 void fermerAvx2(std::span<Grille> grilles, std::span<FinDeFermeture>
     }
     while (actives != 0) {
         const Bilan bilan = tour(v);
+        const std::uint32_t finies = bilan.fautives | ~bilan.placees;
         for (std::uint32_t bits = actives; bits != 0; bits &= bits - 1) {
             const int l = std::countr_zero(bits);
-            const std::uint32_t octets = bilan.fautives | ~bilan.placees;
-            if ((octets >> (kBitsParVoie * l) & 1U) == 0) {
+            if ((finies >> (kBitsParVoie * l) & 1U) == 0) {
                 continue;
             }
             const std::size_t g = v.grille[static_cast<std::size_t>(l)];
@@ -247,13 +296,6 @@ SUDOKU_AVX2 void fermerAvx2(std::span<Grille> grilles, std::span<FinDeFermeture>
 }
 
 #endif
-
-// Where the lanes are not available.
-void fermerUneAUne(std::span<Grille> grilles, std::span<FinDeFermeture> fins) {
-    for (std::size_t i = 0; i < grilles.size(); ++i) {
-        fins[i] = fermerVite(grilles[i]);
-    }
-}
 
 }  // namespace
 
@@ -272,7 +314,14 @@ void fermerEnVoies(std::span<Grille> grilles, std::span<FinDeFermeture> fins) {
         return;
     }
 #endif
-    fermerUneAUne(grilles, fins);
+    fermerChacune(fermerVite, grilles, fins);
+}
+
+void fermerChacune(FinDeFermeture (*route)(Grille&), std::span<Grille> grilles,
+                   std::span<FinDeFermeture> fins) {
+    for (std::size_t i = 0; i < grilles.size(); ++i) {
+        fins[i] = route(grilles[i]);
+    }
 }
 
 }  // namespace sudoku

@@ -20,4 +20,9 @@ bool voiesDisponibles();
 // closes each grid.
 void fermerEnVoies(std::span<Grille> grilles, std::span<FinDeFermeture> fins);
 
+// Closes each grid of `grilles` by `route` in turn, its end in the same
+// place of `fins`: a road of one grid at a time over a block.
+void fermerChacune(FinDeFermeture (*route)(Grille&), std::span<Grille> grilles,
+                   std::span<FinDeFermeture> fins);
+
 }  // namespace sudoku
