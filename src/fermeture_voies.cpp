@@ -36,6 +36,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -175,10 +176,12 @@ SUDOKU_AVX2 Registre retirerLesPosees(Voies& v) {
 SUDOKU_AVX2 Bilan tour(Voies& v) {
     const Registre zero = _mm256_setzero_si256();
     Registre saines = retirerLesPosees(v);
-    // Each unit's digits seen once, among its candidates and its digits.
+    // Each unit's digits seen once, among its candidates and its digits;
+    // and the digits that every unit has, which are all of them unless a
+    // unit lacks a place for one.
     ParUnite seules;
-    const Registre tous = _mm256_set1_epi16(kOuverte | kChiffres);
     const Registre ouverte = _mm256_set1_epi16(kOuverte);
+    Registre communs = _mm256_set1_epi16(kChiffres);
 #pragma GCC unroll 27
     for (int u = 0; u < kNbUnites; ++u) {
         Registre un = zero;
@@ -189,9 +192,10 @@ SUDOKU_AVX2 Bilan tour(Voies& v) {
             deux = _mm256_or_si256(deux, _mm256_and_si256(un, x));
             un = _mm256_or_si256(un, x);
         }
-        saines = _mm256_and_si256(saines, _mm256_cmpeq_epi16(_mm256_or_si256(un, ouverte), tous));
+        communs = _mm256_and_si256(communs, un);
         seules[u] = _mm256_andnot_si256(deux, un);
     }
+    saines = _mm256_and_si256(saines, _mm256_cmpeq_epi16(communs, _mm256_set1_epi16(kChiffres)));
     Registre vides = zero;    // blank cells without a candidate
     Registre doubles = zero;  // cells forced to two digits
     Registre placees = zero;
@@ -201,7 +205,8 @@ SUDOKU_AVX2 Bilan tour(Voies& v) {
         const Registre candidats = sansLePlusBas(x);
         const Registre cachee = _mm256_and_si256(candidats, ou3(seules, kUnitesDesCases[k]));
         const Registre seul = _mm256_cmpeq_epi16(sansLePlusBas(candidats), zero);
-        const Registre forcee = _mm256_or_si256(cachee, _mm256_and_si256(candidats, seul));
+        // Down to one candidate, the cell holds any hidden single too.
+        const Registre forcee = _mm256_blendv_epi8(cachee, candidats, seul);
         doubles = _mm256_or_si256(doubles, sansLePlusBas(cachee));
         vides = _mm256_or_si256(vides, _mm256_cmpeq_epi16(x, ouverte));
         placees = _mm256_or_si256(placees, forcee);
@@ -212,20 +217,40 @@ SUDOKU_AVX2 Bilan tour(Voies& v) {
     return {~masqueDe(_mm256_cmpeq_epi16(placees, zero)), fautives};
 }
 
-// Puts grid g into lane l: its givens as placed, to leave their units at
-// the next round.
-void remplir(Voies& v, int l, std::size_t g, const Grille& grille) {
+// Lane l of cells k to k + 7 from eight 16-bit values in the low half of
+// each 32-bit lane of x.
+template <int... I>
+SUDOKU_AVX2 void poserHuit(std::array<Voie, kNbCases>& cellules, std::size_t voie, int k,
+                           Registre x, std::integer_sequence<int, I...> /*quatre*/) {
+    const __m128i bas = _mm256_castsi256_si128(x);
+    const __m128i haut = _mm256_extracti128_si256(x, 1);
+    ((cellules[k + I][voie] = static_cast<std::uint16_t>(_mm_extract_epi16(bas, 2 * I))), ...);
+    ((cellules[k + 4 + I][voie] = static_cast<std::uint16_t>(_mm_extract_epi16(haut, 2 * I))), ...);
+}
+
+// Puts grid g into lane l, eight cells at a time: a blank cell's lane is
+// kOuverte and every digit, a given's its digit, which it places, to leave
+// its units at the next round.
+SUDOKU_AVX2 void remplir(Voies& v, int l, std::size_t g, const Grille& grille) {
+    constexpr int kParRegistre = 8;
     const auto voie = static_cast<std::size_t>(l);
     v.grille[voie] = g;
-    std::size_t k = 0;
-    for (const auto& rang : grille) {
-        for (const std::int32_t valeur : rang) {
-            const std::uint32_t deux = kVoieDeValeur[static_cast<std::size_t>(valeur)];
-            v.cases[k][voie] = static_cast<std::uint16_t>(deux);
-            v.posees[k][voie] = static_cast<std::uint16_t>(deux >> 16);
-            ++k;
-        }
+    const auto* entree = reinterpret_cast<const char*>(grille.data());
+    const Registre un = _mm256_set1_epi32(1);
+    const Registre chiffres = _mm256_set1_epi32(kChiffres);
+    for (int k = 0; k + kParRegistre <= kNbCases; k += kParRegistre) {
+        const Registre valeurs = _mm256_loadu_si256(
+            reinterpret_cast<const Registre*>(entree + k * sizeof(std::int32_t)));
+        const Registre bit = _mm256_sllv_epi32(un, valeurs);
+        const Registre vide = _mm256_cmpeq_epi32(valeurs, _mm256_setzero_si256());
+        const auto quatre = std::make_integer_sequence<int, kParRegistre / 2>();
+        poserHuit(v.cases, voie, k, _mm256_or_si256(bit, _mm256_and_si256(vide, chiffres)), quatre);
+        poserHuit(v.posees, voie, k, _mm256_andnot_si256(vide, bit), quatre);
     }
+    const std::uint32_t derniere =
+        kVoieDeValeur[static_cast<std::size_t>(grille[kCote - 1][kCote - 1])];
+    v.cases[kNbCases - 1][voie] = static_cast<std::uint16_t>(derniere);
+    v.posees[kNbCases - 1][voie] = static_cast<std::uint16_t>(derniere >> 16);
 }
 
 // The end of lane l, written into its grid, eight cells at a time: a
@@ -269,27 +294,25 @@ SUDOKU_AVX2 FinDeFermeture rendre(const Voies& v, int l, Grille& grille) {
 SUDOKU_AVX2 void fermerAvx2(std::span<Grille> grilles, std::span<FinDeFermeture> fins) {
     Voies v;
     std::size_t suivante = 0;
-    std::uint32_t actives = 0;  // one bit a lane
+    std::uint32_t actives = 0;  // the low bit of each lane's, as Bilan's
     for (int l = 0; l < kNbVoies && suivante < grilles.size(); ++l, ++suivante) {
         remplir(v, l, suivante, grilles[suivante]);
-        actives |= 1U << l;
+        actives |= 1U << (kBitsParVoie * l);
     }
     while (actives != 0) {
         const Bilan bilan = tour(v);
-        const std::uint32_t finies = bilan.fautives | ~bilan.placees;
-        for (std::uint32_t bits = actives; bits != 0; bits &= bits - 1) {
-            const int l = std::countr_zero(bits);
-            if ((finies >> (kBitsParVoie * l) & 1U) == 0) {
-                continue;
-            }
+        for (std::uint32_t bits = actives & (bilan.fautives | ~bilan.placees); bits != 0;
+             bits &= bits - 1) {
+            const int bit = std::countr_zero(bits);
+            const int l = bit / kBitsParVoie;
             const std::size_t g = v.grille[static_cast<std::size_t>(l)];
-            const bool fautive = (bilan.fautives >> (kBitsParVoie * l) & 1U) != 0;
+            const bool fautive = (bilan.fautives >> bit & 1U) != 0;
             fins[g] = fautive ? fermerParLesBalayages(grilles[g]) : rendre(v, l, grilles[g]);
             if (suivante < grilles.size()) {
                 remplir(v, l, suivante, grilles[suivante]);
                 ++suivante;
             } else {
-                actives &= ~(1U << l);
+                actives &= ~(1U << bit);
             }
         }
     }
