@@ -81,15 +81,15 @@ Grille grilleDe(const std::uint8_t* donnees, std::size_t taille, std::size_t deb
     return grille;
 }
 
-// Whether a road's end is the sweeps' from `chiffres`: grid, open count
-// and contradiction.
-bool finExacte(const Grille& chiffres, const Grille& grille, const FinDeFermeture& fin) {
-    Grille exacte = chiffres;
+// Whether a road's end, `fermee` and `fin`, is the sweeps' from `depart`:
+// grid, open count and contradiction.
+bool finExacte(const Grille& depart, const Grille& fermee, const FinDeFermeture& fin) {
+    Grille exacte = depart;
     TabCandidats tab;
     CasesOuvertes ouvertes;
     const int reste =
         fermerGrille(kCote, initTab(kCote, exacte, tab, ouvertes), exacte, tab, ouvertes);
-    return grille == exacte && fin.nbOuvertes == reste &&
+    return fermee == exacte && fin.nbOuvertes == reste &&
            fin.contradictoire == estContradictoire(exacte, tab);
 }
 
@@ -232,9 +232,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     verifier(fermees == debut - reste);
 
     const Grille enChiffres = grilleDe(donnees, taille, 0, true);
-    Grille chiffres = enChiffres;
-    const FinDeFermeture fin = fermerVite(chiffres);
-    verifier(finExacte(enChiffres, chiffres, fin));
+    Grille fermee = enChiffres;
+    const FinDeFermeture fin = fermerVite(fermee);
+    verifier(finExacte(enChiffres, fermee, fin));
     verifierVoies(donnees, taille);
     verifierEchelle(enChiffres);
     return 0;

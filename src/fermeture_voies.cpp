@@ -12,14 +12,17 @@
 // puzzle.
 //
 // The checks. Each round sends a lane to the sweeps, from its start, when
-// two of its placements (or two givens) put a digit twice in a unit, a
-// unit neither holds nor has a place for some digit, a blank cell has no
-// candidate, or a cell is forced to two digits. What none of these stops is
-// then, at F, the state that fermeture_rapide.cpp accepts: every blank cell
-// has a candidate (1), every digit that a unit lacks has a place in it (2),
-// no unit holds a digit twice (3), and it is a fixpoint of the two rules
-// whose candidates are the grid's own, since every placement leaves the
-// blank cells of its units.
+// two of the last round's placements (or two givens) put a digit twice in
+// a unit, a unit neither holds nor has a place for some digit, a blank
+// cell has no candidate, or a cell is forced to two digits, which no
+// placement can honour. A lane that none of these stops ends in the state
+// that fermeture_rapide.cpp accepts. Its candidates are the grid's own:
+// every placement leaves the blank cells of its units before the next
+// count. No unit holds a digit twice (3): a placement is a candidate of its
+// cell, which no unit of the cell held when the round began, so only two
+// placements of one round can clash, and the check sees them. And F's own
+// round, which placed nothing, checked on F itself that every blank cell
+// has a candidate (1) and every digit that a unit lacks a place in it (2).
 //
 // Why F is the sweeps' end S. The argument at the top of
 // fermeture_rapide.cpp asks only this of a road: each of its placements is
@@ -94,17 +97,6 @@ constexpr auto kUnitesDesCases = [] {
                      static_cast<std::uint8_t>(indiceUnite(Unite::boite, r, c))};
     }
     return unites;
-}();
-
-// A grid's value as a lane takes it: [v] holds the cell's lane in its low
-// half and what it places at the next round in its high half.
-constexpr auto kVoieDeValeur = [] {
-    std::array<std::uint32_t, kCote + 1> voies{};
-    voies[0] = kOuverte | kChiffres;
-    for (int v = 1; v <= kCote; ++v) {
-        voies[v] = 1U << v | 1U << (v + 16);
-    }
-    return voies;
 }();
 
 using Registre = __m256i;
@@ -247,10 +239,10 @@ SUDOKU_AVX2 void remplir(Voies& v, int l, std::size_t g, const Grille& grille) {
         poserHuit(v.cases, voie, k, _mm256_or_si256(bit, _mm256_and_si256(vide, chiffres)), quatre);
         poserHuit(v.posees, voie, k, _mm256_andnot_si256(vide, bit), quatre);
     }
-    const std::uint32_t derniere =
-        kVoieDeValeur[static_cast<std::size_t>(grille[kCote - 1][kCote - 1])];
-    v.cases[kNbCases - 1][voie] = static_cast<std::uint16_t>(derniere);
-    v.posees[kNbCases - 1][voie] = static_cast<std::uint16_t>(derniere >> 16);
+    const std::int32_t derniere = grille[kCote - 1][kCote - 1];
+    const auto bit = static_cast<std::uint16_t>(1U << derniere);
+    v.cases[kNbCases - 1][voie] = derniere == 0 ? kOuverte | kChiffres : bit;
+    v.posees[kNbCases - 1][voie] = derniere == 0 ? 0 : bit;
 }
 
 // The end of lane l, written into its grid, eight cells at a time: a

@@ -281,9 +281,9 @@ TEST(Differentiel, TheLanesEndWhereTheSweepsDo) {
     // A blank cell with no candidate at the start (row 0 holds 1 to 5,
     // column 8 holds 6 to 9), where every unit still has a place for each
     // digit it lacks and nothing is forced: only that check sees it.
-    const std::string sansCandidat = "12345...." + std::string(2 * kCote, '.') + "........6" +
-                                     "........7" + "........8" + "........9" +
-                                     std::string(2 * kCote, '.');
+    const std::string sansCandidat = "12345...." + std::string(std::size_t{2} * kCote, '.') +
+                                     "........6" + "........7" + "........8" + "........9" +
+                                     std::string(std::size_t{2} * kCote, '.');
     grilles.push_back(aide::grilleDe(sansCandidat));
     ASSERT_TRUE(memesFinsEnVoies(grilles));
     std::mt19937 hasard(20261225);

@@ -93,6 +93,11 @@ std::vector<std::string> routes() {
     return noms;
 }
 
+// sudoku-batch with --road=ROUTE and `suite`.
+std::string parLaRoute(const std::string& route, std::string_view suite) {
+    return std::string(kBatch).append(" --road=").append(route).append(suite);
+}
+
 std::string routesDites(const std::string& route, long puzzles, long parLesBalayages) {
     return "sudoku-batch: road " + route + ": " + std::to_string(puzzles) + " puzzles, " +
            std::to_string(parLesBalayages) + " of them closed by the sweeps\n";
@@ -111,7 +116,7 @@ TEST(Batch, EveryRoadGivesTheSameBytes) {
               aide::kNbPuzzles17);
     EXPECT_EQ(balayages.erreurs, routesDites("sweeps", aide::kNbPuzzles17, aide::kNbPuzzles17));
     for (const std::string& route : routes()) {
-        const Resultat resultat = lancer(dossier, kBatch + " --debug --road=" + route + p17);
+        const Resultat resultat = lancer(dossier, parLaRoute(route, " --debug" + p17));
         EXPECT_TRUE(resultat.sortie == balayages.sortie) << route;
         const long parLesBalayages = route == "sweeps" ? aide::kNbPuzzles17 : 0;
         EXPECT_EQ(resultat.erreurs, routesDites(route, aide::kNbPuzzles17, parLesBalayages));
@@ -157,15 +162,15 @@ TEST(Batch, EveryRoadGivesWayToTheSweepsOnContradictionsOnly) {
     for (const std::string& route : routes()) {
         for (const char* options : {" -j 1", " -j 3"}) {
             const Resultat resultat =
-                lancer(dossier, kBatch + " --debug --road=" + route + options + " p.txt");
+                lancer(dossier, parLaRoute(route, std::string(" --debug") + options + " p.txt"));
             EXPECT_EQ(resultat.sortie, attendue) << route << options;
             const long parLesBalayages = route == "sweeps" ? nombre : contradictoires;
             EXPECT_EQ(resultat.erreurs, routesDites(route, nombre, parLesBalayages))
                 << route << options;
         }
         const std::string echelle = " --rules=wings --grade p.txt";
-        EXPECT_EQ(lancer(dossier, kBatch + " --road=" + route + echelle).sortie,
-                  lancer(dossier, kBatch + " --road=sweeps" + echelle).sortie)
+        EXPECT_EQ(lancer(dossier, parLaRoute(route, echelle)).sortie,
+                  lancer(dossier, parLaRoute("sweeps", echelle)).sortie)
             << route;
     }
     const Resultat inconnue = lancer(dossier, kBatch + " --road=slow p.txt");
