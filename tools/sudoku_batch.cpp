@@ -391,7 +391,16 @@ std::string messageDeLEntiere(const Tache& tache) {
     return {};
 }
 
-// Puzzles read and waiting for the road, which closes them together.
+// A line passed through among the block's puzzles, after the first
+// `avant` of them.
+struct Passage {
+    std::size_t avant = 0;
+    std::string_view ligne;
+};
+
+// Puzzles read and waiting for the road, which closes them together, and
+// the lines passed through among them: a comment before each puzzle does
+// not leave the lanes with one puzzle each.
 struct Bloc {
     // Left as they come: each is read before it is closed.
     std::unique_ptr<Grille[]> grilles = std::make_unique_for_overwrite<Grille[]>(kPuzzlesParBloc);
@@ -399,15 +408,26 @@ struct Bloc {
     std::vector<std::string_view> lignes = std::vector<std::string_view>(kPuzzlesParBloc);
     std::vector<std::string_view> restes = std::vector<std::string_view>(kPuzzlesParBloc);
     std::size_t nombre = 0;
+    std::vector<Passage> passages;
 };
 
-// Closes the block's puzzles and writes them, in order.
+// Closes the block's puzzles and writes its lines, in order.
 void viderBloc(Bloc& bloc, const Options& options, Tache& tache) {
     const std::span grilles(bloc.grilles.get(), bloc.nombre);
     fermerLeBloc(routeDe(options), grilles, std::span(bloc.fins.data(), bloc.nombre));
-    for (std::size_t i = 0; i < bloc.nombre; ++i) {
-        traiterPuzzle(grilles[i], bloc.fins[i], bloc.lignes[i], bloc.restes[i], options, tache);
+    std::size_t i = 0;
+    const auto puzzlesJusqua = [&](std::size_t fin) {
+        for (; i < fin; ++i) {
+            traiterPuzzle(grilles[i], bloc.fins[i], bloc.lignes[i], bloc.restes[i], options, tache);
+        }
+    };
+    for (const Passage& passage : bloc.passages) {
+        puzzlesJusqua(passage.avant);
+        tache.sortie += passage.ligne;
+        tache.sortie += '\n';
     }
+    puzzlesJusqua(bloc.nombre);
+    bloc.passages.clear();
     bloc.nombre = 0;
 }
 
@@ -424,9 +444,7 @@ void traiterTache(Tache& tache, const Options& options) {
             const LignePuzzle lue = lireLignePuzzle(ligne, bloc->grilles[bloc->nombre]);
             switch (lue.sorte) {
             case SorteLigne::passage:
-                viderBloc(*bloc, options, tache);
-                tache.sortie += ligne;
-                tache.sortie += '\n';
+                bloc->passages.push_back({.avant = bloc->nombre, .ligne = ligne});
                 break;
             case SorteLigne::mauvaise:
                 noterMauvaise(tache, sudoku::ligneMauvaise(numero, lue, ligne));

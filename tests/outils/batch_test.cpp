@@ -158,7 +158,8 @@ TEST(Batch, EveryRoadGivesWayToTheSweepsOnContradictionsOnly) {
             attendue += "\n";
         }
     }
-    poser(dossier, "p.txt", entree);
+    poser(dossier, "p.txt", entree + "# end\n");
+    attendue += "# end\n";
     for (const std::string& route : routes()) {
         for (const char* options : {" -j 1", " -j 3"}) {
             const Resultat resultat =
