@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,8 +19,38 @@ namespace sudoku {
 namespace {
 
 std::string erreurJson(const std::string& raison, Endroit endroit = {}) {
-    return "{\"erreur\":" + chaineJson(raison) + ",\"ligne\":" + std::to_string(endroit.ligne) +
-           ",\"colonne\":" + std::to_string(endroit.colonne) + "}";
+    std::string json = "{\"erreur\":";
+    ajouterChaineJson(json, raison);
+    json += ",\"ligne\":";
+    ajouterNombre(json, endroit.ligne);
+    json += ",\"colonne\":";
+    ajouterNombre(json, endroit.colonne);
+    json += '}';
+    return json;
+}
+
+// Room for a puzzle's answer: 99 in 100 of the 17-clue puzzles' stay
+// within 7 KB, so that it is seldom moved as it grows.
+constexpr std::size_t kPlacePuzzle = 8192;
+
+// The answer for puzzles already explained, and `apres` in its object
+// after them.
+std::string reponseJson(std::span<const PuzzleDePage> puzzles, std::string_view apres = "") {
+    std::string json;
+    json.reserve(kPlacePuzzle * puzzles.size());
+    json += '{';
+    ajouterPuzzles(json, puzzles);
+    json += apres;
+    json += '}';
+    return json;
+}
+
+// A text read but more than a page holds: not a fault of its reading, and
+// told apart from one ("trop").
+std::string tropJson(const std::string& raison) {
+    std::string json = erreurJson(raison);
+    json.insert(json.size() - 1, ",\"trop\":true");
+    return json;
 }
 
 // Why a text is none of the kinds, in the terms of the reader it looks
@@ -33,16 +64,17 @@ std::string erreurDiagnostic(std::string_view texte, const Reception& recu) {
 
 // A collection as a set of at most a page's puzzles; its bad lines are
 // left aside and counted ("mauvaises").
-std::string expliquerEnsemble(std::string_view nom, const Ensemble& ensemble) {
+std::string reponseDEnsemble(std::string_view nom, const Ensemble& ensemble) {
     if (ensemble.nbPuzzles > kPuzzlesParPageMax) {
-        return erreurJson("ce texte contient " + std::to_string(ensemble.nbPuzzles) +
-                          " grilles, une par ligne\u202f; une page en tient au plus " +
-                          std::to_string(kPuzzlesParPageMax));
+        return tropJson("ce texte contient " + std::to_string(ensemble.nbPuzzles) +
+                        " grilles, une par ligne\u202f; une page en tient au plus " +
+                        std::to_string(kPuzzlesParPageMax));
     }
-    std::string json = donneesDEnsemble(nom, ensemble.puzzles, Etage::chains).json;
-    // The count goes in the data's object, before its closing brace.
-    json.insert(json.size() - 1, ",\"mauvaises\":" + std::to_string(ensemble.mauvaises.nombre));
-    return json;
+    EnsembleExplique explique;
+    expliquerEnsemble(nom, ensemble.puzzles, Etage::chains, explique);
+    std::string mauvaises = ",\"mauvaises\":";
+    ajouterNombre(mauvaises, ensemble.mauvaises.nombre);
+    return reponseJson(explique.puzzles, mauvaises);
 }
 
 }  // namespace
@@ -59,16 +91,16 @@ std::string expliquerTexte(std::string_view nom, std::string_view texte) {
     switch (recu.sorte) {
     case SorteTexte::triplets: e.triplets = recu.bilan.triplets; break;
     case SorteTexte::partage: e.partageLu = true; break;
-    case SorteTexte::collection: return expliquerEnsemble(nom, recu.ensemble);
+    case SorteTexte::collection: return reponseDEnsemble(nom, recu.ensemble);
     case SorteTexte::rien: return erreurDiagnostic(texte, recu);
     case SorteTexte::tropGrand:
-        return erreurJson("ce texte dépasse " + std::to_string(kOctetsRecusMax >> 20) +
-                          " Mio, bien plus qu’une grille ou qu’une page de " +
-                          std::to_string(kPuzzlesParPageMax) + " grilles");
+        return tropJson("ce texte dépasse " + std::to_string(kOctetsRecusMax >> 20) +
+                        " Mio, bien plus qu’une grille ou qu’une page de " +
+                        std::to_string(kPuzzlesParPageMax) + " grilles");
     }
     expliquer(recu.grille, e);
     const std::array puzzles = {PuzzleDePage{&e, leNom}};
-    return donneesJson(nom, puzzles);
+    return reponseJson(puzzles);
 }
 
 }  // namespace sudoku

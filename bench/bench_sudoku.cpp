@@ -2,6 +2,7 @@
 // whole report written to memory, and the plain reference form for scale.
 #include "echelle.hpp"
 #include "fermeture_rapide.hpp"
+#include "fermeture_voies.hpp"
 #include "reference.hpp"
 #include "sudoku.hpp"
 
@@ -10,9 +11,11 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -78,6 +81,28 @@ void BM_FermerVite(benchmark::State& state) {
     surChaquePuzzle(state, [](Grille& grille, TabCandidats& /*tab*/, CasesOuvertes& /*ouvertes*/) {
         return fermerVite(grille).nbOuvertes;
     });
+}
+
+// The same by the lanes, a block of 1,024 puzzles at a time as the batch
+// closes them.
+void BM_FermerEnVoies(benchmark::State& state) {
+    constexpr std::size_t kBloc = 1024;
+    const std::vector<Grille>& grilles = puzzles();
+    std::vector<Grille> bloc(kBloc);
+    std::vector<FinDeFermeture> fins(kBloc);
+    for (auto _ : state) {
+        for (std::size_t debut = 0; debut < grilles.size(); debut += kBloc) {
+            const std::size_t n = std::min(kBloc, grilles.size() - debut);
+            std::copy_n(grilles.begin() + static_cast<std::ptrdiff_t>(debut), n, bloc.begin());
+            fermerEnVoies(std::span(bloc.data(), n), std::span(fins.data(), n));
+            benchmark::DoNotOptimize(fins.data());
+            benchmark::ClobberMemory();
+        }
+    }
+    const auto nombre = static_cast<double>(state.iterations() * grilles.size());
+    state.SetItemsProcessed(static_cast<std::int64_t>(nombre));
+    state.counters["par_puzzle"] =
+        benchmark::Counter(nombre, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_FermerEtJuger(benchmark::State& state) {
@@ -168,6 +193,7 @@ void BM_Echelle(benchmark::State& state) {
 BENCHMARK(BM_InitTab)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InitTabEtFermeture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FermerVite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FermerEnVoies)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FermerEtJuger)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceInitTabEtFermeture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rapport)->Unit(benchmark::kMillisecond);

@@ -41,12 +41,17 @@ FinClassee fermerEtClasser(std::span<const Technique> regles, Route route, bool 
                            Grille& grille) {
     const Grille depart = grille;
     const FinDeFermeture deux = route(grille);
+    return poursuivreEtClasser(regles, classer ? &depart : nullptr, deux, grille);
+}
+
+FinClassee poursuivreEtClasser(std::span<const Technique> regles, const Grille* depart,
+                               const FinDeFermeture& deux, Grille& grille) {
     FinClassee fin{deux.nbOuvertes, deux.contradictoire, deux.parLesBalayages};
     if (deux.contradictoire) {
         return fin;
     }
     if (deux.nbOuvertes == 0) {
-        fin.plusDure = classer ? plusDureDesDeuxRegles(depart) : fin.plusDure;
+        fin.plusDure = depart != nullptr ? plusDureDesDeuxRegles(*depart) : fin.plusDure;
         return fin;
     }
     if (regles.empty()) {

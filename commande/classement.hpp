@@ -34,6 +34,13 @@ using Route = FinDeFermeture (*)(Grille&);
 FinClassee fermerEtClasser(std::span<const Technique> regles, Route route, bool classer,
                            Grille& grille);
 
+// The same from `deux`, the end that a road to the two rules' end gave
+// `grille`, for whoever closes many grids by the road at once
+// (fermeture_voies.hpp) before going on with each; `depart`, the grid
+// before the road, is given for the grade (`classer`), else null.
+FinClassee poursuivreEtClasser(std::span<const Technique> regles, const Grille* depart,
+                               const FinDeFermeture& deux, Grille& grille);
+
 // The grade as sudoku-batch --grade writes it: "contradictory", "open"
 // when cells stay open, else the English name of the hardest rule.
 std::string_view noteDe(const FinClassee& fin);

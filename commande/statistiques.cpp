@@ -66,9 +66,9 @@ void ajouterStatistiques(Statistiques& total, const Statistiques& part) {
     }
 }
 
-std::string routesDe(const Statistiques& stats) {
-    return std::to_string(stats.puzzles) + " puzzles, " + std::to_string(stats.parLesBalayages) +
-           " of them closed by the sweeps, not the fast road";
+std::string routesDe(const Statistiques& stats, std::string_view route) {
+    return "road " + std::string(route) + ": " + std::to_string(stats.puzzles) + " puzzles, " +
+           std::to_string(stats.parLesBalayages) + " of them closed by the sweeps";
 }
 
 std::string resumeDe(const Statistiques& stats, double secondes) {

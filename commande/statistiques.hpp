@@ -9,6 +9,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace sudoku {
 
@@ -17,7 +18,7 @@ struct Statistiques {
     long resolues = 0;                              // Issue::resolue
     long contradictoires = 0;                       // Issue::contradictoire
     long mauvaises = 0;                             // lines that held no puzzle
-    long parLesBalayages = 0;                       // puzzles that the fast road left to the sweeps
+    long parLesBalayages = 0;                       // puzzles that the road left to the sweeps
     std::array<long, kNbCases + 1> parOuvertes{};   // puzzles by cells still open
     std::array<long, kNbTechniques> parPlusDure{};  // closed puzzles by hardest rule
 };
@@ -28,9 +29,10 @@ void compterPuzzle(Statistiques& stats, int nbOuvertes, Issue issue);
 // Counts a puzzle closed completely with `plusDure` the hardest rule.
 void compterPlusDure(Statistiques& stats, Technique plusDure);
 
-// The count of puzzles that the sweeps closed, for --debug: whether the
-// fast road still does its work is seen from outside.
-std::string routesDe(const Statistiques& stats);
+// The road that ran, by name, and the count of puzzles that the sweeps
+// closed, for --debug: whether the road still does its work is seen from
+// outside.
+std::string routesDe(const Statistiques& stats, std::string_view route);
 
 void ajouterStatistiques(Statistiques& total, const Statistiques& part);
 

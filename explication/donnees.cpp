@@ -2,13 +2,12 @@
 #include "donnees.hpp"
 
 #include <array>
+#include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace sudoku {
@@ -55,34 +54,32 @@ constexpr std::array<const char*, 3> kIssues = {"resolue", "bloquee", "contradic
 // A chain's candidate as the script reads it, cell * 10 + digit.
 constexpr int kBaseNoeud = 10;
 
-// {"name":value,...} from values already written as JSON.
-std::string objetJson(std::initializer_list<std::pair<std::string_view, std::string>> champs) {
-    std::string json = "{";
-    for (const auto& [nom, valeur] : champs) {
-        json += (json.size() > 1 ? "," : "") + chaineJson(nom) + ":" + valeur;
-    }
-    return json + "}";
-}
-
-std::string tableauJson(const auto& valeurs) {
-    std::string json = "[";
+// [v,v,...]
+void ajouterTableau(std::string& json, const auto& valeurs) {
+    json += '[';
     for (const auto& v : valeurs) {
-        json += (json.size() > 1 ? "," : "") + std::to_string(v);
+        if (json.back() != '[') {
+            json += ',';
+        }
+        ajouterNombre(json, v);
     }
-    return json + "]";
+    json += ']';
 }
 
 // A cell as the script numbers it, 9r + c.
-std::string indiceJson(Position p) {
-    return std::to_string(p.ligne * kCote + p.colonne);
+int indiceDuScript(Position p) {
+    return p.ligne * kCote + p.colonne;
 }
 
-std::string cellulesJson(std::span<const Position> cases) {
-    std::string json = "[";
+void ajouterCellules(std::string& json, std::span<const Position> cases) {
+    json += '[';
     for (const Position p : cases) {
-        json += (json.size() > 1 ? "," : "") + indiceJson(p);
+        if (json.back() != '[') {
+            json += ',';
+        }
+        ajouterNombre(json, indiceDuScript(p));
     }
-    return json + "]";
+    json += ']';
 }
 
 // The unit that forced a closing, numbered as indiceUnite does; -1 for a
@@ -99,129 +96,205 @@ int uniteDuScript(const Etape& f) {
 // the lists emptied when there are some]: the script fills the reason's
 // words from the digit and the unit, and a set has thousands of steps.
 // The journal's closings from the `debut`-th on.
-std::string etapesJson(const Journal& journal, int debut) {
-    std::string json = "[";
+void ajouterEtapes(std::string& json, const Journal& journal, int debut) {
+    json += '[';
     for (int k = debut; k < journal.nbEtapes; ++k) {
         const Etape& f = journal.etapes[k];
-        json += (k == debut ? "[" : ",[") + std::to_string(f.balayage) + "," +
-                indiceJson(f.cellule) + "," + std::to_string(f.valeur) + "," +
-                std::to_string(uniteDuScript(f)) + "," +
-                cellulesJson(std::span(f.retirees).first(static_cast<std::size_t>(f.nbRetirees)));
-        if (f.nbVidees > 0) {
-            json +=
-                "," + cellulesJson(std::span(f.videes).first(static_cast<std::size_t>(f.nbVidees)));
+        json += k == debut ? "[" : ",[";
+        for (const int n : {f.balayage, indiceDuScript(f.cellule), f.valeur, uniteDuScript(f)}) {
+            ajouterNombre(json, n);
+            json += ',';
         }
-        json += "]";
+        ajouterCellules(json, std::span(f.retirees).first(static_cast<std::size_t>(f.nbRetirees)));
+        if (f.nbVidees > 0) {
+            json += ',';
+            ajouterCellules(json, std::span(f.videes).first(static_cast<std::size_t>(f.nbVidees)));
+        }
+        json += ']';
     }
-    return json + "]";
+    json += ']';
 }
 
-std::string marcheJson(const Marche& m) {
+// A ladder's step; its chain only where it has one, which most steps have
+// not.
+void ajouterMarche(std::string& json, const Marche& m) {
     const Pas& pas = m.pas;
-    std::string retraits = "[";
+    json += "{\"apres\":";
+    ajouterNombre(json, m.balayage);
+    json += ",\"regle\":";
+    ajouterNombre(json, static_cast<int>(pas.technique));
+    json += ",\"nom\":";
+    ajouterChaineJson(json, nomDePas(pas));
+    json += ",\"texte\":";
+    ajouterChaineJson(json, phraseDePas(pas, Notation::page));
+    json += ",\"indice\":";
+    ajouterChaineJson(json, indiceDePas(pas, Notation::page));
+    json += ",\"cases\":";
+    ajouterTableau(json, std::span(pas.cases).first(static_cast<std::size_t>(pas.nbCases)));
+    json += ",\"unites\":";
+    ajouterTableau(json, std::span(pas.unites).first(static_cast<std::size_t>(pas.nbUnites)));
+    json += ",\"retraits\":[";
     for (int i = 0; i < pas.nbRetraits; ++i) {
-        retraits += (i == 0 ? "[" : ",[") + std::to_string(pas.retraits[i].cellule) + "," +
-                    std::to_string(pas.retraits[i].chiffres) + "]";
+        json += i == 0 ? "[" : ",[";
+        ajouterNombre(json, pas.retraits[i].cellule);
+        json += ',';
+        ajouterNombre(json, pas.retraits[i].chiffres);
+        json += ']';
     }
-    std::string chaine = "[";
-    for (int i = 0; i < pas.nbNoeuds; ++i) {
-        chaine += (i == 0 ? "" : ",") +
-                  std::to_string(pas.noeuds[i].cellule * kBaseNoeud + pas.noeuds[i].chiffre);
+    json += ']';
+    if (pas.nbNoeuds > 0) {
+        json += ",\"chaine\":[";
+        for (int i = 0; i < pas.nbNoeuds; ++i) {
+            if (i > 0) {
+                json += ',';
+            }
+            ajouterNombre(json, pas.noeuds[i].cellule * kBaseNoeud + pas.noeuds[i].chiffre);
+        }
+        json += ']';
     }
-    return objetJson(
-        {{"apres", std::to_string(m.balayage)},
-         {"regle", std::to_string(static_cast<int>(pas.technique))},
-         {"nom", chaineJson(nomDePas(pas))},
-         {"texte", chaineJson(phraseDePas(pas, Notation::page))},
-         {"indice", chaineJson(indiceDePas(pas, Notation::page))},
-         {"cases", tableauJson(std::span(pas.cases).first(static_cast<std::size_t>(pas.nbCases)))},
-         {"unites",
-          tableauJson(std::span(pas.unites).first(static_cast<std::size_t>(pas.nbUnites)))},
-         {"retraits", retraits + "]"},
-         {"chaine", chaine + "]"}});
+    json += '}';
+}
+
+// The end of a closing: its verdict, in full and in a few words, and its
+// kind.
+void ajouterFin(std::string& json, std::string_view verdict, std::string_view court, Issue issue) {
+    json += ",\"verdict\":";
+    ajouterChaineJson(json, verdict);
+    json += ",\"court\":";
+    ajouterChaineJson(json, court);
+    json += ",\"sorte\":";
+    ajouterChaineJson(json, kIssues[static_cast<std::size_t>(issue)]);
 }
 
 // The ladder's part of a puzzle: the two rules' closings past their own,
 // the steps and the end.
-std::string echelleJson(const Explication& e) {
-    std::string marches = "[";
+void ajouterEchelle(std::string& json, const Explication& e) {
+    json += "{\"etapes\":";
+    ajouterEtapes(json, e.deroulement.journal, e.journal.nbEtapes);
+    json += ",\"marches\":[";
     for (const Marche& m : e.deroulement.marches) {
-        marches += (marches.size() > 1 ? "," : "") + marcheJson(m);
+        if (json.back() != '[') {
+            json += ',';
+        }
+        ajouterMarche(json, m);
     }
-    return objetJson({{"etapes", etapesJson(e.deroulement.journal, e.journal.nbEtapes)},
-                      {"marches", marches + "]"},
-                      {"balayages", std::to_string(e.deroulement.journal.balayages)},
-                      {"verdict", chaineJson(verdictDEchelle(e, Notation::page))},
-                      {"court", chaineJson(verdictCourtDEchelle(e))},
-                      {"sorte", chaineJson(kIssues[static_cast<std::size_t>(e.issueEchelle)])}});
+    json += "],\"balayages\":";
+    ajouterNombre(json, e.deroulement.journal.balayages);
+    ajouterFin(json, verdictDEchelle(e, Notation::page), verdictCourtDEchelle(e), e.issueEchelle);
+    json += '}';
 }
 
-// The reading summary, one string a line.
-std::string lectureJson(const Explication& e) {
-    std::string json = "[";
-    for (const std::string& ligne : lignesLecture(e, Notation::page)) {
-        json += (json.size() > 1 ? "," : "") + chaineJson(ligne);
-    }
-    return json + "]";
-}
-
-std::string puzzleJson(const Explication& e, std::string_view nom) {
+void ajouterPuzzle(std::string& json, const Explication& e, std::string_view nom) {
     std::array<std::int32_t, kNbCases> depart{};
     std::array<int, kNbCases> avant{};
     for (int k = 0; k < kNbCases; ++k) {
         depart[k] = e.depart[k / kCote][k % kCote];
         avant[k] = e.avant[k / kCote][k % kCote].masque;
     }
+    json += "{\"nom\":";
+    ajouterChaineJson(json, nom);
+    json += ",\"depart\":";
+    ajouterTableau(json, depart);
+    json += ",\"avant\":";
+    ajouterTableau(json, avant);
+    json += ",\"etapes\":";
+    ajouterEtapes(json, e.journal, 0);
+    json += ",\"balayages\":";
+    ajouterNombre(json, e.journal.balayages);
     // Each digit given twice: [digit, unit as indiceUnite numbers it, its
     // two cells].
-    std::string doublons = "[";
+    json += ",\"doublons\":[";
     for (const Doublon& d : e.doublons) {
-        doublons += (doublons.size() > 1 ? "," : "") + std::string("[") +
-                    std::to_string(d.chiffre) + "," +
-                    std::to_string(indiceUnite(d.unite, d.premiere.ligne, d.premiere.colonne)) +
-                    "," + indiceJson(d.premiere) + "," + indiceJson(d.seconde) + "]";
+        json += json.back() == '[' ? "[" : ",[";
+        for (const int n : {d.chiffre, indiceUnite(d.unite, d.premiere.ligne, d.premiere.colonne),
+                            indiceDuScript(d.premiere)}) {
+            ajouterNombre(json, n);
+            json += ',';
+        }
+        ajouterNombre(json, indiceDuScript(d.seconde));
+        json += ']';
     }
-    doublons += "]";
-    std::string json =
-        objetJson({{"nom", chaineJson(nom)},
-                   {"depart", tableauJson(depart)},
-                   {"avant", tableauJson(avant)},
-                   {"etapes", etapesJson(e.journal, 0)},
-                   {"balayages", std::to_string(e.journal.balayages)},
-                   {"doublons", doublons},
-                   {"lecture", lectureJson(e)},
-                   {"verdict", chaineJson(verdictDe(e, Notation::page))},
-                   {"court", chaineJson(verdictCourt(e))},
-                   {"sorte", chaineJson(kIssues[static_cast<std::size_t>(e.issue)])}});
+    json += "],\"lecture\":[";
+    for (const std::string& ligne : lignesLecture(e, Notation::page)) {
+        if (json.back() != '[') {
+            json += ',';
+        }
+        ajouterChaineJson(json, ligne);
+    }
+    json += ']';
+    ajouterFin(json, verdictDe(e, Notation::page), verdictCourt(e), e.issue);
     if (e.echelle) {
-        json.pop_back();
-        json += ",\"echelle\":" + echelleJson(e) + "}";
+        json += ",\"echelle\":";
+        ajouterEchelle(json, e);
     }
-    return json;
+    json += '}';
 }
 
 // The words of the steps in the page's notation: a sweep's heading before
 // its number, what follows it when the sweep forces no cell, and the line
 // of a cell whose list emptied, "@" standing for the cell.
-std::string motsJson() {
+void ajouterMots(std::string& json) {
     constexpr Notation kPage = Notation::page;
-    return objetJson(
-        {{"passage", chaineJson(kMotPassage)},
-         {"aucuneForcee", chaineJson(enNotation(" : " + std::string(kAucuneCaseForcee), kPage))},
-         {"videe", chaineJson("La case @ " + enNotation(kPlusAucunCandidat, kPage) + ".")},
-         {"echelle", chaineJson(enNotation(kMotEchelle, kPage))}});
+    json += "{\"passage\":";
+    ajouterChaineJson(json, kMotPassage);
+    json += ",\"aucuneForcee\":";
+    ajouterChaineJson(json, enNotation(" : " + std::string(kAucuneCaseForcee), kPage));
+    json += ",\"videe\":";
+    ajouterChaineJson(json, "La case @ " + enNotation(kPlusAucunCandidat, kPage) + ".");
+    json += ",\"echelle\":";
+    ajouterChaineJson(json, enNotation(kMotEchelle, kPage));
+    json += '}';
 }
 
 // Each rule's name and the sentence that explains it, by its number.
-std::string reglesJson() {
-    std::string json = "{";
+void ajouterRegles(std::string& json) {
+    json += '{';
     for (int t = 0; t < kNbTechniques; ++t) {
         const auto technique = static_cast<Technique>(t);
-        json += (t == 0 ? "\"" : ",\"") + std::to_string(t) + "\":[" +
-                chaineJson(nomDeTechnique(technique)) + "," +
-                chaineJson(enNotation(definitionDe(technique), Notation::page)) + "]";
+        json += t == 0 ? "\"" : ",\"";
+        ajouterNombre(json, t);
+        json += "\":[";
+        ajouterChaineJson(json, nomDeTechnique(technique));
+        json += ',';
+        ajouterChaineJson(json, enNotation(definitionDe(technique), Notation::page));
+        json += ']';
     }
-    return json + "}";
+    json += '}';
+}
+
+// What every page's data holds whatever its puzzles, the script's only
+// names and words: the box of each cell, the cells' and the units' names
+// in the page's notation, the reasons, the words, the rules, and how many
+// puzzles a page keeps. Each field is followed by a comma.
+void ajouterConstantes(std::string& json) {
+    json += "\"boites\":[";
+    for (int k = 0; k < kNbCases; ++k) {
+        ajouterNombre(json, numeroBoite(k / kCote, k % kCote));
+        json += k + 1 < kNbCases ? "," : "],\"cases\":[";
+    }
+    for (int k = 0; k < kNbCases; ++k) {
+        ajouterChaineJson(json, caseDe({k / kCote, k % kCote}, Notation::page));
+        json += k + 1 < kNbCases ? "," : "],\"unites\":[";
+    }
+    for (const Unite u : {Unite::ligne, Unite::colonne, Unite::boite}) {
+        for (int numero = 0; numero < kCote; ++numero) {
+            if (json.back() != '[') {
+                json += ',';
+            }
+            ajouterChaineJson(json, uniteDe(u, numero, Notation::page));
+        }
+    }
+    json += R"(],"raisons":{"seulCandidat":)";
+    ajouterChaineJson(json, kRaisonSeulCandidat);
+    json += ",\"seulePlace\":";
+    ajouterChaineJson(json, kRaisonSeulePlace);
+    json += "},\"mots\":";
+    ajouterMots(json);
+    json += ",\"regles\":";
+    ajouterRegles(json);
+    json += ",\"puzzlesMax\":";
+    ajouterNombre(json, kPuzzlesParPageMax);
+    json += ',';
 }
 
 // "Grille 3 (ligne 5 du fichier)", and the line's id when it has one.
@@ -230,83 +303,95 @@ std::string nomDansLEnsemble(std::size_t rang, const PuzzleLu& lu) {
            " du fichier)" + (lu.reste.empty() ? "" : "\u202f: " + lu.reste);
 }
 
-}  // namespace
-
-std::string donneesJson(std::string_view nom, std::span<const PuzzleDePage> puzzles) {
-    std::array<int, kNbCases> boites{};
-    // The cells' and the units' names in the page's notation, so that the
-    // script has none of its own.
-    std::string cases = "[";
-    for (int k = 0; k < kNbCases; ++k) {
-        boites[k] = numeroBoite(k / kCote, k % kCote);
-        cases += (k > 0 ? "," : "") + chaineJson(caseDe({k / kCote, k % kCote}, Notation::page));
-    }
-    std::string unites = "[";
-    for (const Unite u : {Unite::ligne, Unite::colonne, Unite::boite}) {
-        for (int numero = 0; numero < kCote; ++numero) {
-            unites +=
-                (unites.size() > 1 ? "," : "") + chaineJson(uniteDe(u, numero, Notation::page));
-        }
-    }
-    std::string liste = "[";
-    for (const PuzzleDePage& p : puzzles) {
-        liste += (liste.size() > 1 ? "," : "") + puzzleJson(*p.explication, p.nom);
-    }
-    liste += "]";
-    return objetJson({{"nom", chaineJson(nom)},
-                      {"boites", tableauJson(boites)},
-                      {"cases", cases + "]"},
-                      {"unites", unites + "]"},
-                      {"raisons", objetJson({{"seulCandidat", chaineJson(kRaisonSeulCandidat)},
-                                             {"seulePlace", chaineJson(kRaisonSeulePlace)}})},
-                      {"mots", motsJson()},
-                      {"regles", reglesJson()},
-                      {"puzzlesMax", std::to_string(kPuzzlesParPageMax)},
-                      {"puzzles", liste}});
+// Whether the byte that starts a UTF-8 sequence must be written as \uXXXX
+// in a script element.
+bool risque(unsigned char tete) {
+    return tete < 0x20 || tete == '"' || tete == '\\' || tete == '<' || tete == '>' ||
+           tete == '&' || tete == '\'';
 }
 
-DonneesDEnsemble donneesDEnsemble(std::string_view nom, std::span<const PuzzleLu> lus,
-                                  Etage etage) {
-    std::vector<Explication> explications(lus.size());
-    std::vector<std::string> lectures(lus.size());
-    std::vector<PuzzleDePage> puzzles;
-    DonneesDEnsemble ensemble;
+}  // namespace
+
+void ajouterNombre(std::string& json, std::int64_t n) {
+    // Most numbers are one digit: a sweep, a value, a box.
+    constexpr std::int64_t kBase = 10;
+    if (n >= 0 && n < kBase) {
+        json += static_cast<char>('0' + n);
+        return;
+    }
+    // "-9223372036854775808"
+    constexpr std::size_t kChiffresMax = 20;
+    const std::size_t taille = json.size();
+    json.resize(taille + kChiffresMax);
+    const char* fin = std::to_chars(json.data() + taille, json.data() + json.size(), n).ptr;
+    json.resize(static_cast<std::size_t>(fin - json.data()));
+}
+
+void ajouterChaineJson(std::string& json, std::string_view texte) {
+    json += '"';
+    // The bytes from `garde` on are written as they are, in one append.
+    std::size_t garde = 0;
+    const auto code = [&](std::size_t i, unsigned point) {
+        constexpr std::string_view kHex = "0123456789abcdef";
+        constexpr unsigned kChiffresHex = 4;
+        json.append(texte.substr(garde, i - garde));
+        json += "\\u";
+        for (unsigned c = kChiffresHex; c-- > 0;) {
+            json += kHex[(point >> (4 * c)) & 0xFU];
+        }
+        garde = i + 1;
+    };
+    for (std::size_t i = 0; i < texte.size();) {
+        const std::size_t longueur = sequenceUtf8(texte, i);
+        const auto tete = static_cast<unsigned char>(texte[i]);
+        if (longueur == 0 || risque(tete)) {
+            code(i, longueur == 0 ? 0xFFFD : tete);
+            ++i;
+        } else {
+            i += longueur;
+        }
+    }
+    json.append(texte.substr(garde));
+    json += '"';
+}
+
+void ajouterPuzzles(std::string& json, std::span<const PuzzleDePage> puzzles) {
+    json += "\"puzzles\":[";
+    for (const PuzzleDePage& p : puzzles) {
+        if (json.back() != '[') {
+            json += ',';
+        }
+        ajouterPuzzle(json, *p.explication, p.nom);
+    }
+    json += ']';
+}
+
+std::string donneesJson(std::string_view nom, std::span<const PuzzleDePage> puzzles) {
+    std::string json = "{\"nom\":";
+    ajouterChaineJson(json, nom);
+    json += ',';
+    ajouterConstantes(json);
+    ajouterPuzzles(json, puzzles);
+    json += '}';
+    return json;
+}
+
+void expliquerEnsemble(std::string_view nom, std::span<const PuzzleLu> lus, Etage etage,
+                       EnsembleExplique& ensemble) {
+    ensemble.explications.resize(lus.size());
+    ensemble.lectures.resize(lus.size());
     for (std::size_t i = 0; i < lus.size(); ++i) {
-        Explication& e = explications[i];
+        Explication& e = ensemble.explications[i];
         // The reading lines name the puzzle's line in the file.
-        lectures[i] = std::string(nom) + ", ligne " + std::to_string(lus[i].numero) + " du fichier";
-        e.nom = lectures[i].c_str();
+        ensemble.lectures[i] =
+            std::string(nom) + ", ligne " + std::to_string(lus[i].numero) + " du fichier";
+        e.nom = ensemble.lectures[i].c_str();
         e.partageLu = true;
         e.etage = etage;
         expliquer(lus[i].grille, e);
         ensemble.contradiction = ensemble.contradiction || issueFinale(e) == Issue::contradictoire;
-        puzzles.push_back({&e, nomDansLEnsemble(i, lus[i])});
+        ensemble.puzzles.push_back({&e, nomDansLEnsemble(i, lus[i])});
     }
-    ensemble.json = donneesJson(nom, puzzles);
-    return ensemble;
-}
-
-std::string chaineJson(std::string_view texte) {
-    std::string sortie = "\"";
-    const auto code = [&](unsigned point) {
-        std::array<char, 8> texteCode{};
-        std::snprintf(texteCode.data(), texteCode.size(), "\\u%04x", point);
-        sortie += texteCode.data();
-    };
-    parcourirUtf8(
-        texte,
-        [&](std::string_view sequence) {
-            const auto tete = static_cast<unsigned char>(sequence[0]);
-            const bool risque = tete < 0x20 || tete == '"' || tete == '\\' || tete == '<' ||
-                                tete == '>' || tete == '&' || tete == '\'';
-            if (risque) {
-                code(tete);
-            } else {
-                sortie += sequence;
-            }
-        },
-        [&] { code(0xFFFD); });
-    return sortie + "\"";
 }
 
 }  // namespace sudoku

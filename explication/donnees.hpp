@@ -1,17 +1,19 @@
 // The data that a page draws, as JSON: the contract between the C++ and
 // the page's script, which has no words or rules of its own. The page
-// carries it, and so does the engine built for the browser, which answers
-// a puzzle entered there in the same form.
+// carries it whole; the engine built for the browser answers a puzzle
+// entered there with its puzzles only, the rest being the page's.
 //
+// The page's data:
 // {"nom": the whole's name,
 //  "boites": [81 box numbers, cell 9r + c],
 //  "cases": [81 cell names], "unites": [27 unit names, rows 0-8, columns
 //  9-17, boxes 18-26, as indiceUnite numbers them], both in the page's
 //  notation (explication.hpp),
 //  "raisons": {"seulCandidat", "seulePlace"}, a step's reason with "@" for
-//  the digit then the unit, "mots": {"passage", "aucuneForcee", "videe"},
-//  a sweep's heading, what follows one that forces nothing, the line of an
-//  emptied list with "@" for the cell,
+//  the digit then the unit, "mots": {"passage", "aucuneForcee", "videe",
+//  "echelle"}, a sweep's heading, what follows one that forces nothing,
+//  the line of an emptied list with "@" for the cell, the ladder's line,
+//  "regles": {"rule number": [name, what it says]},
 //  "puzzlesMax": the most puzzles a page holds,
 //  "puzzles": [{"nom", "depart": [81 values], "avant": [81 candidate
 //    masks, bit d for digit d], "etapes": [[sweep, cell, digit, unit or -1
@@ -19,18 +21,26 @@
 //    [cells whose list it emptied] when there are some], ...],
 //    "balayages": the sweeps, "doublons": [[digit, unit, cell, cell], ...],
 //    "lecture": [the reading's lines], "verdict", "court": the verdict in
-//    a few words, "sorte": "resolue", "bloquee" or "contradictoire"}, ...]}
-// and, from the engine for a set, "mauvaises": its bad lines' count; or,
-// for a text that holds no puzzle, {"erreur", "ligne", "colonne"}.
+//    a few words, "sorte": "resolue", "bloquee" or "contradictoire",
+//    and past the two rules "echelle": {"etapes", "marches": [{"apres":
+//    the sweep it follows, "regle", "nom", "texte", "indice", "cases",
+//    "unites", "retraits": [[cell, mask], ...], and "chaine": [cell * 10 +
+//    digit, ...] when the step has one}, ...], "balayages", "verdict",
+//    "court", "sorte"}}, ...]}
+// The engine's answer: {"puzzles": [as above]}, with for a set
+// "mauvaises": its bad lines' count; or, for a text that holds no
+// puzzle, {"erreur", "ligne", "colonne"}.
 #pragma once
 
 #include "ensemble.hpp"
 #include "explication.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sudoku {
 
@@ -46,22 +56,35 @@ struct PuzzleDePage {
     std::string nom;
 };
 
-// The data of a page for `puzzles`, `nom` naming the whole.
+// The data of a page for `puzzles`, `nom` naming the whole. The part
+// that is the same for every page is written here, once a page.
 std::string donneesJson(std::string_view nom, std::span<const PuzzleDePage> puzzles);
 
-// The data for a set read from the collection `nom`, each puzzle explained
-// up to `etage` under "Grille K (ligne N du fichier)" and its id, and
-// whether one of them is contradictory.
-struct DonneesDEnsemble {
-    std::string json;
+// Appends "puzzles": [...] for `puzzles` to `json`: the engine's answer
+// with its braces, the page's data after the rest.
+void ajouterPuzzles(std::string& json, std::span<const PuzzleDePage> puzzles);
+
+// A set read from the collection `nom`, each puzzle explained up to
+// `etage` under "Grille K (ligne N du fichier)" and its id, and whether
+// one of them is contradictory. The puzzles point into the explanations,
+// and these name their reading after `lectures`: filled in place, never
+// copied.
+struct EnsembleExplique {
+    std::vector<Explication> explications;
+    std::vector<std::string> lectures;
+    std::vector<PuzzleDePage> puzzles;
     bool contradiction = false;
 };
-DonneesDEnsemble donneesDEnsemble(std::string_view nom, std::span<const PuzzleLu> lus, Etage etage);
+void expliquerEnsemble(std::string_view nom, std::span<const PuzzleLu> lus, Etage etage,
+                       EnsembleExplique& ensemble);
 
-// `texte` as a JSON string, quotes included, safe inside a script element:
-// no '<', '>', '&' or quote appears raw, and bytes that are not UTF-8 become
-// U+FFFD.
-std::string chaineJson(std::string_view texte);
+// Appends `n` to `json` in decimal, written in place.
+void ajouterNombre(std::string& json, std::int64_t n);
+
+// Appends `texte` to `json` as a JSON string, quotes included, safe
+// inside a script element: no '<', '>', '&' or quote appears raw, and
+// bytes that are not UTF-8 become U+FFFD.
+void ajouterChaineJson(std::string& json, std::string_view texte);
 
 // The length of the well-formed UTF-8 sequence starting at texte[i], or 0.
 std::size_t sequenceUtf8(std::string_view texte, std::size_t i);

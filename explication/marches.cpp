@@ -31,52 +31,53 @@ constexpr std::array<Mots, kNbTechniques> kMots = {{
      "boîte, il ne peut aller ailleurs dans cette boîte."},
     {"paire nue", true,
      "Deux cases d'une même ligne, colonne ou boîte qui n'ont à elles deux que deux candidats "
-     "les prennent : ces deux chiffres quittent les autres cases de l'unité."},
+     "les prennent ; ces deux chiffres quittent les autres cases de l'unité."},
     {"X-wing", false,
      "Quand un chiffre n'a, dans deux lignes, de places que sur les deux mêmes colonnes, il "
-     "occupe deux coins opposés du rectangle : il quitte le reste de ces colonnes (de même en "
+     "occupe deux coins opposés du rectangle ; il quitte le reste de ces colonnes (de même en "
      "échangeant lignes et colonnes)."},
     {"paire cachée", true,
      "Deux chiffres qui n'ont, dans une ligne, une colonne ou une boîte, que les deux mêmes "
-     "places les occupent : ces deux cases perdent leurs autres candidats."},
+     "places les occupent ; ces deux cases perdent leurs autres candidats."},
     {"triplet nu", false,
-     "Trois cases d'une même unité qui n'ont à elles trois que trois candidats les prennent : "
+     "Trois cases d'une même unité qui n'ont à elles trois que trois candidats les prennent ; "
      "ces trois chiffres quittent les autres cases de l'unité."},
     {"Swordfish", false,
      "Quand un chiffre n'a, dans trois lignes, de places que sur les trois mêmes colonnes, il "
-     "occupe une place de chacune : il quitte le reste de ces colonnes (de même en échangeant "
+     "occupe une place de chacune ; il quitte le reste de ces colonnes (de même en échangeant "
      "lignes et colonnes)."},
     {"triplet caché", false,
-     "Trois chiffres qui n'ont, dans une unité, que les trois mêmes places les occupent : ces "
+     "Trois chiffres qui n'ont, dans une unité, que les trois mêmes places les occupent ; ces "
      "cases perdent leurs autres candidats."},
     {"XY-wing", false,
      "Une case à deux candidats x et y, le pivot, voit deux cases {x, z} et {y, z}, les "
-     "pinces : l'une des pinces vaut z, qui quitte donc les cases qui voient les deux pinces."},
+     "pinces ; l'une des pinces vaut z, qui quitte donc les cases qui voient les deux pinces."},
     {"XYZ-wing", false,
-     "Une case {x, y, z}, le pivot, voit deux cases {x, z} et {y, z} : l'une des trois vaut z, "
+     "Une case {x, y, z}, le pivot, voit deux cases {x, z} et {y, z} ; l'une des trois vaut z, "
      "qui quitte donc les cases qui les voient toutes les trois."},
     {"quadruplet nu", false,
      "Quatre cases d'une même unité qui n'ont à elles quatre que quatre candidats les "
-     "prennent : ces chiffres quittent les autres cases de l'unité."},
+     "prennent ; ces chiffres quittent les autres cases de l'unité."},
     {"Jellyfish", false,
      "Quand un chiffre n'a, dans quatre lignes, de places que sur les quatre mêmes colonnes, il "
-     "occupe une place de chacune : il quitte le reste de ces colonnes (de même en échangeant "
+     "occupe une place de chacune ; il quitte le reste de ces colonnes (de même en échangeant "
      "lignes et colonnes)."},
     {"quadruplet caché", false,
-     "Quatre chiffres qui n'ont, dans une unité, que les quatre mêmes places les occupent : ces "
+     "Quatre chiffres qui n'ont, dans une unité, que les quatre mêmes places les occupent ; ces "
      "cases perdent leurs autres candidats."},
     {"chaîne X", true,
      "Un chiffre suivi de place en place, tour à tour par un lien fort (ses deux seules places "
-     "d'une unité : l'une le porte) et par un lien faible (deux cases qui se voient : l'une au "
-     "plus le porte) : l'un des deux bouts le porte, il quitte les cases qui voient les deux "
-     "bouts."},
+     "d'une unité, dont l'une le porte) et par un lien faible (deux cases qui se voient, dont "
+     "l'une au plus le porte) ; l'un des deux bouts le porte, il quitte les cases qui voient "
+     "les deux bouts."},
     {"chaîne XY", true,
-     "Des cases à deux candidats, chacune liée à la suivante par un chiffre commun : l'un des "
+     "Des cases à deux candidats, chacune liée à la suivante par un chiffre commun ; l'un des "
      "deux bouts porte le chiffre qui les finit, il quitte les cases qui voient les deux bouts."},
     {"chaîne alternée", true,
-     "Des candidats liés tour à tour par un lien fort (l'un des deux est vrai : deux seules "
-     "places d'un chiffre dans une unité, ou deux seuls candidats d'une case) et par un lien "
-     "faible (les deux ne peuvent être vrais ensemble) : l'un des deux bouts est vrai, et tout "
+     "Des candidats liés tour à tour par un lien fort (l'un des deux est vrai, comme les deux "
+     "seules places d'un chiffre dans une unité ou les deux seuls candidats d'une case) et par "
+     "un lien faible (les deux ne peuvent être vrais ensemble) ; l'un des deux bouts est vrai, et "
+     "tout "
      "candidat qui contredirait les deux est retiré."},
 }};
 

@@ -1,9 +1,11 @@
 // Arbitrary grids straight into the table and the closing, with the
 // invariants that must hold after every run checked one by one, the
-// batch's fast road held to the same end on every grid of digits, and the
-// ladder's whole climb on them.
+// batch's fast road held to the same end on every grid of digits, its
+// lanes on every grid the input holds in one block, and the ladder's whole
+// climb on them.
 #include "echelle.hpp"
 #include "fermeture_rapide.hpp"
+#include "fermeture_voies.hpp"
 #include "sudoku.hpp"
 #include "verifier.hpp"
 
@@ -11,6 +13,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <vector>
 
 using namespace sudoku;
 
@@ -66,6 +69,48 @@ void verifierListe(const Candidats& cand, const Candidats& initiale) {
     verifier(masque == cand.masque);
 }
 
+// The grid of the input's bytes from `debut` on, values that are no digit
+// blanked when `chiffres` (the batch's roads and the ladder take digits
+// only).
+Grille grilleDe(const std::uint8_t* donnees, std::size_t taille, std::size_t debut, bool chiffres) {
+    Grille grille{};
+    for (std::size_t i = 0; i < kNbCases && debut + i < taille; ++i) {
+        const std::int32_t v = valeurDe(donnees[debut + i]);
+        grille[i / kCote][i % kCote] = !chiffres || estChiffre(v) ? v : 0;
+    }
+    return grille;
+}
+
+// Whether a road's end, `fermee` and `fin`, is the sweeps' from `depart`:
+// grid, open count and contradiction.
+bool finExacte(const Grille& depart, const Grille& fermee, const FinDeFermeture& fin) {
+    Grille exacte = depart;
+    TabCandidats tab;
+    CasesOuvertes ouvertes;
+    const int reste =
+        fermerGrille(kCote, initTab(kCote, exacte, tab, ouvertes), exacte, tab, ouvertes);
+    return fermee == exacte && fin.nbOuvertes == reste &&
+           fin.contradictoire == estContradictoire(exacte, tab);
+}
+
+// The lanes on every grid that the input holds, 81 bytes each, in one
+// block, so that lanes are refilled and left empty.
+void verifierVoies(const std::uint8_t* donnees, std::size_t taille) {
+    if (!voiesDisponibles()) {
+        return;
+    }
+    std::vector<Grille> grilles;
+    for (std::size_t debut = 0; debut < taille; debut += kNbCases) {
+        grilles.push_back(grilleDe(donnees, taille, debut, true));
+    }
+    std::vector<Grille> closes = grilles;
+    std::vector<FinDeFermeture> fins(grilles.size());
+    fermerEnVoies(closes, fins);
+    for (std::size_t i = 0; i < grilles.size(); ++i) {
+        verifier(finExacte(grilles[i], closes[i], fins[i]));
+    }
+}
+
 // The ladder up to its last stage on a grid of digits: each step names
 // blank cells and removes digits they hold, no list gains a digit, the
 // givens stay, and a grid told solved is one, each unit holding 1 to 9.
@@ -112,10 +157,7 @@ void verifierEchelle(const Grille& chiffres) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
-    Grille grille{};
-    for (std::size_t i = 0; i < taille && i < kNbCases; ++i) {
-        grille[i / kCote][i % kCote] = valeurDe(donnees[i]);
-    }
+    Grille grille = grilleDe(donnees, taille, 0, false);
     const Grille donnee = grille;
     TabCandidats tab;
     CasesOuvertes ouvertes;
@@ -189,23 +231,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     }
     verifier(fermees == debut - reste);
 
-    // The fast road and the ladder take digits only: other values become
-    // blanks.
-    Grille enChiffres = donnee;
-    for (auto& rang : enChiffres) {
-        for (auto& v : rang) {
-            v = v >= 1 && v <= kCote ? v : 0;
-        }
-    }
-    Grille chiffres = enChiffres;
-    Grille exacte = chiffres;
-    TabCandidats tabExacte;
-    CasesOuvertes ouvertesExactes;
-    const int resteExact = fermerGrille(kCote, initTab(kCote, exacte, tabExacte, ouvertesExactes),
-                                        exacte, tabExacte, ouvertesExactes);
-    const FinDeFermeture fin = fermerVite(chiffres);
-    verifier(chiffres == exacte && fin.nbOuvertes == resteExact &&
-             fin.contradictoire == estContradictoire(exacte, tabExacte));
+    const Grille enChiffres = grilleDe(donnees, taille, 0, true);
+    Grille fermee = enChiffres;
+    const FinDeFermeture fin = fermerVite(fermee);
+    verifier(finExacte(enChiffres, fermee, fin));
+    verifierVoies(donnees, taille);
     verifierEchelle(enChiffres);
     return 0;
 }

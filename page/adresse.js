@@ -1,5 +1,5 @@
 "use strict";
-/* global $, el, etapesDe, finDe, libelleDe, nommer, D, dire, listerEtapes, montrerEtape, reprendre,
+/* global $, el, etapesDe, finDe, verdictDit, etapeDeLaContradiction, libelleDe, nommer, D, dire, listerEtapes, montrerEtape, reprendre,
    dessinerExercice, dessinerNouvelle, preparerFiches */
 /* exported choisirPuzzle, selonAdresse, choisirLesRegles, changerMode, naviguer, allerALaGrille, listerPuzzles */
 // Modes, puzzles and the address, which follows the walk.
@@ -14,6 +14,10 @@ function choisirPuzzle(vue, ex, i) {
   for (const [k, j] of fermetures) ex.attendu.set(k, vue.etapes[j - 1].v);
   ex.regles = finDe(vue.P, vue.echelle) !== vue.P ? "les règles de l’échelle" : "les deux règles";
   ex.montrees.clear();
+  // Where a learner's guess leads to a contradiction, the way to its step.
+  vue.contradiction = vue.P.eleve ? etapeDeLaContradiction(vue.P, vue.etapes) : -1;
+  $("b-contradiction").hidden = vue.contradiction < 1;
+  $("b-contradiction").textContent = "Aller à la contradiction (étape " + vue.contradiction + ")";
   montrerLecture(vue);
   if ($("choix")) $("choix").value = String(i);
   $("b-grille-prec").disabled = i === 0;
@@ -30,7 +34,7 @@ function choisirPuzzle(vue, ex, i) {
 function montrerLecture(vue) {
   const verdict = $("verdict"),
     fin = finDe(vue.P, vue.echelle);
-  verdict.textContent = "Verdict\u202f: " + fin.verdict;
+  verdict.textContent = verdictDit(fin);
   verdict.className = fin.sorte;
   $("lecture").replaceChildren(...vue.P.lecture.map((l) => el("li", "", l)));
 }
@@ -65,7 +69,9 @@ function selonAdresse(vue, ex, en) {
   const fiches = location.hash === "#fiches";
   document.body.classList.toggle("toutes", fiches);
   if (fiches) {
-    preparerFiches();
+    preparerFiches(() => {
+      location.hash = prefixe(vue) + "depart";
+    });
     return;
   }
   if (hash === "#nouvelle" && vue.moteur) {

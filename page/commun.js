@@ -1,7 +1,8 @@
 "use strict";
 /* exported N, $, el, remplacerControles, texteDuNom, libelleDe, nommer, empreinte, compte, dansUnite,
    chiffresDe, crayonDe, doublesDe, etapeDe, etapesDe, finDe, etatApres, ligneDe, uniteCommune,
-   uniteIndice, kToutesMarques, majuscule, phrase */
+   uniteIndice, kToutesMarques, majuscule, fini, revenirUnPas,
+   verdictDit, etapeDeLaContradiction, eleveDe */
 // The build joins the page's script files in the order of page/scripts.txt
 // into one function and strips their comments as text, not as a parser
 // would (cmake/embarquer.cmake): each line's indentation, each line
@@ -61,10 +62,20 @@ function empreinte(texte) {
   return (h >>> 0).toString(16).padStart(8, "0");
 }
 
-// A text with its first letter a capital, and as a sentence, its full stop
-// at the end.
+// A text with its first letter a capital, and with its full stop at the
+// end.
 const majuscule = (texte) => texte.charAt(0).toUpperCase() + texte.slice(1);
-const phrase = (texte) => majuscule(texte) + (/[.!?]$/.test(texte) ? "" : ".");
+const fini = (texte) => texte + (/[.!?]$/.test(texte) ? "" : ".");
+
+// A verdict as one sentence with one colon: the data's verdict after
+// "la grille est", and `avec` (the rules) before it when given; a
+// contradiction said in a child's words, the exact word kept for the teacher.
+const kContradictoire = "contradictoire";
+const verdictDit = (fin, avec = "") =>
+  (avec ? avec + ", la grille est " : "La grille est ") +
+  (fin.verdict.startsWith(kContradictoire)
+    ? "impossible à finir (" + kContradictoire + ")" + fin.verdict.slice(kContradictoire.length)
+    : fin.verdict);
 
 // A count and its noun, singular below 2, as French counts.
 const compte = (n, singulier, pluriel) => n + " " + (n < 2 ? singulier : pluriel);
@@ -148,9 +159,37 @@ function etatApres(P, etapes, s) {
   return { valeurs, masques, retires: new Map(retires) };
 }
 
+// The first step after which a blank cell has no candidate left (0 at
+// the start), or -1 when none does.
+function etapeDeLaContradiction(P, etapes) {
+  for (let s = 0; s <= etapes.length; ++s) {
+    const { valeurs, masques } = etatApres(P, etapes, s);
+    if (valeurs.some((v, k) => v === 0 && masques[k] === 0)) return s;
+  }
+  return -1;
+}
+
+// A puzzle closed from a learner's grid keeps the learner's digits apart
+// from its givens ("eleve": a letter a cell, "." for none): cell k's
+// classes and words, or undefined for a given or a blank.
+const kEleve = {
+  m: { classes: ["eleve"], mots: "votre chiffre" },
+  i: { classes: ["eleve", "par-indice"], mots: "placé par un indice" },
+  c: { classes: ["eleve", "choix"], mots: "votre choix" },
+};
+const eleveDe = (P, k) => (P.eleve ? kEleve[P.eleve[k]] : undefined);
+
 // 81 values as a collection line's cells, as the engine reads them;
 // null where a value is no digit (a puzzle file may give one).
 const ligneDe = (valeurs) =>
   valeurs.every((v) => v >= 0 && v <= N)
     ? valeurs.map((v) => (v === 0 ? "." : String(v))).join("")
     : null;
+
+// One change undone, or redone: the state `actuel` goes onto `vers` and
+// the one before it comes off `depuis`; null when there is none.
+function revenirUnPas(depuis, vers, actuel) {
+  if (depuis.length === 0) return null;
+  vers.push(actuel);
+  return depuis.pop();
+}

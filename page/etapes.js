@@ -1,5 +1,5 @@
 "use strict";
-/* global N, $, el, compte, chiffresDe, dansUnite, doublesDe, etatApres, finDe, majuscule, phrase, D, caseDe, bords, ajusterGrille,
+/* global N, $, el, compte, chiffresDe, dansUnite, doublesDe, etatApres, eleveDe, finDe, majuscule, fini, D, caseDe, bords, ajusterGrille,
    naviguer */
 /* exported listerEtapes, montrerEtape, marquesDuMotif, crayonBarre, regleDite */
 // The walk through the steps, on the view: the grid after each step, and
@@ -24,8 +24,16 @@ function dessinerEtape(vue, s) {
     let dit = caseDe(k) + "\u202f: ";
     if (v !== 0) {
       const donnee = P.depart[k] !== 0;
-      classes.push(donnee ? "donnee" : "placee");
-      dit += v + (donnee ? ", donnée" : ", placée à l’étape " + vue.placeeA.get(k));
+      const eleve = eleveDe(P, k);
+      if (eleve) classes.push(...eleve.classes);
+      else classes.push(donnee ? "donnee" : "placee");
+      dit +=
+        v +
+        (eleve
+          ? ", " + eleve.mots
+          : donnee
+            ? ", donnée"
+            : ", placée à l’étape " + vue.placeeA.get(k));
       if (doubles.has(k)) marque = "en double";
       if (marque) dit += ", " + marque;
     } else {
@@ -145,6 +153,19 @@ function listerEtapes(vue) {
   if (P.balayages === 0) {
     liste.appendChild(el("li", "balayage", "Aucune case vide\u202f: rien à remplir."));
   }
+  taillerImpression(liste);
+}
+
+// Printed, the steps take the room of their column: a few steps large,
+// each on up to two lines, many at the size where a step holds on one.
+const kColonneImprimee = 680; // pt: the steps' height on an A4 page
+const kLignesParEtape = 2.4; // two lines of 1.2
+const kImprimeMin = 6.5; // pt
+const kImprimeMax = 9; // pt: the page's own text
+function taillerImpression(liste) {
+  const taille = kColonneImprimee / (kLignesParEtape * liste.children.length);
+  liste.classList.toggle("ample", taille > kImprimeMin);
+  liste.style.setProperty("--imprime", Math.min(kImprimeMax, Math.max(kImprimeMin, taille)) + "pt");
 }
 
 // A rule of the ladder, named and told in one sentence.
@@ -188,8 +209,10 @@ function montrerEtape(vue, s) {
       courante +
       " sur " +
       total +
-      "\u202f: " +
-      (e.marche ? phrase(e.texte) : e.v + " en " + caseDe(e.k) + " (" + e.raison + ").");
+      // A ladder step's words hold their own colon.
+      (e.marche
+        ? ", " + fini(e.texte)
+        : "\u202f: " + e.v + " en " + caseDe(e.k) + " (" + e.raison + ").");
   const active = document.activeElement;
   $("b-debut").disabled = $("b-prec").disabled = courante === 0;
   $("b-fin").disabled = $("b-suiv").disabled = courante === total;

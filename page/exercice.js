@@ -1,6 +1,6 @@
 "use strict";
 /* global N, el, crayonDe, chiffresDe, dansUnite, doublesDe, etatApres, uniteIndice, ligneDe,
-   kToutesMarques, majuscule, D, caseDe, uniteDe, bords, marquerChoix, dire, marquesDuMotif, crayonBarre */
+   kToutesMarques, majuscule, revenirUnPas, eleveDe, D, caseDe, uniteDe, bords, marquerChoix, dire, marquesDuMotif, crayonBarre */
 /* exported nouvelExercice, noterChangement, defaire, refaire, garder, reprendre, libre, juste,
    valeursDeLExercice, verifierSaisie, finie, avisSur, dessinerExercice, premiereLibre */
 // Practice: the learner fills the grid, each digit checked against the
@@ -45,9 +45,9 @@ function noterChangement(ex) {
 }
 // Goes back, or forth, one change.
 function revenir(vue, ex, depuis, vers, texte) {
-  if (vue.mode !== "exercice" || depuis.length === 0) return;
-  vers.push(instantane(ex));
-  const etat = depuis.pop();
+  if (vue.mode !== "exercice") return;
+  const etat = revenirUnPas(depuis, vers, instantane(ex));
+  if (etat === null) return;
   ex.saisie = etat.saisie;
   ex.marques = etat.marques;
   ex.parIndice.clear();
@@ -146,7 +146,7 @@ function avisSur(ex, k) {
       caseDe(k) +
       "\u202f: ce " +
       v +
-      " est votre choix\u202f; «\u202fFermer d’ici\u202f» dit où il mène."
+      " est votre choix\u202f; «\u202fFinir avec les règles\u202f» dit où il mène."
     );
   }
   return ex.attendu.get(k) === v
@@ -178,9 +178,10 @@ function dessinerExercice(vue, ex) {
     const v = valeurs[k];
     td.dataset.v = v;
     if (!libre(P, k)) {
-      classes.push("donnee");
+      const eleve = eleveDe(P, k);
+      classes.push(...(eleve ? eleve.classes : ["donnee"]));
       td.appendChild(el("span", "valeur", String(v)));
-      dit += v + ", donnée";
+      dit += v + ", " + (eleve ? eleve.mots : "donnée");
       if (doubles.has(k)) classes.push("mal");
     } else if (v !== 0) {
       const bon = juste(ex, k);

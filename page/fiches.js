@@ -1,34 +1,36 @@
 "use strict";
-/* global N, $, el, crayonDe, texteDuNom, nommer, D, bords */
+/* global N, $, el, crayonDe, texteDuNom, nommer, D, bords, remplirGrille */
 /* exported preparerFiches, imprimerFiches */
 // The printed sheets: every start grid, one a page, to print in one go
 // (#fiches).
 
-function preparerFiches() {
+// The sheets, with a way back to the page's own start (`revenir`), not
+// back in history, which may lead out of the page.
+function preparerFiches(revenir) {
   const feuilles = $("feuilles");
   feuilles.replaceChildren();
-  const retour = el("button", "retour", "Revenir à la grille");
-  retour.type = "button";
-  retour.addEventListener("click", () => history.back());
-  feuilles.appendChild(retour);
+  const bouton = (texte, f) => {
+    const b = el("button", "retour", texte);
+    b.type = "button";
+    b.addEventListener("click", f);
+    feuilles.appendChild(b);
+  };
+  bouton("Revenir à la grille", revenir);
+  bouton("Imprimer", () => window.print());
   D.puzzles.forEach((p, i) => {
     const feuille = el("section", "feuille");
     feuille.appendChild(nommer(el("h2"), texteDuNom(p.nom)));
     const t = el("table", "grille");
-    for (let r = 0; r < N; ++r) {
-      const ligne = t.insertRow();
-      for (let c = 0; c < N; ++c) {
-        const k = r * N + c,
-          td = ligne.insertCell();
-        td.className = bords(k).join(" ");
-        if (p.depart[k] !== 0) {
-          td.classList.add("donnee");
-          td.appendChild(el("span", "valeur", String(p.depart[k])));
-        } else {
-          td.appendChild(crayonDe(p.avant[k], ""));
-        }
+    remplirGrille(t, (td, r, c) => {
+      const k = r * N + c;
+      td.className = bords(k).join(" ");
+      if (p.depart[k] !== 0) {
+        td.classList.add("donnee");
+        td.appendChild(el("span", "valeur", String(p.depart[k])));
+      } else {
+        td.appendChild(crayonDe(p.avant[k], ""));
       }
-    }
+    });
     feuille.appendChild(t);
     feuille.appendChild(document.querySelector(".nom-date").cloneNode(true));
     feuille.dataset.puzzle = i + 1;

@@ -1,6 +1,6 @@
 "use strict";
 /* global N, $, el */
-/* exported D, caseDe, uniteDe, construireGrille, bords, marquerChoix, dire, ajusterGrille */
+/* exported D, caseDe, uniteDe, remplirGrille, construireGrille, bords, marquerChoix, dire, ajusterGrille */
 // The page's data, and the grid that every mode draws in.
 
 const D = JSON.parse(document.getElementById("donnees").textContent);
@@ -9,16 +9,13 @@ const D = JSON.parse(document.getElementById("donnees").textContent);
 const caseDe = (k) => D.cases[k];
 const uniteDe = (u) => D.unites[u];
 
-// The grid, built once: a table with its row and column headers, whose
-// cells call choisir(k) when clicked; returns the cells.
-function construireGrille(choisir) {
-  const table = $("grille"),
-    cellules = [];
+// A grid's table: its row and column headers, numbered from 1 as the
+// page counts, and `cellule(td, r, c)` called on each cell.
+function remplirGrille(table, cellule) {
   const tete = table.createTHead().insertRow();
   const coin = el("th");
   coin.setAttribute("aria-hidden", "true");
   tete.appendChild(coin);
-  // A row's or a column's header, numbered from 1 as the page counts.
   const enTete = (i, portee, mot) => {
     const th = el("th", "", String(i + 1));
     th.scope = portee;
@@ -30,14 +27,20 @@ function construireGrille(choisir) {
   for (let r = 0; r < N; ++r) {
     const ligne = corps.insertRow();
     ligne.appendChild(enTete(r, "row", "ligne"));
-    for (let c = 0; c < N; ++c) {
-      const td = ligne.insertCell();
-      td.dataset.r = r;
-      td.dataset.c = c;
-      td.addEventListener("click", () => choisir(r * N + c));
-      cellules.push(td);
-    }
+    for (let c = 0; c < N; ++c) cellule(ligne.insertCell(), r, c);
   }
+}
+
+// The grid, built once, whose cells call choisir(k) when clicked;
+// returns the cells.
+function construireGrille(choisir) {
+  const cellules = [];
+  remplirGrille($("grille"), (td, r, c) => {
+    td.dataset.r = r;
+    td.dataset.c = c;
+    td.addEventListener("click", () => choisir(r * N + c));
+    cellules.push(td);
+  });
   return cellules;
 }
 

@@ -1,5 +1,5 @@
 "use strict";
-/* global $, chiffresDe, majuscule, phrase, uniteCommune, uniteIndice, ligneDe, D, caseDe, uniteDe, dire,
+/* global $, chiffresDe, majuscule, fini, uniteCommune, uniteIndice, ligneDe, D, caseDe, uniteDe, dire,
    noterChangement, garder, libre, juste, valeursDeLExercice, verifierSaisie, finie, avisSur,
    dessinerExercice, ajouterPuzzles, choisirPuzzle, changerMode, naviguer */
 /* exported ecrire, fermerDIci, donnerIndice, basculerCrayon, basculerCandidats, recommencer */
@@ -20,10 +20,20 @@ function ecrire(vue, ex, k, v) {
   verifierSaisie(vue, ex);
   dessinerExercice(vue, ex);
   vue.cellules[k].focus();
-  if (v !== 0 && finie(vue, ex))
-    dire(vue, "Bravo\u202f! La grille est finie, et toutes ses cases sont justes.");
-  else dire(vue, v === 0 ? "Case " + caseDe(k) + " effacée." : avisSur(ex, k));
+  if (v === 0 || !direBravo(vue, ex))
+    dire(vue, v === 0 ? "Case " + caseDe(k) + " effacée." : avisSur(ex, k));
 }
+
+// The grid finished rightly, whoever placed its last digit: said, and true.
+function direBravo(vue, ex) {
+  if (!finie(vue, ex)) return false;
+  dire(vue, "Bravo\u202f! La grille est finie, et toutes ses cases sont justes.");
+  return true;
+}
+
+// A grid closed from the learner's is named after its puzzle, once
+// however often it is closed again.
+const kFinie = ", finie avec les règles";
 
 // Closes with the two rules from the learner's grid, as a puzzle of its
 // own, once no digit of the learner's is wrong: the steps from there,
@@ -33,10 +43,34 @@ function fermerDIci(vue, ex, en) {
   const texte = ligneDe(valeursDeLExercice(vue, ex));
   if (texte === null) return;
   const reponse = vue.moteur.expliquer("la grille de l’exercice", texte);
-  const i = ajouterPuzzles(vue, en, reponse, vue.P.nom + ", fermée d’ici");
+  const choix = [];
+  // A grid closed once already keeps the learner's digits it had.
+  const eleve = vue.P.depart.map((v, k) => {
+    if (!libre(vue.P, k)) return vue.P.eleve ? vue.P.eleve[k] : ".";
+    if (ex.saisie[k] === 0) return ".";
+    if (ex.parIndice.has(k)) return "i";
+    if (ex.attendu.has(k)) return "m";
+    choix.push(ex.saisie[k] + " en " + caseDe(k));
+    return "c";
+  });
+  if (reponse.puzzles.length === 1) reponse.puzzles[0].eleve = eleve.join("");
+  const nom = vue.P.nom.endsWith(kFinie) ? vue.P.nom : vue.P.nom + kFinie;
+  const i = ajouterPuzzles(vue, en, reponse, nom);
   choisirPuzzle(vue, ex, i);
   changerMode(vue, ex, en, "etapes");
   naviguer(vue, 0);
+  if (choix.length > 0 && vue.contradiction >= 0) {
+    dire(
+      vue,
+      (choix.length === 1
+        ? "Votre " + choix[0] + " mène"
+        : "Vos choix, le " + choix.join(" et le ") + ", mènent") +
+        " à une contradiction" +
+        (vue.contradiction > 0
+          ? "\u202f: une case n’a plus aucun chiffre possible à l’étape " + vue.contradiction + "."
+          : "."),
+    );
+  }
 }
 
 // Points first at a wrong digit of the learner's, if there is one: a
@@ -49,7 +83,7 @@ function montrerFaux(vue, ex) {
   vue.choisie = faux;
   ex.indice = { etape: -1, niveau: 0 };
   dessinerExercice(vue, ex);
-  dire(vue, "D’abord\u202f: " + avisSur(ex, faux));
+  dire(vue, "À corriger d’abord. " + avisSur(ex, faux));
   return true;
 }
 
@@ -68,6 +102,7 @@ function donnerIndice(vue, ex) {
   // The first step, in the closing's order, that the learner has not made.
   const i = etapes.findIndex((e, j) => !passee(vue, ex, j));
   if (i < 0) {
+    if (direBravo(vue, ex)) return;
     dire(
       vue,
       etapes.length === 0
@@ -115,7 +150,7 @@ function donnerIndice(vue, ex) {
       "Indice\u202f: " +
         (e.u >= 0
           ? "un chiffre n’a plus qu’une place dans " + unite + "."
-          : "une case de " + unite + " n’a plus qu’un candidat."),
+          : "une case de " + unite + " n’a plus qu’un chiffre possible."),
     );
   } else if (ex.indice.niveau === 2) {
     dire(
@@ -133,7 +168,8 @@ function donnerIndice(vue, ex) {
     garder(vue, ex);
     verifierSaisie(vue, ex);
     vue.choisie = e.k;
-    dire(vue, "Indice\u202f: " + e.v + " en " + caseDe(e.k) + " (" + e.raison + ").");
+    if (!direBravo(vue, ex))
+      dire(vue, "Indice\u202f: " + e.v + " en " + caseDe(e.k) + " (" + e.raison + ").");
   }
   dessinerExercice(vue, ex);
 }
@@ -147,12 +183,12 @@ function indiceDeMarche(vue, ex, i) {
   if (niveau === 3) ex.montrees.add(i);
   dire(
     vue,
-    "Indice\u202f: " +
-      [
-        m.indice,
-        majuscule(m.nom) + "\u202f: les cases du motif sont encadrées, ses unités en bleu.",
-        phrase(m.texte) + " Les candidats retirés sont barrés.",
-      ][niveau - 1],
+    [
+      "Indice\u202f: " + m.indice,
+      "Indice, " + m.nom + "\u202f: les cases du motif sont encadrées, ses unités en bleu.",
+      // The step's words hold their own colon.
+      "Indice, " + fini(m.texte) + " Les chiffres possibles retirés sont barrés.",
+    ][niveau - 1],
   );
   dessinerExercice(vue, ex);
 }
@@ -171,7 +207,7 @@ function crayonner(vue, ex, k, v) {
     "Crayon, case " +
       caseDe(k) +
       "\u202f: " +
-      (reste.length === 0 ? "aucun candidat noté." : "vos candidats " + reste.join(" ") + "."),
+      (reste.length === 0 ? "aucun chiffre noté." : "vous avez noté " + reste.join(" ") + "."),
   );
 }
 
@@ -182,7 +218,7 @@ function basculerCrayon(vue, ex) {
   dire(
     vue,
     ex.crayonne
-      ? "Crayon\u202f: un chiffre tapé s’ajoute aux candidats de la case, ou s’en retire."
+      ? "Crayon\u202f: un chiffre tapé s’ajoute aux petits chiffres de la case, ou s’en retire."
       : "Chiffres\u202f: un chiffre tapé remplit la case.",
   );
 }
@@ -194,8 +230,8 @@ function basculerCandidats(vue, ex) {
   dire(
     vue,
     ex.candidatsMontres
-      ? "Les candidats que laissent vos chiffres sont montrés."
-      : "Vos propres candidats sont montrés.",
+      ? "Les chiffres encore possibles, d’après vos chiffres, sont montrés."
+      : "Vos propres notes au crayon sont montrées.",
   );
 }
 

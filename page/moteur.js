@@ -48,8 +48,9 @@ async function ouvrirMoteur(octets) {
   }
 
   // The engine's answer for the puzzle in `texte` (a string, or its bytes)
-  // under the name `nom`, as JSON text: the page's data for it, or
-  // {erreur, ligne, colonne}.
+  // under the name `nom`, as JSON text: {puzzles} as the page's data has
+  // them, whose names and words the page carries once (and, for a set,
+  // mauvaises), or {erreur, ligne, colonne}.
   function expliquerTexte(nom, texte) {
     const octets = typeof texte === "string" ? encodeur.encode(texte) : texte;
     return avecOctets(encodeur.encode(nom), (pn, n) =>

@@ -48,8 +48,9 @@ remplirModele(std::string_view modele,
 }  // namespace
 
 PageDEnsemble pageDEnsemble(std::string_view nom, std::span<const PuzzleLu> lus, Etage etage) {
-    const DonneesDEnsemble donnees = donneesDEnsemble(nom, lus, etage);
-    return {pageDesDonnees(nom, donnees.json), donnees.contradiction};
+    EnsembleExplique ensemble;
+    expliquerEnsemble(nom, lus, etage, ensemble);
+    return {pageDesPuzzles(nom, ensemble.puzzles), ensemble.contradiction};
 }
 
 std::string echapperHtml(std::string_view texte) {

@@ -2,7 +2,8 @@
 /* global N, $, octetsDuMoteur, ouvrirMoteur, ligneDe, D, caseDe, construireGrille, dire,
    ajusterGrille, nouvelExercice, defaire, refaire, libre, avisSur, verifierSaisie,
    dessinerExercice, premiereLibre, ecrire, fermerDIci, donnerIndice, basculerCrayon,
-   basculerCandidats, recommencer, nouvelleEntree, dessinerNouvelle, ecrireNouvelle,
+   basculerCandidats, recommencer, nouvelleEntree, dessinerNouvelle, ecrireNouvelle, revenirSaisie,
+   viderSaisie,
    expliquerNouvelle, reprendreMiennes, enregistrerMiennes, lireFichier, imprimerFiches,
    selonAdresse, choisirLesRegles, changerMode, naviguer, allerALaGrille, listerPuzzles */
 // The page's start: its three records, what each button, key, paste and
@@ -32,8 +33,12 @@ function choisirCase(vue, ex, en, k) {
 
 // A key in practice or entry: arrows move, a digit writes, Delete
 // erases, C switches to the pencil in practice.
+// A digit, Delete or G typed on a button goes to the grid: the learner has
+// just pressed "Indice", say, and goes on writing.
+const kVersLaGrille = /^([1-9]|Delete|Backspace|g|G)$/;
 function toucheEnSaisie(vue, ex, en, ev) {
-  if (ev.target instanceof HTMLButtonElement || ev.target instanceof HTMLSelectElement) return;
+  if (ev.target instanceof HTMLSelectElement) return;
+  if (ev.target instanceof HTMLButtonElement && !kVersLaGrille.test(ev.key)) return;
   const nouvelle = vue.mode === "nouvelle";
   const ecrireIci = (k, v) => (nouvelle ? ecrireNouvelle(vue, en, k, v) : ecrire(vue, ex, k, v));
   const k = vue.choisie >= 0 ? vue.choisie : nouvelle ? 0 : premiereLibre(vue.P);
@@ -49,6 +54,10 @@ function toucheEnSaisie(vue, ex, en, ev) {
   } else if (ev.key === "Delete" || ev.key === "Backspace") {
     ev.preventDefault();
     ecrireIci(k, 0);
+  } else if (ev.key.toLowerCase() === "g") {
+    // G leads to the grid from anywhere, past the buttons above it.
+    ev.preventDefault();
+    choisirCase(vue, ex, en, k);
   } else if (!nouvelle && ev.key.toLowerCase() === "c") {
     ev.preventDefault();
     basculerCrayon(vue, ex);
@@ -58,10 +67,12 @@ function toucheEnSaisie(vue, ex, en, ev) {
 function toucheDeLaPage(vue, ex, en, ev) {
   // Ctrl+Z undoes a change of the learner's, Ctrl+Y or Ctrl+Shift+Z redoes it.
   const touche = ev.key.toLowerCase();
-  if (vue.mode === "exercice" && (ev.ctrlKey || ev.metaKey) && (touche === "z" || touche === "y")) {
+  if ((ev.ctrlKey || ev.metaKey) && (touche === "z" || touche === "y")) {
+    const avant = touche === "y" || ev.shiftKey;
+    if (vue.mode === "nouvelle") revenirSaisie(vue, en, avant);
+    else if (vue.mode === "exercice") (avant ? refaire : defaire)(vue, ex);
+    else return;
     ev.preventDefault();
-    if (touche === "y" || ev.shiftKey) refaire(vue, ex);
-    else defaire(vue, ex);
     return;
   }
   if (ev.altKey || ev.ctrlKey || ev.metaKey) return;
@@ -89,6 +100,7 @@ function ecouterBoutons(vue, ex, en) {
   clic("b-prec", () => naviguer(vue, vue.courante - 1));
   clic("b-suiv", () => naviguer(vue, vue.courante + 1));
   clic("b-fin", () => naviguer(vue, vue.etapes.length));
+  clic("b-contradiction", () => naviguer(vue, vue.contradiction));
   clic("b-mode", () => {
     changerMode(vue, ex, en, vue.mode === "exercice" ? "etapes" : "exercice");
     naviguer(vue, vue.courante);
@@ -97,8 +109,12 @@ function ecouterBoutons(vue, ex, en) {
   clic("b-crayon", () => basculerCrayon(vue, ex));
   clic("b-candidats", () => basculerCandidats(vue, ex));
   clic("b-recommencer", () => recommencer(vue, ex));
-  clic("b-defaire", () => defaire(vue, ex));
-  clic("b-refaire", () => refaire(vue, ex));
+  clic("b-defaire", () =>
+    vue.mode === "nouvelle" ? revenirSaisie(vue, en, false) : defaire(vue, ex),
+  );
+  clic("b-refaire", () =>
+    vue.mode === "nouvelle" ? revenirSaisie(vue, en, true) : refaire(vue, ex),
+  );
   clic("b-fermer", () => fermerDIci(vue, ex, en));
   for (const touche of document.querySelectorAll("#pave button")) {
     touche.addEventListener("click", () => {
@@ -131,22 +147,20 @@ function ecouterEntree(vue, ex, en) {
     changerMode(vue, ex, en, "nouvelle");
     naviguer(vue, vue.courante);
   });
-  clic("b-commencer", () =>
+  // The grid entered, explained, or practised without its steps shown.
+  const saisie = (mode) =>
     expliquerNouvelle(
       vue,
       ex,
       en,
       ligneDe(en.valeurs),
       "la grille saisie",
-      "Grille saisie " + ++en.nombres.saisie,
-    ),
-  );
-  clic("b-vider", () => {
-    en.valeurs.fill(0);
-    vue.choisie = -1;
-    dessinerNouvelle(vue, en);
-    dire(vue, "Grille vidée.");
-  });
+      () => "Grille saisie " + ++en.nombres.saisie,
+      mode,
+    );
+  clic("b-commencer", () => saisie("etapes"));
+  clic("b-exercer", () => saisie("exercice"));
+  clic("b-vider", () => viderSaisie(vue, en));
   clic("b-annuler", () => {
     changerMode(vue, ex, en, "etapes");
     naviguer(vue, 0);
@@ -155,7 +169,7 @@ function ecouterEntree(vue, ex, en) {
   document.addEventListener("paste", (ev) => {
     if (!vue.moteur) return;
     ev.preventDefault();
-    const nom = "Grille collée " + ++en.nombres.collee;
+    const nom = () => "Grille collée " + ++en.nombres.collee;
     expliquerNouvelle(vue, ex, en, ev.clipboardData.getData("text"), "la grille collée", nom);
   });
   clic("b-ouvrir", () => $("fichier").click());
@@ -203,8 +217,9 @@ function demarrer() {
   // The view: the puzzle shown, its index in D.puzzles, its steps, the
   // step shown, the mode ("etapes", "exercice", or "nouvelle" while a
   // puzzle is entered), the cell being filled, the grid's cells and what
-  // the steps drew in them, the engine once open, and
-  // whether the ladder's rules follow the two rules.
+  // the steps drew in them, the engine once open, whether the ladder's
+  // rules follow the two rules, and the step where a learner's guess meets
+  // a contradiction.
   const vue = {
     P: null,
     numero: 0,
@@ -218,6 +233,7 @@ function demarrer() {
     peint: [],
     moteur: null,
     echelle: true,
+    contradiction: -1,
   };
   const ex = nouvelExercice(),
     en = nouvelleEntree();

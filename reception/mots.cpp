@@ -58,6 +58,10 @@ struct Mots {
     const char* cases;
     const char* nombreDeCases;
     const char* intrus;  // the byte, its line and its column
+    // A triple's row, column or cell as the reader of these words counts
+    // them: from `premier`, the cell's row and column in `caseNommee`.
+    int premier;
+    const char* caseNommee;
 };
 static_assert(std::tuple_size_v<decltype(Mots::rejets)> ==
               static_cast<std::size_t>(Faute::caseRepetee) + 1);
@@ -78,25 +82,33 @@ constexpr Mots kAnglais = {
     "cells",
     "found @, a puzzle has 81 ('1' to '9' for givens, '.' or '0' for blanks)",
     "; @ at line @, column @ is no cell",
+    0,
+    "[@][@]",
 };
 
+// The page counts rows and columns from 1, and so do its words of a
+// triple.
 constexpr Mots kFrancais = {
     "une marque d’ordre des octets UTF-8",
-    "l’apostrophe « ' »",
-    "« ",
-    " »",
+    "l’apostrophe «\u202f'\u202f»",
+    "«\u202f",
+    "\u202f»",
     "l’octet 0x%02X",
     {"rejeté", "@ ne peut ni commencer ni continuer un nombre", "@ n’est suivi d’aucun chiffre",
      "nombre hors des entiers signés de 32 bits",
-     "dernier triplet incomplet\u202f: il a @, un triplet en a 3", "ligne @ hors de 0 à 8",
-     "colonne @ hors de 0 à 8", "case @ donnée une seconde fois (d’abord à la ligne @)"},
+     "dernier triplet incomplet, avec @ quand un triplet en a 3",
+     "ligne @ hors de 1 à 9 (comptée de 1 comme sur la page)",
+     "colonne @ hors de 1 à 9 (comptée de 1 comme sur la page)",
+     "case @ donnée une seconde fois (d’abord à la ligne @ du texte)"},
     "nombre",
     "nombres",
     "case trouvée",
     "cases trouvées",
-    "@, une grille en a 81 (« 1 » à « 9 » pour les données, « . » ou « 0 » pour les cases "
-    "vides)",
+    "@, une grille en a 81 («\u202f1\u202f» à «\u202f9\u202f» pour les données, «\u202f.\u202f» "
+    "ou «\u202f0\u202f» pour les cases vides)",
     "\u202f; @ n’est pas une case",
+    1,
+    "ligne @, colonne @",
 };
 
 const Mots& motsDe(Langue langue) {
@@ -136,8 +148,14 @@ std::string raisonDuRejet(const BilanLecture& bilan, std::string_view texte, Lan
         nomme = compte(bilan.nombres, mots.nombre, mots.nombres, langue);
         break;
     case Faute::ligneHors:
-    case Faute::colonneHors: nomme = std::to_string(bilan.valeur); break;
-    case Faute::caseRepetee: nomme = caseDuFichier(bilan.cellule); break;
+    case Faute::colonneHors:
+        nomme = std::to_string(static_cast<long long>(bilan.valeur) + mots.premier);
+        break;
+    case Faute::caseRepetee:
+        nomme =
+            remplirTrous(mots.caseNommee, {std::to_string(bilan.cellule.ligne + mots.premier),
+                                           std::to_string(bilan.cellule.colonne + mots.premier)});
+        break;
     case Faute::aucune:
     case Faute::tropGrand: break;
     }

@@ -153,6 +153,21 @@ inline std::string contenuDe(const std::filesystem::path& fichier) {
     return texte.str();
 }
 
+// The puzzles of the data in a page that sudoku-explain wrote, as the
+// page's engine answers them (donnees.hpp): {"puzzles": [...]}; empty
+// without data.
+inline std::string reponseDeLaPage(const std::string& page) {
+    const std::string debut = R"(<script type="application/json" id="donnees">)";
+    const std::size_t ou = page.find(debut);
+    if (ou == std::string::npos) {
+        return {};
+    }
+    const std::string_view donnees(page.data() + ou + debut.size(),
+                                   page.find("</script>", ou) - ou - debut.size());
+    const std::size_t puzzles = donnees.find(R"(,"puzzles":[)");
+    return "{" + std::string(donnees.substr(puzzles == std::string_view::npos ? 0 : puzzles + 1));
+}
+
 struct Resultat {
     std::string sortie;
     std::string erreurs;

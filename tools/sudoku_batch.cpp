@@ -1,13 +1,15 @@
 // sudoku-batch: closes whole collections with the program's two rules, or
 // a stage of the ladder, one puzzle a line, on every core, with the output
-// in input order. Only the end of each closing is written, so it takes the
-// fast road to the two rules' end (fermeture_rapide.hpp), and the ladder
-// from there (classement.hpp).
+// in input order. Only the end of each closing is written, so it takes a
+// road to the two rules' end faster than the sweeps, the vector lanes
+// (fermeture_voies.hpp) or the fast road (fermeture_rapide.hpp), and the
+// ladder from there (classement.hpp).
 //
 //   sudoku-batch [OPTION]... [FILE]...
 //
 // Each input is cut into lots of whole lines (collection.hpp), which the
-// workers close and whose results are written in input order (parallele.hpp).
+// workers close and whose results are written in input order (parallele.hpp);
+// a lot's puzzles are read into blocks, which the road closes together.
 #include "accueil.hpp"
 #include "classement.hpp"
 #include "collection.hpp"
@@ -15,6 +17,7 @@
 #include "ensemble.hpp"
 #include "entree.hpp"
 #include "fermeture_rapide.hpp"
+#include "fermeture_voies.hpp"
 #include "formats.hpp"
 #include "messages.hpp"
 #include "options.hpp"
@@ -32,6 +35,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,8 +55,8 @@ using sudoku::dessiner;
 using sudoku::effacer;
 using sudoku::Entree;
 using sudoku::Etage;
-using sudoku::fermerVite;
 using sudoku::FinClassee;
+using sudoku::FinDeFermeture;
 using sudoku::Grille;
 using sudoku::kContinuer;
 using sudoku::kEchecDonnees;
@@ -111,9 +115,15 @@ constexpr const char* kUsage =
     "  -u, --unsolved     print only the input lines of the other puzzles\n"
     "      --stats        write a summary to standard error at the end, the\n"
     "                     closed puzzles counted by hardest rule\n"
-    "      --sweeps       close by the program's own sweeps alone, without the\n"
-    "                     fast road to their end (the same output, slower)\n"
-    "      --debug        say at the end how many puzzles the sweeps closed\n"
+    "      --road=ROAD    the road to the two rules' end, for the same output:\n"
+    "                     'lanes' (sixteen puzzles at once in vector lanes,\n"
+    "                     where the processor has AVX2), 'fast' (one puzzle at\n"
+    "                     a time), or 'sweeps' (the program's own sweeps\n"
+    "                     alone, slower); default: lanes where the processor\n"
+    "                     has them, else fast\n"
+    "      --sweeps       the same as --road=sweeps\n"
+    "      --debug        say at the end which road ran and how many puzzles\n"
+    "                     it left to the sweeps\n"
     "  -j, --jobs=N       close puzzles on N threads, 1 to 1024 (default: one\n"
     "                     per core, less one for reading and writing from\n"
     "                     three cores up)\n" SUDOKU_AIDE_ET_VERSION "\n"
@@ -134,10 +144,19 @@ enum : int {
     kOptionRegles,
     kOptionNote,
     kOptionPlafond,
+    kOptionRoute,
 };
 
 // plafond: --max-rule.
 enum class Filtre { aucun, resolues, nonResolues, plafond };
+
+// The roads to the two rules' end, by --road's names.
+enum class Chemin { voies, rapide, balayages };
+constexpr std::array<std::string_view, 3> kNomsDesChemins = {"lanes", "fast", "sweeps"};
+
+// Closing a lot's puzzles a block at a time lets the lanes refill from the
+// block while the memory a block takes stays small (some 330 KB).
+constexpr std::size_t kPuzzlesParBloc = 1024;
 
 // Far above any machine's cores, which is what -j is for: a bound only on
 // a mistyped number, each thread costing a stack and its lots in flight.
@@ -152,7 +171,7 @@ struct Options {
     Technique plafond = Technique::seulCandidat;  // --max-rule's
     bool note = false;                            // --grade
     bool stats = false;
-    bool balayages = false;  // the sweeps alone, not the fast road
+    std::optional<Chemin> chemin;  // --road or --sweeps; else routeDe chooses
     bool debug = false;
     int fils = 0;  // 0: filsParDefaut()
     std::vector<const char*> fichiers;
@@ -164,13 +183,30 @@ bool lireFils(const char* texte, int& fils) {
     return erreur == std::errc() && fin == mot.data() + mot.size() && fils >= 1 && fils <= kFilsMax;
 }
 
+// --road's argument; false once a bad one is reported.
+bool lireChemin(const char* argument, Options& options) {
+    const auto nom = std::find(kNomsDesChemins.begin(), kNomsDesChemins.end(), argument);
+    if (nom == kNomsDesChemins.end()) {
+        sudoku::signalerDe(kProgramme, std::string("--road takes lanes, fast or sweeps, not '") +
+                                           argument + "' (see --help)");
+        return false;
+    }
+    options.chemin = static_cast<Chemin>(nom - kNomsDesChemins.begin());
+    if (options.chemin == Chemin::voies && !sudoku::voiesDisponibles()) {
+        sudoku::signalerDe(kProgramme, "--road=lanes needs AVX2, which this processor lacks");
+        return false;
+    }
+    return true;
+}
+
 // Takes one of the program's own options; false once a bad one is reported.
 bool prendreOption(int code, const char* argument, Options& options) {
     switch (code) {
     case 's': options.filtre = Filtre::resolues; return true;
     case 'u': options.filtre = Filtre::nonResolues; return true;
     case kOptionStats: options.stats = true; return true;
-    case kOptionBalayages: options.balayages = true; return true;
+    case kOptionBalayages: options.chemin = Chemin::balayages; return true;
+    case kOptionRoute: return lireChemin(argument, options);
     case kOptionDebug: options.debug = true; return true;
     case kOptionNote: options.note = true; return true;
     case kOptionRegles:
@@ -203,6 +239,7 @@ int lireOptions(int argc, char** argv, Options& options) {
         option{"solved", no_argument, nullptr, 's'},
         option{"unsolved", no_argument, nullptr, 'u'},
         option{"stats", no_argument, nullptr, kOptionStats},
+        option{"road", required_argument, nullptr, kOptionRoute},
         option{"sweeps", no_argument, nullptr, kOptionBalayages},
         option{"debug", no_argument, nullptr, kOptionDebug},
         option{"rules", required_argument, nullptr, kOptionRegles},
@@ -239,11 +276,22 @@ struct Tache {
     bool entiere = false;       // the lot is the whole of its input
 };
 
-// The one place where the road to the two rules' end is chosen: the fast
-// one, which gives way to the sweeps where it cannot vouch for its end, or
-// with --sweeps the sweeps alone, to hold it against.
-sudoku::Route routeDe(const Options& options) {
-    return options.balayages ? sudoku::fermerParLesBalayages : fermerVite;
+// The one place where the road to the two rules' end is chosen: the lanes
+// where the processor has them, else the fast road (a narrower form of the
+// lanes is slower than it), each giving way to the sweeps where it cannot
+// vouch for its end; or the road that --road forces, the sweeps alone to
+// hold the others against.
+Chemin routeDe(const Options& options) {
+    return options.chemin.value_or(sudoku::voiesDisponibles() ? Chemin::voies : Chemin::rapide);
+}
+
+void fermerLeBloc(Chemin chemin, std::span<Grille> grilles, std::span<FinDeFermeture> fins) {
+    switch (chemin) {
+    case Chemin::voies: sudoku::fermerEnVoies(grilles, fins); return;
+    case Chemin::rapide: sudoku::fermerChacune(sudoku::fermerVite, grilles, fins); return;
+    case Chemin::balayages: break;
+    }
+    sudoku::fermerChacune(sudoku::fermerParLesBalayages, grilles, fins);
 }
 
 // The ladder's rules that the closing uses past the two.
@@ -281,12 +329,17 @@ void finirLigne(const Options& options, const FinClassee& fin, std::string_view 
     sortie += finDeLigne;
 }
 
-// Closes one puzzle and writes its line, or its input line when it passes
-// the filter.
-void traiterPuzzle(Grille& grille, std::string_view ligne, std::string_view reste,
-                   const Options& options, Tache& tache) {
+// Goes on from the road's end `deux` of one puzzle and writes its line, or
+// its input line when it passes the filter.
+void traiterPuzzle(Grille& grille, const FinDeFermeture& deux, std::string_view ligne,
+                   std::string_view reste, const Options& options, Tache& tache) {
+    // The grade needs the puzzle as it was, read again: the road closed it.
+    std::optional<Grille> depart;
+    if (aClasser(options)) {
+        lireLignePuzzle(ligne, depart.emplace());
+    }
     const FinClassee fin =
-        sudoku::fermerEtClasser(reglesDe(options), routeDe(options), aClasser(options), grille);
+        sudoku::poursuivreEtClasser(reglesDe(options), depart ? &*depart : nullptr, deux, grille);
     const sudoku::Issue issue = sudoku::issueDe(fin.nbOuvertes, fin.contradictoire);
     const bool resolue = issue == sudoku::Issue::resolue;
     compterPuzzle(tache.stats, fin.nbOuvertes, issue);
@@ -338,28 +391,74 @@ std::string messageDeLEntiere(const Tache& tache) {
     return {};
 }
 
+// A line passed through among the block's puzzles, after the first
+// `avant` of them.
+struct Passage {
+    std::size_t avant = 0;
+    std::string_view ligne;
+};
+
+// Puzzles read and waiting for the road, which closes them together, and
+// the lines passed through among them: a comment before each puzzle does
+// not leave the lanes with one puzzle each.
+struct Bloc {
+    // Left as they come: each is read before it is closed.
+    std::unique_ptr<Grille[]> grilles = std::make_unique_for_overwrite<Grille[]>(kPuzzlesParBloc);
+    std::vector<FinDeFermeture> fins = std::vector<FinDeFermeture>(kPuzzlesParBloc);
+    std::vector<std::string_view> lignes = std::vector<std::string_view>(kPuzzlesParBloc);
+    std::vector<std::string_view> restes = std::vector<std::string_view>(kPuzzlesParBloc);
+    std::size_t nombre = 0;
+    std::vector<Passage> passages;
+};
+
+// Closes the block's puzzles and writes its lines, in order.
+void viderBloc(Bloc& bloc, const Options& options, Tache& tache) {
+    const std::span grilles(bloc.grilles.get(), bloc.nombre);
+    fermerLeBloc(routeDe(options), grilles, std::span(bloc.fins.data(), bloc.nombre));
+    std::size_t i = 0;
+    const auto puzzlesJusqua = [&](std::size_t fin) {
+        for (; i < fin; ++i) {
+            traiterPuzzle(grilles[i], bloc.fins[i], bloc.lignes[i], bloc.restes[i], options, tache);
+        }
+    };
+    for (const Passage& passage : bloc.passages) {
+        puzzlesJusqua(passage.avant);
+        tache.sortie += passage.ligne;
+        tache.sortie += '\n';
+    }
+    puzzlesJusqua(bloc.nombre);
+    bloc.passages.clear();
+    bloc.nombre = 0;
+}
+
 void traiterTache(Tache& tache, const Options& options) {
     const std::string_view texte = tache.lot.texte;
     tache.sortie.reserve(texte.size() + texte.size() / 4);
+    const auto bloc = std::make_unique<Bloc>();
     tache.nbLignes =
         parcourirLignes(tache.lot, [&](long numero, std::string_view ligne, bool tropLongue) {
             if (tropLongue) {
                 noterMauvaise(tache, {.numero = numero, .tropLongue = true});
                 return;
             }
-            Grille grille;
-            const LignePuzzle lue = lireLignePuzzle(ligne, grille);
+            const LignePuzzle lue = lireLignePuzzle(ligne, bloc->grilles[bloc->nombre]);
             switch (lue.sorte) {
             case SorteLigne::passage:
-                tache.sortie += ligne;
-                tache.sortie += '\n';
+                bloc->passages.push_back({.avant = bloc->nombre, .ligne = ligne});
                 break;
             case SorteLigne::mauvaise:
                 noterMauvaise(tache, sudoku::ligneMauvaise(numero, lue, ligne));
                 break;
-            case SorteLigne::puzzle: traiterPuzzle(grille, ligne, lue.reste, options, tache); break;
+            case SorteLigne::puzzle:
+                bloc->lignes[bloc->nombre] = ligne;
+                bloc->restes[bloc->nombre] = lue.reste;
+                if (++bloc->nombre == kPuzzlesParBloc) {
+                    viderBloc(*bloc, options, tache);
+                }
+                break;
             }
         });
+    viderBloc(*bloc, options, tache);
     if (std::string message = messageDeLEntiere(tache); !message.empty()) {
         tache.erreurs = std::move(message);
         tache.mauvaises = {};
@@ -489,7 +588,8 @@ int main(int argc, char** argv) {
             std::chrono::duration<double>(sudoku::Horloge::now() - course.progres.debut).count()));
     }
     if (course.options.debug) {
-        sudoku::signalerDe(kProgramme, sudoku::routesDe(course.stats));
+        const auto chemin = static_cast<std::size_t>(routeDe(course.options));
+        sudoku::signalerDe(kProgramme, sudoku::routesDe(course.stats, kNomsDesChemins[chemin]));
     }
     if (course.echecFichier || course.sortieFermee) {
         return kEchecFichier;

@@ -5,7 +5,8 @@
 // the bad inputs of the fuzz corpora, each given as a line, a drawn grid
 // and the triples of a puzzle file, and a set too large for the answer's
 // first room. SUDOKU_COMPLET=1 takes every 17-clue
-// puzzle and 20,000 random ones.
+// puzzle and 20,000 random ones. An answer holds the puzzles alone, the
+// names and words being the page's.
 //   node moteur.test.mjs   (with SUDOKU_MOTEUR_WASM, SUDOKU_MOTEUR_NATIF,
 //                           SUDOKU_PUZZLES17 and SUDOKU_CORPUS set)
 import assert from "node:assert/strict";
@@ -87,6 +88,9 @@ function textes() {
   return liste.map((t) => t.replace(/\0/g, " "));
 }
 
+// What an answer holds: a puzzle's or a set's puzzles, or what is wrong.
+const champsDeReponse = ["puzzles", "puzzles,mauvaises", "erreur,ligne,colonne"];
+
 test("the WebAssembly engine answers as the native one, byte for byte", async () => {
   const m = await moteur();
   const liste = textes();
@@ -104,6 +108,11 @@ test("the WebAssembly engine answers as the native one, byte for byte", async ()
     const reponse = m.expliquerTexte(kNom, Buffer.from(texte, "latin1"));
     assert.equal(reponse, attendue, `text ${i - 1}: ${JSON.stringify(texte.slice(0, 200))}`);
     const lue = JSON.parse(reponse);
+    // The puzzles alone: their names and words are the page's.
+    assert.ok(
+      champsDeReponse.some((champs) => champs === Object.keys(lue).join()),
+      `text ${i - 1}: ${Object.keys(lue)}`,
+    );
     ++sortes[lue.erreur !== undefined ? "erreur" : lue.puzzles[0].sorte];
   }
   assert.equal(await fin, 0);
@@ -115,8 +124,8 @@ test("the WebAssembly engine answers as the native one, byte for byte", async ()
 test("a diagnostic says, in French, what is wrong and where", async () => {
   const m = await moteur();
   const cas = [
-    ["1 1 x\n", { ligne: 1, colonne: 5 }, "« x » ne peut ni commencer ni continuer un nombre"],
-    ["0 0 5\n0 0 6\n", { ligne: 2, colonne: 1 }, "case [0][0] donnée une seconde fois"],
+    ["1 1 x\n", { ligne: 1, colonne: 5 }, "« x » ne peut ni commencer ni continuer un nombre"],
+    ["0 0 5\n0 0 6\n", { ligne: 2, colonne: 1 }, "case ligne 1, colonne 1 donnée une seconde fois"],
     [
       "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..7",
       {},
@@ -125,7 +134,7 @@ test("a diagnostic says, in French, what is wrong and where", async () => {
     [
       "53..7....6..195....98....6.8...6...34..8.3..17..x2...6.6....28....419..5....8..79",
       { ligne: 1, colonne: 49 },
-      "« x » n’est pas une case",
+      "« x » n’est pas une case",
     ],
   ];
   for (const [texte, place, extrait] of cas) {

@@ -1,8 +1,9 @@
 // The real operations against their plain reference form: same table, same
 // open list, same closing, on real puzzles and on random grids; and the
-// batch's fast road against the real closing.
+// batch's fast road and its lanes against the real closing.
 #include "aide.hpp"
 #include "fermeture_rapide.hpp"
+#include "fermeture_voies.hpp"
 #include "reference.hpp"
 #include "sudoku.hpp"
 
@@ -132,22 +133,54 @@ TEST(Differentiel, RandomGrids) {
     EXPECT_TRUE(echecs.empty()) << echecs.front();
 }
 
-// The fast road's end against the sweeps': grid, open count, contradiction.
-::testing::AssertionResult memeFin(const Grille& grille) {
-    Grille exacte = grille;
+// The closing's end as the program reaches it: initTab, the sweeps and
+// estContradictoire.
+struct FinExacte {
+    Grille grille;
+    int nbOuvertes = 0;
+    bool contradictoire = false;
+};
+
+FinExacte finExacte(const Grille& grille) {
+    FinExacte fin{grille};
     TabCandidats tab;
     CasesOuvertes ouvertes;
-    const int reste =
-        fermerGrille(kCote, initTab(kCote, exacte, tab, ouvertes), exacte, tab, ouvertes);
-    const bool contradiction = estContradictoire(exacte, tab);
-    Grille rapide = grille;
-    const FinDeFermeture fin = fermerVite(rapide);
-    if (rapide != exacte) {
+    fin.nbOuvertes =
+        fermerGrille(kCote, initTab(kCote, fin.grille, tab, ouvertes), fin.grille, tab, ouvertes);
+    fin.contradictoire = estContradictoire(fin.grille, tab);
+    return fin;
+}
+
+// A road's end against the sweeps': grid, open count, contradiction.
+::testing::AssertionResult memeFin(const Grille& grille, const FinDeFermeture& fin,
+                                   const FinExacte& exacte) {
+    if (grille != exacte.grille) {
         return ::testing::AssertionFailure() << "grids differ";
     }
-    if (fin.nbOuvertes != reste || fin.contradictoire != contradiction) {
-        return ::testing::AssertionFailure() << "open count " << fin.nbOuvertes << " for " << reste
-                                             << ", contradictory " << fin.contradictoire;
+    if (fin.nbOuvertes != exacte.nbOuvertes || fin.contradictoire != exacte.contradictoire) {
+        return ::testing::AssertionFailure()
+               << "open count " << fin.nbOuvertes << " for " << exacte.nbOuvertes
+               << ", contradictory " << fin.contradictoire;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult memeFin(const Grille& grille) {
+    Grille rapide = grille;
+    const FinDeFermeture fin = fermerVite(rapide);
+    return memeFin(rapide, fin, finExacte(grille));
+}
+
+// The lanes close a whole block at once, refilling each lane as its puzzle
+// ends: each grid's end against the sweeps', the i-th grid first.
+::testing::AssertionResult memesFinsEnVoies(const std::vector<Grille>& grilles) {
+    std::vector<Grille> closes = grilles;
+    std::vector<FinDeFermeture> fins(grilles.size());
+    fermerEnVoies(closes, fins);
+    for (std::size_t i = 0; i < grilles.size(); ++i) {
+        if (auto resultat = memeFin(closes[i], fins[i], finExacte(grilles[i])); !resultat) {
+            return resultat << " for grid " << i << " of the block";
+        }
     }
     return ::testing::AssertionSuccess();
 }
@@ -197,26 +230,67 @@ Grille puzzleFausse(std::mt19937& hasard) {
     return grille;
 }
 
+// Puzzles with a solution, puzzles made wrong, and random grids,
+// contradictions included (values that are no digit, which a collection
+// cannot hold, blanked).
+std::vector<Grille> grillesAuHasard(int nombre, std::mt19937& hasard) {
+    const std::array familles = {puzzleAuHasard, puzzleFausse, grilleAuHasard};
+    std::vector<Grille> grilles;
+    grilles.reserve(static_cast<std::size_t>(nombre));
+    for (int essai = 0; essai < nombre; ++essai) {
+        Grille& grille = grilles.emplace_back(
+            familles[static_cast<std::size_t>(essai) % familles.size()](hasard));
+        for (auto& rang : grille) {
+            for (auto& v : rang) {
+                v = std::max(v, 0);
+            }
+        }
+    }
+    return grilles;
+}
+
 TEST(Differentiel, TheFastRoadEndsWhereTheSweepsDo) {
     const std::vector<std::string> puzzles = aide::puzzles17();
     EXIGER_PUZZLES17(puzzles);
     for (const std::string& puzzle : puzzles) {
         ASSERT_TRUE(memeFin(aide::grilleDe(puzzle))) << puzzle;
     }
-    // Puzzles with a solution, puzzles made wrong, and random grids,
-    // contradictions included (values that are no digit, which a
-    // collection cannot hold, blanked).
     const int essais = aide::verificationComplete() ? 3'000'000 : 30'000;
     std::mt19937 hasard(20261222);
-    const std::array familles = {puzzleAuHasard, puzzleFausse, grilleAuHasard};
-    for (int essai = 0; essai < essais; ++essai) {
-        Grille grille = familles[static_cast<std::size_t>(essai) % familles.size()](hasard);
-        for (auto& rang : grille) {
-            for (auto& v : rang) {
-                v = std::max(v, 0);
-            }
-        }
-        ASSERT_TRUE(memeFin(grille)) << "grid " << essai;
+    const std::vector<Grille> grilles = grillesAuHasard(essais, hasard);
+    for (std::size_t essai = 0; essai < grilles.size(); ++essai) {
+        ASSERT_TRUE(memeFin(grilles[essai])) << "grid " << essai;
+    }
+}
+
+// The lanes on every 17-clue puzzle with the long checks, a sample by
+// default; then blocks of puzzles with a solution, puzzles made wrong
+// (which contradict only in the middle of the closing) and random grids,
+// of sizes that leave lanes empty at the start and at the end.
+TEST(Differentiel, TheLanesEndWhereTheSweepsDo) {
+    if (!voiesDisponibles()) {
+        GTEST_SKIP() << "this processor has no AVX2 for the lanes";
+    }
+    const std::vector<std::string> puzzles = aide::puzzles17();
+    EXIGER_PUZZLES17(puzzles);
+    const std::size_t pas = aide::verificationComplete() ? 1 : 7;
+    std::vector<Grille> grilles;
+    for (std::size_t i = 0; i < puzzles.size(); i += pas) {
+        grilles.push_back(aide::grilleDe(puzzles[i]));
+    }
+    // A blank cell with no candidate at the start (row 0 holds 1 to 5,
+    // column 8 holds 6 to 9), where every unit still has a place for each
+    // digit it lacks and nothing is forced: only that check sees it.
+    const std::string sansCandidat = "12345...." + std::string(std::size_t{2} * kCote, '.') +
+                                     "........6" + "........7" + "........8" + "........9" +
+                                     std::string(std::size_t{2} * kCote, '.');
+    grilles.push_back(aide::grilleDe(sansCandidat));
+    ASSERT_TRUE(memesFinsEnVoies(grilles));
+    std::mt19937 hasard(20261225);
+    const int blocs = aide::verificationComplete() ? 30'000 : 300;
+    std::uniform_int_distribution<int> taille(0, 100);
+    for (int bloc = 0; bloc < blocs; ++bloc) {
+        ASSERT_TRUE(memesFinsEnVoies(grillesAuHasard(taille(hasard), hasard))) << "block " << bloc;
     }
 }
 

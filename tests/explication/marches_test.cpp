@@ -114,6 +114,8 @@ TEST(Marches, EveryRuleHasItsNameAndOneSentenceAndEachHintSaysWhereToLook) {
         ASSERT_FALSE(definition.empty()) << t;
         EXPECT_EQ(definition.back(), '.') << t;
         EXPECT_EQ(definition.find(". "), std::string_view::npos) << "one sentence: " << definition;
+        // The page says "name: definition", one colon to a sentence.
+        EXPECT_EQ(definition.find(':'), std::string_view::npos) << definition;
     }
     const Pas paire = pasDe(Technique::paireNue, chiffres({3, 7}), {22, 26}, {2}, {});
     EXPECT_EQ(indiceDePas(paire, Notation::page), "Cherchez une paire nue dans la ligne 3.");

@@ -38,7 +38,9 @@ TEST(Page, TextIsEscapedForHtmlAndForJsonInAScript) {
                  R"("x\ufffdy\ufffd\ufffd\ufffd\ufffd\ufffd")"},
          }) {
         EXPECT_EQ(echapperHtml(cas.texte), cas.html) << cas.texte;
-        EXPECT_EQ(chaineJson(cas.texte), cas.json) << cas.texte;
+        std::string json = "[";
+        ajouterChaineJson(json, cas.texte);
+        EXPECT_EQ(json, "[" + cas.json) << cas.texte;
     }
 }
 

@@ -3,6 +3,7 @@
 // standard input, unreadable inputs and a full disk.
 #include "aide.hpp"
 #include "echelle.hpp"
+#include "fermeture_voies.hpp"
 #include "formats.hpp"
 #include "progres.hpp"
 #include "solveur.hpp"
@@ -82,23 +83,101 @@ TEST(Batch, ClosesEvery17CluePuzzleAsTheProgramDoes) {
         << resultat.erreurs;
 }
 
-// The fast road and the sweeps give the same bytes on every 17-clue puzzle,
-// from outside the process; the road closes every one of them itself, so a
-// change that made it give way to the sweeps is seen, and it does give way
-// on a contradictory puzzle.
-TEST(Batch, TheFastRoadAndTheSweepsGiveTheSameBytes) {
+// The roads that this processor runs, by --road's names: the lanes where
+// it has AVX2.
+std::vector<std::string> routes() {
+    std::vector<std::string> noms = {"fast", "sweeps"};
+    if (voiesDisponibles()) {
+        noms.insert(noms.begin(), "lanes");
+    }
+    return noms;
+}
+
+// sudoku-batch with --road=ROUTE and `suite`.
+std::string parLaRoute(const std::string& route, std::string_view suite) {
+    return std::string(kBatch).append(" --road=").append(route).append(suite);
+}
+
+std::string routesDites(const std::string& route, long puzzles, long parLesBalayages) {
+    return "sudoku-batch: road " + route + ": " + std::to_string(puzzles) + " puzzles, " +
+           std::to_string(parLesBalayages) + " of them closed by the sweeps\n";
+}
+
+// Every road gives the same bytes on every 17-clue puzzle, from outside
+// the process; the lanes and the fast road close every one of them
+// themselves, so a change that made them give way to the sweeps is seen.
+// The default is the lanes where the processor has them, and --sweeps is
+// --road=sweeps.
+TEST(Batch, EveryRoadGivesTheSameBytes) {
     const Dossier dossier;
-    const std::string p17 = "'" SUDOKU_PUZZLES17 "'";
-    const Resultat vite = lancer(dossier, kBatch + " --debug " + p17);
-    const Resultat balayages = lancer(dossier, kBatch + " --sweeps --debug " + p17);
-    EXPECT_EQ(std::count(vite.sortie.begin(), vite.sortie.end(), '\n'), aide::kNbPuzzles17);
-    EXPECT_TRUE(vite.sortie == balayages.sortie);
-    const std::string routes = " of them closed by the sweeps, not the fast road\n";
-    EXPECT_EQ(vite.erreurs, "sudoku-batch: 49151 puzzles, 0" + routes);
-    EXPECT_EQ(balayages.erreurs, "sudoku-batch: 49151 puzzles, 49151" + routes);
-    poser(dossier, "p.txt", aide::retoucher(kFacile, {{0, 2, '5'}}) + "\n" + kFacile + "\n");
-    EXPECT_EQ(lancer(dossier, kBatch + " --debug p.txt").erreurs,
-              "sudoku-batch: 2 puzzles, 1" + routes);
+    const std::string p17 = " '" SUDOKU_PUZZLES17 "'";
+    const Resultat balayages = lancer(dossier, kBatch + " --sweeps --debug" + p17);
+    EXPECT_EQ(std::count(balayages.sortie.begin(), balayages.sortie.end(), '\n'),
+              aide::kNbPuzzles17);
+    EXPECT_EQ(balayages.erreurs, routesDites("sweeps", aide::kNbPuzzles17, aide::kNbPuzzles17));
+    for (const std::string& route : routes()) {
+        const Resultat resultat = lancer(dossier, parLaRoute(route, " --debug" + p17));
+        EXPECT_TRUE(resultat.sortie == balayages.sortie) << route;
+        const long parLesBalayages = route == "sweeps" ? aide::kNbPuzzles17 : 0;
+        EXPECT_EQ(resultat.erreurs, routesDites(route, aide::kNbPuzzles17, parLesBalayages));
+    }
+    const std::string parDefaut = voiesDisponibles() ? "lanes" : "fast";
+    EXPECT_EQ(lancer(dossier, kBatch + " --debug" + p17).erreurs,
+              routesDites(parDefaut, aide::kNbPuzzles17, 0));
+}
+
+// Puzzles among other lines, in lots of their own, with the ladder past
+// the two rules and with grades, on one thread and on three: every road
+// gives the lines of the program's own closing, and a contradictory puzzle
+// (a digit twice in a unit at the start, or only once the closing has
+// gone some way) is the only one left to the sweeps.
+TEST(Batch, EveryRoadGivesWayToTheSweepsOnContradictionsOnly) {
+    const Dossier dossier;
+    const std::vector<std::string> puzzles = aide::puzzles17();
+    EXIGER_PUZZLES17(puzzles);
+    // kFacile with a blank given a digit that none of its units holds (2
+    // where 4 belongs): no digit twice at the start, yet the closing runs
+    // into a contradiction; and with a 5 twice in row 0 from the start.
+    const std::string faussee = aide::retoucher(kFacile, {{0, 2, '2'}});
+    const std::string doublee = aide::retoucher(kFacile, {{0, 2, '5'}});
+    std::string entree = "# mixed\n";
+    std::string attendue = entree;
+    long nombre = 0;
+    long contradictoires = 0;
+    for (std::size_t i = 0; i < puzzles.size(); i += 211) {
+        const bool fausse = nombre % 7 == 3 || nombre % 11 == 5;
+        const std::string& puzzle = nombre % 7 == 3    ? faussee
+                                    : nombre % 11 == 5 ? doublee
+                                                       : puzzles[i];
+        entree += puzzle + " id" + std::to_string(i) + (nombre % 5 == 0 ? "\r\n" : "\n");
+        attendue += ligneDe(puzzle, "id" + std::to_string(i));
+        contradictoires += fausse ? 1 : 0;
+        ++nombre;
+        if (nombre % 40 == 0) {
+            entree += "\n";
+            attendue += "\n";
+        }
+    }
+    poser(dossier, "p.txt", entree + "# end\n");
+    attendue += "# end\n";
+    for (const std::string& route : routes()) {
+        for (const char* options : {" -j 1", " -j 3"}) {
+            const Resultat resultat =
+                lancer(dossier, parLaRoute(route, std::string(" --debug") + options + " p.txt"));
+            EXPECT_EQ(resultat.sortie, attendue) << route << options;
+            const long parLesBalayages = route == "sweeps" ? nombre : contradictoires;
+            EXPECT_EQ(resultat.erreurs, routesDites(route, nombre, parLesBalayages))
+                << route << options;
+        }
+        const std::string echelle = " --rules=wings --grade p.txt";
+        EXPECT_EQ(lancer(dossier, parLaRoute(route, echelle)).sortie,
+                  lancer(dossier, parLaRoute("sweeps", echelle)).sortie)
+            << route;
+    }
+    const Resultat inconnue = lancer(dossier, kBatch + " --road=slow p.txt");
+    EXPECT_EQ(inconnue.statut, 2);
+    EXPECT_EQ(inconnue.erreurs,
+              "sudoku-batch: --road takes lanes, fast or sweeps, not 'slow' (see --help)\n");
 }
 
 TEST(Batch, KeepsTheRestOfEachLineAndPassesCommentsThrough) {

@@ -107,6 +107,13 @@ export function verdictEnPage(verdict, auDepart = 0) {
   );
 }
 
+// The page's verdict sentence for a verdict in the page's words, after
+// `avec` (the rules) when given: one colon, and a contradiction said
+// plainly with its exact word.
+export const phraseDuVerdict = (verdict, avec = "") =>
+  (avec ? `${avec}, la grille est ` : "La grille est ") +
+  verdict.replace(/^contradictoire/, "impossible à finir (contradictoire)");
+
 // Where the grid is, and how its cells stand: whether it is wholly in the
 // window, and the widest gap between a cell's width and its height.
 export function grilleEnVue() {
@@ -293,6 +300,8 @@ export async function marcheDessineeEtIndiquee(n, dossier, cas, capture) {
   await n.attendre(() => document.body.dataset.moteur === "pret");
   const etape = await n.executer(grilleDessinee);
   cas.verifier(etape);
+  // The step's words, one colon to the sentence.
+  assert.match(await n.texte("#etat"), new RegExp(`^Étape ${s} sur \\d+, [^:]*${F}:[^:]*$`));
   await n.capturer(capture);
   // The learner's grid at the two rules' end, kept as the page keeps it.
   const depart = [...ligne].map((x) => (x === "." ? 0 : Number(x)));
@@ -312,7 +321,7 @@ export async function marcheDessineeEtIndiquee(n, dossier, cas, capture) {
   const sansBarres = attendu.map(([m, u]) => [m, u, []]);
   for (const dessine of [vide, sansBarres, attendu]) {
     await n.cliquer("#b-indice");
-    assert.match(await n.texte("#etat"), new RegExp(`^Indice${F}: `));
+    assert.match(await n.texte("#etat"), new RegExp(`^Indice(${F}:|,) [^:]*(${F}:[^:]*)?$`));
     assert.deepEqual(await dessin(), dessine, cas.regle);
   }
   await n.capturer(capture.replace(/\.png$/, "-indice.png"));

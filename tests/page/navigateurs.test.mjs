@@ -32,6 +32,7 @@ import {
   grilleEnVue,
   kMarches,
   marcheDessineeEtIndiquee,
+  phraseDuVerdict,
   verdictDeLaLigne,
   verdictEnPage,
 } from "./commun.mjs";
@@ -293,9 +294,14 @@ for (const [nom, ouvrirNavigateur] of [
       await n.taper("5", "ArrowRight", "5");
       assert.equal(await n.compter("#grille td.mal"), 2);
       assert.match(await n.texte("#lecture"), /Le 5 est donné deux fois dans la ligne 1/);
+      // And said as it is typed, for a reader who cannot see the marks.
+      assert.equal(
+        await n.texte("#etat"),
+        `Case ligne 1, colonne 2${F}: 5. En double${F}: le 5 est deux fois dans la ligne 1.`,
+      );
       assert.match(
         await n.texte("#verdict"),
-        new RegExp(`^Avec les deux règles${F}: contradictoire`),
+        /^Avec les deux règles, la grille est impossible à finir \(contradictoire\)/,
       );
       fs.mkdirSync(captures, { recursive: true });
       await n.capturer(prefixe + "-saisie.png");
@@ -306,7 +312,7 @@ for (const [nom, ouvrirNavigateur] of [
       await n.attendre(() => document.querySelectorAll("#choix option").length === 2);
       assert.equal(
         await n.texte("#verdict"),
-        `Verdict${F}: bloquée, 60 cases restent vides${F}: aucune règle jusqu’à l’étage des chaînes ne trouve plus rien.`,
+        `La grille est bloquée, 60 cases restent vides${F}: aucune règle jusqu’à l’étage des chaînes ne trouve plus rien.`,
       );
       const etapes = etapesDuTexte(difficile());
       assert.deepEqual(await etapesMontrees(n), etapes);
@@ -326,12 +332,12 @@ for (const [nom, ouvrirNavigateur] of [
       await n.cliquer("#b-indice");
       assert.equal(
         await n.texte("#etat"),
-        `D’abord${F}: Faux${F}: le ${donne} est deux fois dans la ligne ${r + 1}.`,
+        `À corriger d’abord. Faux${F}: le ${donne} est deux fois dans la ligne ${r + 1}.`,
       );
       await n.capturer(prefixe + "-indice.png");
-      await n.cliquer(`#grille td[data-r='${r}'][data-c='${k % 9}']`);
       // Closed from the learner's grid, a digit of the learner's own choice
-      // in that cell, one that stands twice nowhere.
+      // in that cell, one that stands twice nowhere: typed after the hint's
+      // button, it goes to the cell the hint named.
       await n.taper("Backspace");
       const grille = cases.slice();
       for (let v = 1; v <= 9; ++v) {
@@ -343,8 +349,11 @@ for (const [nom, ouvrirNavigateur] of [
       await n.attendre(() => document.querySelectorAll("#choix option").length === 3);
       assert.equal(
         await n.texte("#verdict"),
-        `Verdict${F}: ` + verdictEnPage(verdictDeLaLigne(enLigne(grille), ["--rules=chains"])),
+        phraseDuVerdict(verdictEnPage(verdictDeLaLigne(enLigne(grille), ["--rules=chains"]))),
       );
+      // The choice stays the learner's, not a given.
+      assert.equal(await n.compter("#grille td.eleve.choix"), 1);
+      assert.equal(await n.compter("#grille td.donnee"), cases.filter((v) => v !== 0).length);
       await n.capturer(prefixe + "-fermee.png");
       assert.deepEqual(n.erreurs, []);
     } finally {

@@ -39,6 +39,7 @@ import {
   kMarches,
   kUnites,
   marcheDessineeEtIndiquee,
+  phraseDuVerdict,
   texteDe,
   verdictDeLaLigne,
   verdictEnPage,
@@ -182,7 +183,7 @@ test("Etapes", "the page for the easy example loads clean and lists every step",
   const etapes = etapesDuTexte(facile());
   assert.equal(etapes.length, 51);
   assert.equal(await onglet.locator("#liste button[data-etape]").count(), etapes.length);
-  assert.equal(await onglet.textContent("#verdict"), `Verdict${F}: résolue par les deux règles.`);
+  assert.equal(await onglet.textContent("#verdict"), "La grille est résolue par les deux règles.");
   assert.equal(await onglet.getAttribute("#verdict", "class"), "resolue");
   // Before any click: the start grid, givens apart, pencil marks in the blanks.
   assert.equal(await onglet.locator("#grille td.donnee").count(), 30);
@@ -286,7 +287,7 @@ test(
       // What the grid marks is named, the digits twice first; a cell that
       // empties in the closing is counted, marked at its step.
       new RegExp(
-        `contradictoire${F}: le 3 en double en ligne 4, colonne 2 et ligne 4, colonne 9${F}; .*${F}; 1 case se vide en suivant les règles\\.$`,
+        `\\(contradictoire\\)${F}: le 3 en double en ligne 4, colonne 2 et ligne 4, colonne 9${F}; .*${F}; 1 case se vide en suivant les règles\\.$`,
       ),
     );
     const vide = onglet.locator("#grille td[data-r='0'][data-c='1']");
@@ -418,7 +419,9 @@ test("Etapes", "the longest 17-clue explanation makes a small page that renders"
   fs.writeFileSync(fichier, ligne + "\n");
   const { page, statut } = ecrirePage(fichier, "long.html", ["--grid"]);
   assert.equal(statut, 0);
-  assert.ok(fs.statSync(page).size < 128 * 1024, `page of ${fs.statSync(page).size} bytes`);
+  // 128 KB with the ladder's engine, and 8 KB more for the lesson's own
+  // controls: entry as practice has it, a guess traced, the legends.
+  assert.ok(fs.statSync(page).size < 136 * 1024, `page of ${fs.statSync(page).size} bytes`);
   const { onglet, erreurs } = await ouvrir(page);
   assert.equal(await onglet.locator("#liste li:not(.marche) > button").count(), 64);
   const marches = texteDe(fichier, "steps", ["--grid", "--rules=chains"]).match(/^ {6}\S/gm);
@@ -477,13 +480,12 @@ test(
     const { page } = ecrirePage(fichier, "deux.html", ["--grid"]);
     const deux = etapesEnClair(fichier, ["--grid"]);
     const verdict = (options) =>
-      "Verdict" +
-      F +
-      ": " +
-      verdictEnPage(
-        texteDe(fichier, "verdict", ["--grid", ...options])
-          .replace(/^Verdict : /, "")
-          .trim(),
+      phraseDuVerdict(
+        verdictEnPage(
+          texteDe(fichier, "verdict", ["--grid", ...options])
+            .replace(/^Verdict : /, "")
+            .trim(),
+        ),
       );
     const { onglet, erreurs } = await ouvrir(page, "#regles-deux");
     const liste = () =>
@@ -796,9 +798,15 @@ test(
     const fichier = path.join(dossier, "imprime", "long.txt");
     fs.mkdirSync(path.dirname(fichier), { recursive: true });
     fs.writeFileSync(fichier, longue + "\n");
+    // A short one: the easy example with its first 30 closings given.
+    const courte = casesDuFichier(facile());
+    for (const [r, c, v] of etapesDuTexte(facile()).slice(0, 30)) courte[9 * r + c] = v;
+    const fichierCourt = path.join(dossier, "imprime", "court.txt");
+    fs.writeFileSync(fichierCourt, enLigne(courte) + "\n");
     const pages = [
       [ecrirePage(facile(), "facile.html").page, "#etape-12"],
       [ecrirePage(fichier, "long.html", ["--grid"]).page, "#fin"],
+      [ecrirePage(fichierCourt, "court.html", ["--grid"]).page, "#etape-1"],
     ];
     for (const [page, adresse] of pages) {
       const { onglet } = await ouvrir(page, adresse, { width: 794, height: 1123 });
@@ -817,9 +825,12 @@ test(
         const rgb = css.match(/\d+/g).join(",");
         assert.ok(couleurs.has(rgb), `${adresse}: ${css} painted`);
       }
-      // Every step is on the page, struck candidates large enough to read.
+      // Every step is on the page, struck candidates large enough to read;
+      // a few steps take the room at the page's own size.
       assert.equal(await onglet.locator("#liste button[data-etape]").last().isVisible(), true);
-      if (adresse !== "#fin") {
+      const police = await onglet.$eval("#liste", (l) => getComputedStyle(l).fontSize);
+      assert.equal(police, page.endsWith("court.html") ? "12px" : "8.66667px", adresse);
+      if (adresse === "#etape-12") {
         const taille = await onglet.$eval("#grille .retire", (e) => getComputedStyle(e).fontSize);
         assert.ok(parseFloat(taille) >= 10, `struck candidates at ${taille}`);
       }
@@ -1025,8 +1036,9 @@ test(
     for (const o of [onglet, parAdresse.onglet, fiches.onglet]) await o.close();
 
     // Thirty 17-clue puzzles make a page below 170 KB besides the engine it
-    // carries, which adds at most 80 KB: the ladder's steps take some 2 KB
-    // of data a puzzle that climbs it, 18 of these 30.
+    // carries, which adds at most 80 KB, with 5 KB to spare for what the
+    // page learns next: the ladder's steps take some 2 KB of data a puzzle
+    // that climbs it, 18 of these 30.
     const trente = path.join(dossier, "ensemble", "trente.txt");
     fs.writeFileSync(
       trente,
@@ -1042,7 +1054,7 @@ test(
     )[1].length;
     assert.ok(moteur < 80 * 1000, `${moteur} bytes of engine`);
     const sansMoteur = fs.statSync(grande.page).size - moteur;
-    assert.ok(sansMoteur < 170 * 1024, `${sansMoteur} bytes besides the engine`);
+    assert.ok(sansMoteur < (170 - 5) * 1024, `${sansMoteur} bytes besides the engine`);
     const { onglet: o30, erreurs: e30 } = await ouvrir(grande.page);
     assert.equal(await o30.locator("#choix option").count(), 30);
     assert.deepEqual(e30, []);
@@ -1098,7 +1110,7 @@ testMoteur(
     assert.equal(await onglet.locator("#grille td[tabindex='-1']").count(), 80);
     assert.equal(
       await onglet.textContent("#verdict"),
-      `Avec les deux règles${F}: résolue par les deux règles.`,
+      "Avec les deux règles, la grille est résolue par les deux règles.",
     );
     // A second 5 in row 0, by the pad: both marked, the row and the box named.
     await onglet.click("#grille td[data-r='0'][data-c='2']");
@@ -1118,7 +1130,7 @@ testMoteur(
     assert.match(lecture, /Le 5 est donné deux fois dans la boîte 1/);
     assert.match(
       await onglet.textContent("#verdict"),
-      new RegExp(`^Avec les deux règles${F}: contradictoire`),
+      /^Avec les deux règles, la grille est impossible à finir \(contradictoire\)/,
     );
     await capturer(onglet, "saisie.png");
     await onglet.keyboard.press("Backspace");
@@ -1162,6 +1174,86 @@ testMoteur(
 
 testMoteur(
   "Atelier",
+  "entry as practice has it: undo, kept, asked before clearing; practised with no step shown",
+  async () => {
+    const { onglet, erreurs } = await ouvrir(process.env.SUDOKU_ATELIER);
+    await onglet.waitForSelector("body[data-moteur=pret]");
+    // Nothing is judged before there is a puzzle.
+    assert.equal(await onglet.textContent("#verdict"), "");
+    assert.equal(await onglet.textContent("#lecture"), "");
+    // The easy example's first row typed: 5 3 . . 7 . . . .
+    await onglet.click("#grille td[data-r='0'][data-c='0']");
+    for (const v of "53..7") {
+      if (v !== ".") await onglet.keyboard.press(v);
+      await onglet.keyboard.press("ArrowRight");
+    }
+    // A digit typed on a button goes to the chosen cell, [0][5]; a 5
+    // there is told twice in row 1, for a reader who cannot see it.
+    await onglet.focus("#b-exercer");
+    await onglet.keyboard.press("5");
+    const cellule = (c) => `#grille td[data-r='0'][data-c='${c}']`;
+    assert.equal(await onglet.getAttribute(cellule(5), "data-v"), "5");
+    assert.equal(
+      await onglet.textContent("#etat"),
+      `Case ligne 1, colonne 6${F}: 5. En double${F}: le 5 est deux fois dans la ligne 1.`,
+    );
+    // Undone and redone, by key and by button.
+    await onglet.keyboard.press("Control+z");
+    assert.equal(await onglet.getAttribute(cellule(5), "data-v"), "0");
+    await onglet.click("#b-refaire");
+    assert.equal(await onglet.getAttribute(cellule(5), "data-v"), "5");
+    await onglet.click("#b-defaire");
+    assert.equal(await onglet.getAttribute(cellule(5), "data-v"), "0");
+    // On a phone, the sentence is in view with the grid and the pad.
+    await onglet.setViewportSize({ width: 390, height: 844 });
+    await onglet.click(cellule(5));
+    await onglet.click("#pave button[data-chiffre='5']");
+    const etat = await onglet.locator("#etat").boundingBox();
+    assert.ok(etat.y >= 0 && etat.y + etat.height <= 844, `the sentence at ${etat.y}`);
+    assert.match(await onglet.textContent("#etat"), /deux fois dans la ligne 1\.$/);
+    await capturer(onglet, "saisie-double-telephone.png");
+    await onglet.setViewportSize({ width: 1280, height: 800 });
+    await onglet.click("#b-defaire");
+    // Kept across a reload.
+    await onglet.reload();
+    await onglet.waitForSelector("body[data-moteur=pret]");
+    assert.equal(await onglet.locator("#grille td.donnee").count(), 3);
+    // G leads from a button to the grid.
+    await onglet.focus("#b-vider");
+    await onglet.keyboard.press("g");
+    assert.equal(await onglet.evaluate(() => document.activeElement.tagName), "TD");
+    // "Vider" asks first; declined, the grid stays.
+    const questions = [];
+    onglet.once("dialog", (d) => {
+      questions.push(d.message());
+      d.dismiss();
+    });
+    await onglet.click("#b-vider");
+    assert.deepEqual(questions, [`Effacer tous les chiffres de cette grille${F}?`]);
+    assert.equal(await onglet.locator("#grille td.donnee").count(), 3);
+    // A paste that fails uses up no number.
+    await coller(onglet, "pas une grille");
+    await coller(onglet, enLigne(casesDuFichier(facile())));
+    assert.match(await onglet.textContent("#lecture"), /30 cases données/);
+    await coller(onglet, enLigne(casesDuFichier(difficile())));
+    assert.deepEqual(
+      await onglet.$$eval("#choix option", (o) => o.map((x) => x.textContent.split(" — ")[0])),
+      ["Grille collée 1", "Grille collée 2"],
+    );
+    // Practised straight from entry, the steps out of view.
+    await onglet.click("#b-nouvelle");
+    await onglet.click("#b-exercer");
+    assert.match(onglet.url(), /#p3-exercice$/);
+    assert.equal(await onglet.locator("#grille td.donnee").count(), 3);
+    assert.equal(await onglet.isVisible("#liste"), false);
+    assert.equal(await onglet.isVisible("#verdict"), false);
+    assert.deepEqual(erreurs, []);
+    await onglet.close();
+  },
+);
+
+testMoteur(
+  "Atelier",
   "a puzzle pasted anywhere, in each form the tools read; a bad one says where",
   async () => {
     const { page } = ecrirePage(facile(), "facile.html");
@@ -1180,18 +1272,24 @@ testMoteur(
       // The ladder finds nothing more.
       assert.equal(
         await onglet.textContent("#verdict"),
-        `Verdict${F}: bloquée, 60 cases restent vides${F}: aucune règle jusqu’à l’étage des chaînes ne trouve plus rien.`,
+        `La grille est bloquée, 60 cases restent vides${F}: aucune règle jusqu’à l’étage des chaînes ne trouve plus rien.`,
       );
     }
     await coller(onglet, "0 0 5\n0 9 1\n");
     assert.equal(
       await onglet.textContent("#etat"),
-      `Grille illisible${F}: ligne 2 du texte, colonne 3${F}: colonne 9 hors de 0 à 8.`,
+      `Grille illisible, ligne 2 du texte, caractère 3${F}: colonne 10 hors de 1 à 9 (comptée de 1 comme sur la page).`,
     );
     await coller(onglet, ligne.slice(1));
     assert.match(
       await onglet.textContent("#etat"),
       new RegExp(`^Grille illisible${F}: 80 cases trouvées, une grille en a 81`),
+    );
+    // More puzzles than a page holds are read, not unreadable.
+    await coller(onglet, (ligne + "\n").repeat(101));
+    assert.equal(
+      await onglet.textContent("#etat"),
+      `Trop pour une page${F}: ce texte contient 101 grilles, une par ligne${F}; une page en tient au plus 100.`,
     );
     assert.equal(await onglet.locator("#choix option").count(), 5);
     // No request leaves the page, engine and all.
@@ -1387,7 +1485,7 @@ testMoteur(
     await indices(f.onglet, 3);
     assert.match(
       await f.onglet.textContent("#etat"),
-      new RegExp(`^D’abord${F}: Faux${F}: le ${v1} `),
+      new RegExp(`^À corriger d’abord. Faux${F}: le ${v1} `),
     );
     assert.equal(await choisie(f.onglet), faux);
     await capturer(f.onglet, "indice-faux.png");
@@ -1454,7 +1552,10 @@ testMoteur(
     );
     // Not closed upon: "Fermer d'ici" names it first.
     await onglet.click("#b-fermer");
-    assert.match(await onglet.textContent("#etat"), new RegExp(`^D’abord${F}: Faux${F}: le `));
+    assert.match(
+      await onglet.textContent("#etat"),
+      new RegExp(`^À corriger d’abord. Faux${F}: le `),
+    );
     assert.match(onglet.url(), /#exercice$/);
     assert.deepEqual(erreurs, []);
     await onglet.close();
@@ -1497,14 +1598,54 @@ testMoteur(
     await onglet.keyboard.press(String(choix.v));
     assert.match(
       await onglet.textContent("#etat"),
-      new RegExp(`est votre choix${F}; «${F}Fermer d’ici${F}» dit où il mène\\.$`),
+      new RegExp(`est votre choix${F}; «${F}Finir avec les règles${F}» dit où il mène\\.$`),
     );
     await onglet.click("#b-fermer");
     assert.equal(
       await onglet.textContent("#verdict"),
-      `Verdict${F}: ` + verdictEnPage(choix.verdict),
+      phraseDuVerdict(verdictEnPage(choix.verdict)),
     );
     assert.equal(await onglet.inputValue("#choix"), "1");
+    // The guess stays the learner's, named, and the way to the step where
+    // a cell is left with no digit: the first such step.
+    const trace = async () => {
+      assert.match(await onglet.getAttribute(caseDuChoix, "class"), /\beleve\b.*\bchoix\b/);
+      assert.doesNotMatch(await onglet.getAttribute(caseDuChoix, "class"), /\bdonnee\b/);
+      assert.match(await onglet.getAttribute(caseDuChoix, "aria-label"), /, votre choix$/);
+      assert.equal(
+        await onglet.locator("#grille td.donnee").count(),
+        cases.filter((v) => v !== 0).length,
+      );
+    };
+    await trace();
+    const nommee = new RegExp(
+      `^Votre ${choix.v} en ligne ${Math.floor(choix.k / 9) + 1}, colonne ${(choix.k % 9) + 1} ` +
+        `mène à une contradiction${F}: une case n’a plus aucun chiffre possible à l’étape (\\d+)\\.$`,
+    );
+    const [, etape] = nommee.exec(await onglet.textContent("#etat")) || [];
+    assert.ok(etape, await onglet.textContent("#etat"));
+    await onglet.click("#b-contradiction");
+    assert.match(onglet.url(), new RegExp(`#regles-deux-p2-etape-${etape}$`));
+    const sansChiffre = () =>
+      onglet.locator("#grille td.mal", { hasText: "aucun candidat" }).count();
+    assert.ok((await sansChiffre()) > 0);
+    await onglet.keyboard.press("ArrowLeft");
+    assert.equal(await sansChiffre(), 0);
+    // Kept so across a reload.
+    await onglet.reload();
+    await onglet.waitForSelector("body[data-moteur=pret]");
+    await onglet.selectOption("#choix", "1");
+    await trace();
+    // Closed again from there: the guess still the learner's, the name not
+    // nested.
+    const noms = () =>
+      onglet.$$eval("#choix option", (o) => o.map((x) => x.textContent.split(" — ")[0]));
+    await onglet.click("#b-mode");
+    await onglet.click("#b-fermer");
+    await trace();
+    const [, uneFois, deuxFois] = await noms();
+    assert.equal(deuxFois, uneFois);
+    assert.match(uneFois, /^cinquieme\.txt, finie avec les règles$/);
     // A grid partly filled with right digits: closed from there, the grid
     // that sudoku-batch gives for it.
     await onglet.selectOption("#choix", "0");
@@ -1518,6 +1659,11 @@ testMoteur(
       partielle[9 * r + c] = v;
     }
     await onglet.click("#b-fermer");
+    for (const [r, c] of etapes.slice(0, 2))
+      assert.match(
+        await onglet.getAttribute(`#grille td[data-r='${r}'][data-c='${c}']`, "class"),
+        /\beleve\b/,
+      );
     await onglet.keyboard.press("End");
     const batch = execFileSync(path.join(path.dirname(explain), "sudoku-batch"), [], {
       input: enLigne(partielle) + "\n",
@@ -1833,7 +1979,7 @@ test(
         await onglet.textContent("#etat"),
         unite
           ? `Indice${F}: un chiffre n’a plus qu’une place dans ${unite[1]}.`
-          : `Indice${F}: une case de ${boite} n’a plus qu’un candidat.`,
+          : `Indice${F}: une case de ${boite} n’a plus qu’un chiffre possible.`,
         `step ${i + 1}`,
       );
       // The third press fills the step's cell, and the next hint is about the next step.
@@ -1843,16 +1989,42 @@ test(
       assert.equal(await onglet.getAttribute(cellule, "data-v"), String(v), `step ${i + 1}`);
     }
     assert.equal(await onglet.locator("#grille td[data-v='0']").count(), 0);
+    // Finished by a hint: said so, and again at the next press.
+    const bravo = `Bravo${F}! La grille est finie, et toutes ses cases sont justes.`;
+    assert.equal(await onglet.textContent("#etat"), bravo);
+    await indice();
+    assert.equal(await onglet.textContent("#etat"), bravo);
     // The last digit typed by the learner, wrong and then right: finished.
     const [r, c, v] = etapes[etapes.length - 1];
     await onglet.click(`#grille td[data-r='${r}'][data-c='${c}']`);
     await onglet.keyboard.press(String(v === 9 ? 1 : v + 1));
     assert.match(await onglet.textContent("#etat"), new RegExp(`^Faux${F}: `));
     await onglet.keyboard.press(String(v));
-    assert.equal(
-      await onglet.textContent("#etat"),
-      `Bravo${F}! La grille est finie, et toutes ses cases sont justes.`,
+    assert.equal(await onglet.textContent("#etat"), bravo);
+    assert.deepEqual(erreurs, []);
+    await onglet.close();
+  },
+);
+
+test(
+  "Exercice",
+  "practice says what the two rules are, and its legend names colours, or forms without them",
+  async () => {
+    const { page } = ecrirePage(facile(), "legende.html");
+    const { onglet, erreurs } = await ouvrir(page, "#exercice");
+    assert.match(
+      await onglet.textContent(".deux-regles"),
+      /^Les deux règles\u202f: .*\(seul candidat\).*\(seule place\)\.$/,
     );
+    assert.equal(await onglet.isVisible(".deux-regles"), true);
+    const legende = onglet.locator(".legende.exercice-seul");
+    assert.equal(await legende.isVisible(), true);
+    const couleurs = /\b(vert|violet|rouge|bleu)\b/;
+    assert.match(await legende.innerText(), couleurs);
+    await onglet.emulateMedia({ forcedColors: "active" });
+    const formes = await legende.innerText();
+    assert.doesNotMatch(formes, couleurs);
+    assert.match(formes, /Case encadrée, marquée «\u202ffaux\u202f»/);
     assert.deepEqual(erreurs, []);
     await onglet.close();
   },
@@ -2007,6 +2179,22 @@ test(
       fs.writeFileSync(seule, ligne.slice(0, 81) + "\n");
       assert.deepEqual(feuilles[i], departDuTexte(seule, ["--grid"]), `sheet ${i + 1}`);
     }
+    // Each sheet numbers its rows and columns as the page does.
+    const numeros = ["1", "2", "3", "4", "5", "6", "7", "8", "9"];
+    for (const entetes of await onglet.$$eval(".feuille", (f) =>
+      f.map((feuille) => [
+        [...feuille.querySelectorAll("thead th[scope=col]")].map((th) => th.textContent),
+        [...feuille.querySelectorAll("tbody th[scope=row]")].map((th) => th.textContent),
+      ]),
+    ))
+      assert.deepEqual(entetes, [numeros, numeros]);
+    // Opened directly, the sheets print from a button of their own, and
+    // lead back to the page's start, not out of the page.
+    assert.equal(await onglet.locator("#feuilles button", { hasText: "Imprimer" }).count(), 1);
+    await onglet.click('#feuilles button:has-text("Revenir à la grille")');
+    await onglet.waitForFunction(() => location.hash === "#p1-depart");
+    assert.equal(await onglet.isVisible("#grille"), true);
+    assert.equal(await onglet.isVisible("#feuilles"), false);
     assert.deepEqual(erreurs, []);
     await onglet.close();
   },

@@ -162,16 +162,6 @@ TEST(Reception, ASetKeepsItsFirstBadLinesAndCountsThemAll) {
               2 + static_cast<long>(sudoku::kMauvaisesDitesMax));
 }
 
-// The data in a page that sudoku-explain wrote.
-std::string donneesDeLaPage(const std::string& page) {
-    const std::string debut = R"(<script type="application/json" id="donnees">)";
-    const std::size_t ou = page.find(debut);
-    if (ou == std::string::npos) {
-        return {};
-    }
-    return page.substr(ou + debut.size(), page.find("</script>", ou) - ou - debut.size());
-}
-
 // "L:C" from the two numbers that follow `avant` and `entre` in `texte`,
 // as a place is written; `absent` where `avant` is not there.
 std::string endroitApres(std::string_view texte, std::string_view avant, std::string_view entre,
@@ -200,7 +190,7 @@ std::string endroitDuMessage(std::string_view erreurs, bool parSesCases) {
 
 // sudoku-explain and the page's engine receive every text alike: a text
 // the tool explains, or points to --grid or to a set, the engine answers
-// with that page's data; for any other, both name the same place, in the
+// with that page's puzzles; for any other, both name the same place, in the
 // terms of the same reader.
 TEST(Reception, TheToolAndThePagesEngineAgree) {
     std::vector<std::string> textes = dispositions();
@@ -237,9 +227,9 @@ TEST(Reception, TheToolAndThePagesEngineAgree) {
         const aide::Resultat page =
             lancer(dossier, aide::kExplain + (partage ? " --grid --html=- p.txt 2>/dev/null"
                                                       : " --html=- p.txt 2>/dev/null"));
-        std::string attendue = donneesDeLaPage(page.sortie);
+        std::string attendue = aide::reponseDeLaPage(page.sortie);
         if (ensemble) {
-            // What the engine adds to a set's data: its bad lines.
+            // What the engine adds to a set's puzzles: its bad lines.
             attendue.insert(attendue.size() - 1, R"(,"mauvaises":)");
             attendue.insert(attendue.size() - 1,
                             std::to_string(recevoir(texte, 0).ensemble.mauvaises.nombre));
