@@ -115,25 +115,25 @@ void ajouterEtapes(std::string& json, const Journal& journal, int debut) {
     json += ']';
 }
 
-// A ladder's step; its chain only where it has one, which most steps have
-// not.
+// A ladder's step as [sweep it follows, rule, sentence, hint, [cells],
+// [units], [[cell, mask removed], ...], [chain]], then its name where it
+// is not its rule's (a pointing triple, a named chain): a set has
+// hundreds of them, and the page's data a bound.
 void ajouterMarche(std::string& json, const Marche& m) {
     const Pas& pas = m.pas;
-    json += "{\"apres\":";
+    json += '[';
     ajouterNombre(json, m.balayage);
-    json += ",\"regle\":";
+    json += ',';
     ajouterNombre(json, static_cast<int>(pas.technique));
-    json += ",\"nom\":";
-    ajouterChaineJson(json, nomDePas(pas));
-    json += ",\"texte\":";
+    json += ',';
     ajouterChaineJson(json, phraseDePas(pas, Notation::page));
-    json += ",\"indice\":";
+    json += ',';
     ajouterChaineJson(json, indiceDePas(pas, Notation::page));
-    json += ",\"cases\":";
+    json += ',';
     ajouterTableau(json, std::span(pas.cases).first(static_cast<std::size_t>(pas.nbCases)));
-    json += ",\"unites\":";
+    json += ',';
     ajouterTableau(json, std::span(pas.unites).first(static_cast<std::size_t>(pas.nbUnites)));
-    json += ",\"retraits\":[";
+    json += ",[";
     for (int i = 0; i < pas.nbRetraits; ++i) {
         json += i == 0 ? "[" : ",[";
         ajouterNombre(json, pas.retraits[i].cellule);
@@ -141,18 +141,19 @@ void ajouterMarche(std::string& json, const Marche& m) {
         ajouterNombre(json, pas.retraits[i].chiffres);
         json += ']';
     }
-    json += ']';
-    if (pas.nbNoeuds > 0) {
-        json += ",\"chaine\":[";
-        for (int i = 0; i < pas.nbNoeuds; ++i) {
-            if (i > 0) {
-                json += ',';
-            }
-            ajouterNombre(json, pas.noeuds[i].cellule * kBaseNoeud + pas.noeuds[i].chiffre);
+    json += "],[";
+    for (int i = 0; i < pas.nbNoeuds; ++i) {
+        if (i > 0) {
+            json += ',';
         }
-        json += ']';
+        ajouterNombre(json, pas.noeuds[i].cellule * kBaseNoeud + pas.noeuds[i].chiffre);
     }
-    json += '}';
+    json += ']';
+    if (const std::string nom = nomDePas(pas); nom != nomDeTechnique(pas.technique)) {
+        json += ',';
+        ajouterChaineJson(json, nom);
+    }
+    json += ']';
 }
 
 // The end of a closing: its verdict, in full and in a few words, and its
@@ -270,12 +271,10 @@ void ajouterConstantes(std::string& json) {
     json += "\"boites\":[";
     for (int k = 0; k < kNbCases; ++k) {
         ajouterNombre(json, numeroBoite(k / kCote, k % kCote));
-        json += k + 1 < kNbCases ? "," : "],\"cases\":[";
+        json += k + 1 < kNbCases ? "," : "],\"case\":";
     }
-    for (int k = 0; k < kNbCases; ++k) {
-        ajouterChaineJson(json, caseDe({k / kCote, k % kCote}, Notation::page));
-        json += k + 1 < kNbCases ? "," : "],\"unites\":[";
-    }
+    ajouterChaineJson(json, kCaseDansLaPage);
+    json += ",\"unites\":[";
     for (const Unite u : {Unite::ligne, Unite::colonne, Unite::boite}) {
         for (int numero = 0; numero < kCote; ++numero) {
             if (json.back() != '[') {

@@ -6,9 +6,10 @@
 // The page's data:
 // {"nom": the whole's name,
 //  "boites": [81 box numbers, cell 9r + c],
-//  "cases": [81 cell names], "unites": [27 unit names, rows 0-8, columns
-//  9-17, boxes 18-26, as indiceUnite numbers them], both in the page's
-//  notation (explication.hpp),
+//  "case": a cell's name with "@" for its row then its column, counted
+//  from 1, "unites": [27 unit names, rows 0-8, columns 9-17, boxes 18-26,
+//  as indiceUnite numbers them], both in the page's notation
+//  (explication.hpp),
 //  "raisons": {"seulCandidat", "seulePlace"}, a step's reason with "@" for
 //  the digit then the unit, "mots": {"passage", "aucuneForcee", "videe",
 //  "echelle"}, a sweep's heading, what follows one that forces nothing,
@@ -22,11 +23,12 @@
 //    "balayages": the sweeps, "doublons": [[digit, unit, cell, cell], ...],
 //    "lecture": [the reading's lines], "verdict", "court": the verdict in
 //    a few words, "sorte": "resolue", "bloquee" or "contradictoire",
-//    and past the two rules "echelle": {"etapes", "marches": [{"apres":
-//    the sweep it follows, "regle", "nom", "texte", "indice", "cases",
-//    "unites", "retraits": [[cell, mask], ...], and "chaine": [cell * 10 +
-//    digit, ...] when the step has one}, ...], "balayages", "verdict",
-//    "court", "sorte"}}, ...]}
+//    and past the two rules "echelle": {"etapes", "marches": [[the sweep
+//    it follows, the rule's number, the step's sentence, its first hint,
+//    [the pattern's cells], [its units], [[cell, mask removed], ...],
+//    [the chain's candidates, cell * 10 + digit], and the step's name
+//    where it is not its rule's], ...], "balayages", "verdict", "court",
+//    "sorte"}}, ...]}
 // The engine's answer: {"puzzles": [as above]}, with for a set
 // "mauvaises": its bad lines' count; or, for a text that holds no
 // puzzle, {"erreur", "ligne", "colonne"}.

@@ -85,8 +85,10 @@ std::vector<std::string> lignesLecture(const Explication& e, Notation n = Notati
 // The parts asked for, as text; the verdict, when asked for, is the last line.
 std::string texteExplication(const Explication& e, unsigned parties);
 
-// "[r][c]", the report's notation, or "ligne r+1, colonne c+1".
+// "[r][c]", the report's notation, or "ligne r+1, colonne c+1", the
+// page's, whose script fills each "@" of kCaseDansLaPage in turn.
 std::string caseDe(Position p, Notation n = Notation::rapport);
+inline constexpr std::string_view kCaseDansLaPage = "ligne @, colonne @";
 
 // "la ligne 5", "la colonne 0", "la boîte 8": unit number `numero` (0 to 8)
 // of kind u, counted from 1 on the page.

@@ -92,8 +92,8 @@ std::string uniteDe(Unite u, int numero, Notation n) {
 
 std::string caseDe(Position p, Notation n) {
     if (n == Notation::page) {
-        return "ligne " + std::to_string(p.ligne + 1) + ", colonne " +
-               std::to_string(p.colonne + 1);
+        return remplirTrous(kCaseDansLaPage,
+                            {std::to_string(p.ligne + 1), std::to_string(p.colonne + 1)});
     }
     return caseDuFichier(p);
 }

@@ -128,7 +128,20 @@ function etapesDe(D, P, echelle) {
   const fermetures = P.etapes.map((e) => etapeDe(D, e));
   if (!echelle || !P.echelle) return fermetures;
   const apres = P.echelle.etapes.map((e) => etapeDe(D, e));
-  const marches = P.echelle.marches.map((m) => ({ ...m, marche: true }));
+  const marches = P.echelle.marches.map(
+    ([apres, regle, texte, indice, cases, unites, retraits, chaine, nom]) => ({
+      marche: true,
+      apres,
+      regle,
+      nom: nom || D.regles[regle][0],
+      texte,
+      indice,
+      cases,
+      unites,
+      retraits,
+      chaine,
+    }),
+  );
   const toutes = fermetures.concat(apres);
   const suite = [];
   for (let i = 0, j = 0; i < toutes.length || j < marches.length;) {

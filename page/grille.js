@@ -6,7 +6,8 @@
 const D = JSON.parse(document.getElementById("donnees").textContent);
 // Cell k's and unit u's names, as the page's data give them (units:
 // rows 0 to 8, columns 9 to 17, boxes 18 to 26; named from 1 to 9).
-const caseDe = (k) => D.cases[k];
+const caseDe = (k) =>
+  D.case.replace("@", String(Math.floor(k / 9) + 1)).replace("@", String((k % 9) + 1));
 const uniteDe = (u) => D.unites[u];
 
 // A grid's table: its row and column headers, numbered from 1 as the

@@ -419,9 +419,8 @@ test("Etapes", "the longest 17-clue explanation makes a small page that renders"
   fs.writeFileSync(fichier, ligne + "\n");
   const { page, statut } = ecrirePage(fichier, "long.html", ["--grid"]);
   assert.equal(statut, 0);
-  // 128 KB with the ladder's engine, and 8 KB more for the lesson's own
-  // controls: entry as practice has it, a guess traced, the legends.
-  assert.ok(fs.statSync(page).size < 136 * 1024, `page of ${fs.statSync(page).size} bytes`);
+  // 128 KB with the ladder, its data written compactly.
+  assert.ok(fs.statSync(page).size < 128 * 1024, `page of ${fs.statSync(page).size} bytes`);
   const { onglet, erreurs } = await ouvrir(page);
   assert.equal(await onglet.locator("#liste li:not(.marche) > button").count(), 64);
   const marches = texteDe(fichier, "steps", ["--grid", "--rules=chains"]).match(/^ {6}\S/gm);

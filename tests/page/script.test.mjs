@@ -68,7 +68,11 @@ test("the state after s steps: each step's digit placed, its list cleared, its d
 });
 
 test("with the ladder, its steps come each after the sweep it follows, the two rules' closings between", () => {
-  const D = { raisons: { seulCandidat: "seul", seulePlace: "@ @" }, unites: [] };
+  const D = {
+    raisons: { seulCandidat: "seul", seulePlace: "@ @" },
+    unites: [],
+    regles: { 2: ["r"] },
+  };
   const P = {
     etapes: [
       [1, 10, 1, -1, []],
@@ -81,7 +85,11 @@ test("with the ladder, its steps come each after the sweep it follows, the two r
         [5, 13, 4, -1, []],
         [7, 14, 5, -1, []],
       ],
-      marches: [{ apres: 3 }, { apres: 5 }, { apres: 7 }],
+      marches: [
+        [3, 2],
+        [5, 2],
+        [7, 2],
+      ],
     },
   };
   const ordre = (echelle) =>
