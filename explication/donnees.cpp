@@ -115,18 +115,20 @@ void ajouterEtapes(std::string& json, const Journal& journal, int debut) {
     json += ']';
 }
 
-// A ladder's step as [sweep it follows, rule, sentence, hint, [cells],
-// [units], [[cell, mask removed], ...], [chain]], then its name where it
-// is not its rule's (a pointing triple, a named chain): a set has
-// hundreds of them, and the page's data a bound.
+// A ladder's step as [sweep it follows, rule, sentence past the step's
+// name, which starts it, hint, [cells], [units], [[cell, mask removed],
+// ...], [chain]], then its name where it is not its rule's (a pointing
+// triple, a named chain): a set has hundreds of them, and the page's data
+// a bound.
 void ajouterMarche(std::string& json, const Marche& m) {
     const Pas& pas = m.pas;
+    const std::string nom = nomDePas(pas);
     json += '[';
     ajouterNombre(json, m.balayage);
     json += ',';
     ajouterNombre(json, static_cast<int>(pas.technique));
     json += ',';
-    ajouterChaineJson(json, phraseDePas(pas, Notation::page));
+    ajouterChaineJson(json, std::string_view(phraseDePas(pas, Notation::page)).substr(nom.size()));
     json += ',';
     ajouterChaineJson(json, indiceDePas(pas, Notation::page));
     json += ',';
@@ -149,7 +151,7 @@ void ajouterMarche(std::string& json, const Marche& m) {
         ajouterNombre(json, pas.noeuds[i].cellule * kBaseNoeud + pas.noeuds[i].chiffre);
     }
     json += ']';
-    if (const std::string nom = nomDePas(pas); nom != nomDeTechnique(pas.technique)) {
+    if (nom != nomDeTechnique(pas.technique)) {
         json += ',';
         ajouterChaineJson(json, nom);
     }
@@ -275,13 +277,11 @@ void ajouterConstantes(std::string& json) {
     }
     ajouterChaineJson(json, kCaseDansLaPage);
     json += ",\"unites\":[";
-    for (const Unite u : {Unite::ligne, Unite::colonne, Unite::boite}) {
-        for (int numero = 0; numero < kCote; ++numero) {
-            if (json.back() != '[') {
-                json += ',';
-            }
-            ajouterChaineJson(json, uniteDe(u, numero, Notation::page));
+    for (const std::string_view nom : kUnitesNommees) {
+        if (json.back() != '[') {
+            json += ',';
         }
+        ajouterChaineJson(json, nom);
     }
     json += R"(],"raisons":{"seulCandidat":)";
     ajouterChaineJson(json, kRaisonSeulCandidat);

@@ -7,9 +7,10 @@
 // {"nom": the whole's name,
 //  "boites": [81 box numbers, cell 9r + c],
 //  "case": a cell's name with "@" for its row then its column, counted
-//  from 1, "unites": [27 unit names, rows 0-8, columns 9-17, boxes 18-26,
-//  as indiceUnite numbers them], both in the page's notation
-//  (explication.hpp),
+//  from 1, "unites": [a row's, a column's and a box's name with "@" for
+//  its number from 1], both in the page's notation (explication.hpp); a
+//  unit is numbered as indiceUnite does, rows 0-8, columns 9-17, boxes
+//  18-26,
 //  "raisons": {"seulCandidat", "seulePlace"}, a step's reason with "@" for
 //  the digit then the unit, "mots": {"passage", "aucuneForcee", "videe",
 //  "echelle"}, a sweep's heading, what follows one that forces nothing,
@@ -24,7 +25,8 @@
 //    "lecture": [the reading's lines], "verdict", "court": the verdict in
 //    a few words, "sorte": "resolue", "bloquee" or "contradictoire",
 //    and past the two rules "echelle": {"etapes", "marches": [[the sweep
-//    it follows, the rule's number, the step's sentence, its first hint,
+//    it follows, the rule's number, the step's sentence past its name,
+//    which starts it, its first hint,
 //    [the pattern's cells], [its units], [[cell, mask removed], ...],
 //    [the chain's candidates, cell * 10 + digit], and the step's name
 //    where it is not its rule's], ...], "balayages", "verdict", "court",

@@ -8,6 +8,7 @@
 #include "mots.hpp"
 #include "sudoku.hpp"
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,8 +92,11 @@ std::string caseDe(Position p, Notation n = Notation::rapport);
 inline constexpr std::string_view kCaseDansLaPage = "ligne @, colonne @";
 
 // "la ligne 5", "la colonne 0", "la boîte 8": unit number `numero` (0 to 8)
-// of kind u, counted from 1 on the page.
+// of kind u, counted from 1 on the page, whose script fills the "@" of
+// each kind's pattern the same way.
 std::string uniteDe(Unite u, int numero, Notation n = Notation::rapport);
+inline constexpr std::array<std::string_view, 3> kUnitesNommees = {"la ligne @", "la colonne @",
+                                                                   "la boîte @"};
 
 // The number (0 to 8) of the unit that forced a closing; -1 for a single
 // candidate.

@@ -86,8 +86,7 @@ std::vector<std::string> lignesLecture(const Explication& e, Notation n) {
 }
 
 std::string uniteDe(Unite u, int numero, Notation n) {
-    constexpr std::array<const char*, 3> kNoms = {"la ligne ", "la colonne ", "la boîte "};
-    return kNoms[static_cast<int>(u)] + std::to_string(numero + depuis(n));
+    return remplirTrous(kUnitesNommees[static_cast<int>(u)], {std::to_string(numero + depuis(n))});
 }
 
 std::string caseDe(Position p, Notation n) {

@@ -1,5 +1,5 @@
 "use strict";
-/* exported N, $, el, remplacerControles, texteDuNom, libelleDe, nommer, empreinte, compte, dansUnite,
+/* exported N, $, el, nomDUnite, remplacerControles, texteDuNom, libelleDe, nommer, empreinte, compte, dansUnite,
    chiffresDe, crayonDe, doublesDe, etapeDe, etapesDe, finDe, etatApres, ligneDe, uniteCommune,
    uniteIndice, kToutesMarques, majuscule, fini, revenirUnPas,
    verdictDit, etapeDeLaContradiction, eleveDe */
@@ -108,6 +108,10 @@ const doublesDe = (p) => new Set(p.doublons.flatMap(([, , a, b]) => [a, b]));
 // A step of the data D: [sweep, cell, digit, unit or -1, lists it took the
 // digit from, emptied ones when there are some], and its reason in the
 // data's words, each "@" filled in turn by the digit and the unit.
+// Unit u's name (rows 0 to 8, columns 9 to 17, boxes 18 to 26), from its
+// kind's pattern in the page's data, counted from 1.
+const nomDUnite = (D, u) => D.unites[Math.floor(u / 9)].replace("@", String((u % 9) + 1));
+
 const etapeDe = (D, [b, k, v, u, retirees, videes = []]) => ({
   b,
   k,
@@ -116,7 +120,7 @@ const etapeDe = (D, [b, k, v, u, retirees, videes = []]) => ({
   raison:
     u < 0
       ? D.raisons.seulCandidat
-      : D.raisons.seulePlace.replace("@", String(v)).replace("@", D.unites[u]),
+      : D.raisons.seulePlace.replace("@", String(v)).replace("@", nomDUnite(D, u)),
   retirees,
   videes,
 });
@@ -129,12 +133,12 @@ function etapesDe(D, P, echelle) {
   if (!echelle || !P.echelle) return fermetures;
   const apres = P.echelle.etapes.map((e) => etapeDe(D, e));
   const marches = P.echelle.marches.map(
-    ([apres, regle, texte, indice, cases, unites, retraits, chaine, nom]) => ({
+    ([apres, regle, suite, indice, cases, unites, retraits, chaine, nom = D.regles[regle][0]]) => ({
       marche: true,
       apres,
       regle,
-      nom: nom || D.regles[regle][0],
-      texte,
+      nom,
+      texte: nom + suite,
       indice,
       cases,
       unites,

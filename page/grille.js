@@ -1,5 +1,5 @@
 "use strict";
-/* global N, $, el */
+/* global N, $, el, nomDUnite */
 /* exported D, caseDe, uniteDe, remplirGrille, construireGrille, bords, marquerChoix, dire, ajusterGrille */
 // The page's data, and the grid that every mode draws in.
 
@@ -8,7 +8,7 @@ const D = JSON.parse(document.getElementById("donnees").textContent);
 // rows 0 to 8, columns 9 to 17, boxes 18 to 26; named from 1 to 9).
 const caseDe = (k) =>
   D.case.replace("@", String(Math.floor(k / 9) + 1)).replace("@", String((k % 9) + 1));
-const uniteDe = (u) => D.unites[u];
+const uniteDe = (u) => nomDUnite(D, u);
 
 // A grid's table: its row and column headers, numbered from 1 as the
 // page counts, and `cellule(td, r, c)` called on each cell.

@@ -103,6 +103,8 @@ TEST(Marches, EachKindOfStepInBothNotations) {
     for (const Cas& c : cas) {
         EXPECT_EQ(phraseDePas(c.pas), c.rapport) << c.nom;
         EXPECT_EQ(phraseDePas(c.pas, Notation::page), c.page) << c.nom;
+        // The page's data leaves the name out of the sentence it starts.
+        EXPECT_EQ(c.page.rfind(nomDePas(c.pas), 0), 0U) << c.nom;
     }
 }
 

@@ -138,11 +138,11 @@ test("a puzzle in the list: its name, shortened past 80 characters, and its shor
 test("a step's reason in the data's words, the digit and the unit filled in", () => {
   const D = {
     raisons: { seulCandidat: "seul candidat de la case", seulePlace: "seule place du @ dans @" },
-    unites: Array.from({ length: 27 }, (_, u) => "unité " + u),
+    unites: ["la ligne @", "la colonne @", "la boîte @"],
   };
   assert.equal(etapeDe(D, [1, 0, 5, -1, []]).raison, "seul candidat de la case");
   const e = etapeDe(D, [2, 3, 7, 19, [4], [5]]);
-  assert.equal(e.raison, "seule place du 7 dans unité 19");
+  assert.equal(e.raison, "seule place du 7 dans la boîte 2", "units 18 to 26 are boxes 1 to 9");
   assert.deepEqual([e.b, e.k, e.v, e.u, e.retirees, e.videes], [2, 3, 7, 19, [4], [5]]);
   assert.deepEqual([...etapeDe(D, [1, 0, 5, -1, []]).videes], [], "no list emptied");
 });
