@@ -71,7 +71,7 @@ std::string reponseDEnsemble(std::string_view nom, const Ensemble& ensemble) {
                         std::to_string(kPuzzlesParPageMax));
     }
     EnsembleExplique explique;
-    expliquerEnsemble(nom, ensemble.puzzles, Etage::chains, explique);
+    expliquerEnsemble(nom, ensemble.puzzles, Etage::chains, Provenance::texte, explique);
     std::string mauvaises = ",\"mauvaises\":";
     ajouterNombre(mauvaises, ensemble.mauvaises.nombre);
     return reponseJson(explique.puzzles, mauvaises);

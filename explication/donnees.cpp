@@ -297,9 +297,9 @@ void ajouterConstantes(std::string& json) {
 }
 
 // "Grille 3 (ligne 5 du fichier)", and the line's id when it has one.
-std::string nomDansLEnsemble(std::size_t rang, const PuzzleLu& lu) {
+std::string nomDansLEnsemble(std::size_t rang, const PuzzleLu& lu, std::string_view duFichier) {
     return "Grille " + std::to_string(rang + 1) + " (ligne " + std::to_string(lu.numero) +
-           " du fichier)" + (lu.reste.empty() ? "" : "\u202f: " + lu.reste);
+           std::string(duFichier) + ")" + (lu.reste.empty() ? "" : "\u202f: " + lu.reste);
 }
 
 // Whether the byte that starts a UTF-8 sequence must be written as \uXXXX
@@ -376,20 +376,21 @@ std::string donneesJson(std::string_view nom, std::span<const PuzzleDePage> puzz
 }
 
 void expliquerEnsemble(std::string_view nom, std::span<const PuzzleLu> lus, Etage etage,
-                       EnsembleExplique& ensemble) {
+                       Provenance provenance, EnsembleExplique& ensemble) {
+    const std::string_view duFichier = provenance == Provenance::fichier ? " du fichier" : "";
     ensemble.explications.resize(lus.size());
     ensemble.lectures.resize(lus.size());
     for (std::size_t i = 0; i < lus.size(); ++i) {
         Explication& e = ensemble.explications[i];
-        // The reading lines name the puzzle's line in the file.
+        // The reading lines name the puzzle's line in the file or text.
         ensemble.lectures[i] =
-            std::string(nom) + ", ligne " + std::to_string(lus[i].numero) + " du fichier";
+            std::string(nom) + ", ligne " + std::to_string(lus[i].numero) + std::string(duFichier);
         e.nom = ensemble.lectures[i].c_str();
         e.partageLu = true;
         e.etage = etage;
         expliquer(lus[i].grille, e);
         ensemble.contradiction = ensemble.contradiction || issueFinale(e) == Issue::contradictoire;
-        ensemble.puzzles.push_back({&e, nomDansLEnsemble(i, lus[i])});
+        ensemble.puzzles.push_back({&e, nomDansLEnsemble(i, lus[i], duFichier)});
     }
 }
 

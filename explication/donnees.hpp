@@ -68,11 +68,15 @@ std::string donneesJson(std::string_view nom, std::span<const PuzzleDePage> puzz
 // with its braces, the page's data after the rest.
 void ajouterPuzzles(std::string& json, std::span<const PuzzleDePage> puzzles);
 
+// Where a set's lines come from: a file the tool read, or a text brought
+// to the page (pasted, dropped or opened), whose lines are lines of that
+// text and of no file the page knows.
+enum class Provenance { fichier, texte };
+
 // A set read from the collection `nom`, each puzzle explained up to
-// `etage` under "Grille K (ligne N du fichier)" and its id, and whether
-// one of them is contradictory. The puzzles point into the explanations,
-// and these name their reading after `lectures`: filled in place, never
-// copied.
+// `etage` under "Grille K (ligne N du fichier)", or "(ligne N)" for a
+// text, and its id, and whether one of them is contradictory. The puzzles point into the
+// explanations, and these name their reading after `lectures`: filled in place, never copied.
 struct EnsembleExplique {
     std::vector<Explication> explications;
     std::vector<std::string> lectures;
@@ -80,7 +84,7 @@ struct EnsembleExplique {
     bool contradiction = false;
 };
 void expliquerEnsemble(std::string_view nom, std::span<const PuzzleLu> lus, Etage etage,
-                       EnsembleExplique& ensemble);
+                       Provenance provenance, EnsembleExplique& ensemble);
 
 // Appends `n` to `json` in decimal, written in place.
 void ajouterNombre(std::string& json, std::int64_t n);

@@ -49,7 +49,7 @@ remplirModele(std::string_view modele,
 
 PageDEnsemble pageDEnsemble(std::string_view nom, std::span<const PuzzleLu> lus, Etage etage) {
     EnsembleExplique ensemble;
-    expliquerEnsemble(nom, lus, etage, ensemble);
+    expliquerEnsemble(nom, lus, etage, Provenance::fichier, ensemble);
     return {pageDesPuzzles(nom, ensemble.puzzles), ensemble.contradiction};
 }
 

@@ -168,6 +168,18 @@ inline std::string reponseDeLaPage(const std::string& page) {
     return "{" + std::string(donnees.substr(puzzles == std::string_view::npos ? 0 : puzzles + 1));
 }
 
+// The same for a set's page: the engine names the lines of a text brought
+// to the page as lines, where the tool names its file's (" du fichier").
+inline std::string reponseDEnsembleDeLaPage(const std::string& page) {
+    constexpr std::string_view kDuFichier = " du fichier";
+    std::string reponse = reponseDeLaPage(page);
+    for (std::size_t ou = reponse.find(kDuFichier); ou != std::string::npos;
+         ou = reponse.find(kDuFichier, ou)) {
+        reponse.erase(ou, kDuFichier.size());
+    }
+    return reponse;
+}
+
 struct Resultat {
     std::string sortie;
     std::string erreurs;

@@ -37,7 +37,8 @@ TEST(Atelier, AnswersWithThePageDataOfSudokuExplain) {
         const aide::Resultat page =
             lancer(dossier, aide::kExplain + " " + cas.option + " --html=- p.txt");
         ASSERT_NE(page.sortie.find("id=\"donnees\""), std::string::npos) << page.erreurs;
-        std::string attendue = aide::reponseDeLaPage(page.sortie);
+        std::string attendue = cas.ajout.empty() ? aide::reponseDeLaPage(page.sortie)
+                                                 : aide::reponseDEnsembleDeLaPage(page.sortie);
         attendue.insert(attendue.size() - 1, cas.ajout);
         EXPECT_EQ(sudoku::expliquerTexte("p.txt", cas.texte), attendue) << cas.texte;
     }

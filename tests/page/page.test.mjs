@@ -1325,11 +1325,12 @@ testMoteur(
     );
     assert.equal(
       await onglet.textContent("#choix option[value='3']"),
-      `Grille 2 (ligne 3 du fichier)${F}: difficile — bloquée, 60 cases vides`,
+      `Grille 2 (ligne 3)${F}: difficile — bloquée, 60 cases vides`,
     );
+    // The lines of a text brought to the page, dropped as this one or pasted.
     assert.match(
       await onglet.textContent("#lecture"),
-      new RegExp(`^Lecture de classe\\.txt, ligne 2 du fichier${F}: `),
+      new RegExp(`^Lecture de classe\\.txt, ligne 2${F}: `),
     );
     assert.deepEqual(erreurs, []);
     await onglet.close();

@@ -227,7 +227,8 @@ TEST(Reception, TheToolAndThePagesEngineAgree) {
         const aide::Resultat page =
             lancer(dossier, aide::kExplain + (partage ? " --grid --html=- p.txt 2>/dev/null"
                                                       : " --html=- p.txt 2>/dev/null"));
-        std::string attendue = aide::reponseDeLaPage(page.sortie);
+        std::string attendue = ensemble ? aide::reponseDEnsembleDeLaPage(page.sortie)
+                                        : aide::reponseDeLaPage(page.sortie);
         if (ensemble) {
             // What the engine adds to a set's puzzles: its bad lines.
             attendue.insert(attendue.size() - 1, R"(,"mauvaises":)");
