@@ -357,6 +357,15 @@ int main(int argc, char** argv) {
     Grille grille;
     Explication e;
     e.nom = options.fichier;
+    // Every puzzle file has the one name: a page of the default one is
+    // named by its folder too, as a class keeps several.
+    std::error_code sansDossier;
+    const std::string dansSonDossier =
+        std::filesystem::current_path(sansDossier).filename().string() + "/" + kNomFichier;
+    if (options.page != nullptr && options.parDefaut && !sansDossier &&
+        dansSonDossier.front() != '/') {
+        e.nom = dansSonDossier.c_str();
+    }
     e.entreeStandard = !entree.fichier;
     e.etage = options.etage;
     if (const int lecture = lire(options, entree.nom, texte, recu, grille, e); lecture != kSucces) {

@@ -357,6 +357,23 @@ TEST(Explain, ReadsStandardInputInEitherFormat) {
 // The page: where it went, said on standard error; a file name is data, so
 // line breaks in it leave the reading list whole; nothing is left behind a
 // write that fails or is interrupted.
+// A class keeps one folder a puzzle, each file of the one name.
+TEST(Explain, APageOfThePuzzleFileIsNamedByItsFolder) {
+    const Dossier dossier;
+    std::filesystem::create_directory(dossier.chemin / "lundi");
+    aide::ecrireFichier(dossier.chemin / "lundi" / kNomFichier, "0 0 5\n");
+    const auto page = lancer(dossier, "cd lundi && " + kExplain + " --html=-");
+    EXPECT_NE(page.sortie.find(R"("nom":"lundi/sudoku_test6.txt")"), std::string::npos);
+    EXPECT_NE(page.sortie.find(R"("Lecture de lundi/sudoku_test6.txt)"), std::string::npos);
+    // Named, the file keeps the name it is given; the text is the report's.
+    EXPECT_NE(lancer(dossier, "cd lundi && " + kExplain + " --html=- sudoku_test6.txt")
+                  .sortie.find(R"("nom":"sudoku_test6.txt")"),
+              std::string::npos);
+    EXPECT_EQ(lancer(dossier, "cd lundi && " + kExplain + " --show=reading")
+                  .sortie.rfind("Lecture de sudoku_test6.txt : 1 triplet", 0),
+              0U);
+}
+
 TEST(Explain, ThePageSaysWhereItWentAndLeavesNothingBehind) {
     const Dossier dossier;
     const std::string nom = "a\nb\n\nc.txt";
