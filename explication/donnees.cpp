@@ -296,10 +296,30 @@ void ajouterConstantes(std::string& json) {
     json += ',';
 }
 
+// A line that a page saved ("Enregistrer mes grilles") carries as its id
+// the page's name of its puzzle, "Grille 1 (ligne 2 du fichier) : facile":
+// its own id is what follows that name, if anything.
+std::string_view idPropre(std::string_view reste) {
+    constexpr std::string_view kDebut = "Grille ";
+    constexpr std::string_view kLigne = " (ligne ";
+    constexpr std::string_view kSuite = ")\u202f: ";
+    const std::size_t ligne = reste.find(kLigne);
+    const std::size_t fin = reste.find(')');
+    const bool nomDePage = reste.starts_with(kDebut) && ligne != std::string_view::npos &&
+                           fin != std::string_view::npos && ligne < fin &&
+                           reste.find_first_not_of("0123456789", kDebut.size()) == ligne;
+    if (!nomDePage) {
+        return reste;
+    }
+    return reste.substr(fin).starts_with(kSuite) ? reste.substr(fin + kSuite.size())
+                                                 : reste.substr(fin + 1);
+}
+
 // "Grille 3 (ligne 5 du fichier)", and the line's id when it has one.
 std::string nomDansLEnsemble(std::size_t rang, const PuzzleLu& lu, std::string_view duFichier) {
+    const std::string_view id = idPropre(lu.reste);
     return "Grille " + std::to_string(rang + 1) + " (ligne " + std::to_string(lu.numero) +
-           std::string(duFichier) + ")" + (lu.reste.empty() ? "" : "\u202f: " + lu.reste);
+           std::string(duFichier) + ")" + (id.empty() ? "" : "\u202f: " + std::string(id));
 }
 
 // Whether the byte that starts a UTF-8 sequence must be written as \uXXXX

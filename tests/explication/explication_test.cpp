@@ -415,6 +415,21 @@ TEST(Explain, ThePageSaysWhereItWentAndLeavesNothingBehind) {
     EXPECT_EQ(fichiers, (std::vector<std::string>{nom, "p.html"}));
 }
 
+// A set that a page saved carries that page's names as ids: each puzzle
+// keeps its own id, and the names do not nest.
+TEST(Explain, ASavedSetKeepsEachPuzzlesOwnIdNotThePagesName) {
+    const Dossier dossier;
+    const std::string& facile = aide::kFacile;
+    poser(dossier, facile + " Grille 1 (ligne 2 du fichier)" + kFine + ": facile\n" + facile +
+                       " Grille 7 (ligne 9)\n" + facile + " Grille de Paul\n");
+    const auto page = lancer(dossier, kExplain + " --html=- p.txt");
+    for (const std::string& nom : {"Grille 1 (ligne 1 du fichier)" + kFine + ": facile",
+                                   std::string("Grille 2 (ligne 2 du fichier)"),
+                                   "Grille 3 (ligne 3 du fichier)" + kFine + ": Grille de Paul"}) {
+        EXPECT_NE(page.sortie.find("\"nom\":\"" + nom + "\""), std::string::npos) << nom;
+    }
+}
+
 // A collection makes one page for the set; its status tells of the worst
 // puzzle. One puzzle line, or a grid of nine lines, is a page for one.
 TEST(Explain, ACollectionMakesOnePageForTheSet) {
